@@ -1,0 +1,18 @@
+// Helpers shared by the engine's own source files; not part of its interface.
+#pragma once
+
+#include "db/database.h"
+#include "platform/core/diag.h"
+#include "platform/core/trace.h"
+
+// The engine's message for string id nID (a DBERR_ code + DBERR_STRING_BASE).
+CString LoadEngineString(UINT nID);
+
+// The verdict shared by connection and record set: success, information
+// (traced with the driver's messages under database tracing) or failure.
+BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT hstmt);
+
+inline BOOL DatabaseTracing() { return TraceEnabled(TRACE_OPT_DATABASE); }
+
+// No ODBC call may start while a wait for the data source is in progress.
+#define ASSERT_NOT_WAITING() ASSERT(!CDatabase::IsWaitingForDataSource())
