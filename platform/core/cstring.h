@@ -20,7 +20,7 @@ class CString {
   CString(const char* pch, int nLength);  // exactly nLength chars
   CString(char ch, int nRepeat);
   CString(const CString& other);
-  CString(CString&& other) noexcept;
+  CString(CString&& other);  // copies instead when other is locked
   ~CString();
 
   CString& operator=(const CString& other);
@@ -86,7 +86,6 @@ class CString {
   char* Data() { return m_pBuf.get(); }
   // Capacity for nLength chars; keeps the first nKeep chars when the buffer moves.
   void Reserve(int nLength, int nKeep);
-  void Grow(int nLength);  // for appends: geometric, so repeated += stays linear
   void Assign(const char* pch, int nLength);
   void SetLength(int nLength);
 
