@@ -1,0 +1,52 @@
+# Shell helpers shared by ./run and ./test. Source it; it only defines things.
+# shellcheck shell=bash
+
+QUILLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# What building needs on Debian 12. ./run and ./test add their own extras.
+QUILLON_BUILD_PACKAGES=(cmake ninja-build g++ unixodbc-dev unixodbc odbcinst libsqliteodbc
+                        qt6-base-dev libx11-dev)
+
+quillon_say() { printf '%s\n' "$*" >&2; }
+quillon_die() { quillon_say "error: $*"; exit 1; }
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+quillon_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    quillon_die "need root to run: $* (install sudo or run as root)"
+  fi
+}
+
+# Installs those of the given Debian packages that are not installed yet. The
+# dpkg-query check alone runs on a machine that has everything.
+quillon_install_missing() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
+      missing+=("$pkg")
+    fi
+  done
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  quillon_say "Installing missing packages: ${missing[*]}"
+  quillon_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  quillon_as_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds the tree into the given folder; further arguments are
+# cmake cache options. Ninja is chosen only for a new folder, because cmake
+# refuses to switch the generator of an existing one.
+quillon_build() {
+  local build=$1
+  shift
+  local generator=()
+  if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+    generator=(-G Ninja)
+  fi
+  cmake -S "$QUILLON_ROOT" -B "$build" "${generator[@]}" "$@"
+  cmake --build "$build"
+}
