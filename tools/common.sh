@@ -4,6 +4,7 @@
 QUILLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building needs on Debian 12. ./run and ./test add their own extras.
+# shellcheck disable=SC2034  # used by the scripts that source this file
 QUILLON_BUILD_PACKAGES=(cmake ninja-build g++ unixodbc-dev unixodbc odbcinst libsqliteodbc
                         qt6-base-dev libx11-dev)
 
