@@ -72,7 +72,10 @@ CString& CString::operator=(const CString& other) {
 
 CString& CString::operator=(CString&& other) {
   if (this == &other) return *this;
-  if (m_bLocked || other.m_bLocked) return *this = static_cast<const CString&>(other);
+  // Text that fits is copied, so our buffer stays put (it may be bound without a lock);
+  // a locked source keeps its buffer.
+  bool fits = m_pBuf && other.m_nLength <= m_nAlloc;
+  if (fits || m_bLocked || other.m_bLocked) return *this = static_cast<const CString&>(other);
   m_pBuf = std::move(other.m_pBuf);
   m_nLength = other.m_nLength;
   m_nAlloc = other.m_nAlloc;

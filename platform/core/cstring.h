@@ -24,7 +24,7 @@ class CString {
   ~CString();
 
   CString& operator=(const CString& other);
-  CString& operator=(CString&& other);
+  CString& operator=(CString&& other);  // takes the buffer only when the text does not fit ours
   CString& operator=(const char* psz);
   CString& operator=(char ch);
 
