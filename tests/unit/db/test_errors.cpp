@@ -184,8 +184,7 @@ TEST_F(Errors, SuccessWithInfoIsTracedOnlyUnderDatabaseTracing)
     EXPECT_TRUE(db.CheckReturn(SQL_SUCCESS_WITH_INFO));
     EXPECT_EQ(trace.text, "");
 
-    SetTraceOptions(TRACE_OPT_DATABASE);
-    fakeodbc::AddDiag(db.m_hdbc, {"01S02", 0, "[Fake]option value changed"});
+    SetTraceOptions(TRACE_OPT_DATABASE);  // the message is still pending
     EXPECT_TRUE(db.CheckReturn(SQL_SUCCESS_WITH_INFO));
     EXPECT_EQ(trace.text, "Warning: ODBC Success With Info, option value changed\n"
                           "State:01S02,Native:0,Origin:[Fake]\n\n");

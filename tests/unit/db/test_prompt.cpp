@@ -132,20 +132,18 @@ TEST_F(Prompt, HostWithoutPromptPassesTheStringOnAndRaisesTheDriversError)
 TEST_F(Prompt, ParentWindowIsDisabledWhileConnecting)
 {
     host.hasWindow = true;
-    bool disabledDuringConnect = false;
     host.prompt = [&](CString& strConnect, ConnectPrompt, const CString&) {
         strConnect = "DSN=x";
         return TRUE;
     };
-    CDatabase db;
-    ASSERT_TRUE(db.Open(nullptr, FALSE, FALSE, "ODBC;", TRUE));
-    disabledDuringConnect = host.enableCalls == std::vector<BOOL>{FALSE, TRUE};
-    EXPECT_TRUE(disabledDuringConnect);
-    EXPECT_TRUE(host.windowEnabled);
-
+    {
+        CDatabase db;
+        ASSERT_TRUE(db.Open(nullptr, FALSE, FALSE, "ODBC;", TRUE));
+        EXPECT_EQ(host.enableCalls, (std::vector<BOOL>{FALSE, TRUE}));
+        EXPECT_TRUE(host.windowEnabled);
+    }
     host.enableCalls.clear();
     host.windowEnabled = false;  // a window disabled already is left alone
-    fakeodbc::Reset();
     CDatabase again;
     ASSERT_TRUE(again.Open("x", FALSE, FALSE, "ODBC;", TRUE));
     EXPECT_TRUE(host.enableCalls.empty());
