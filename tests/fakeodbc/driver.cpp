@@ -1,7 +1,6 @@
 // The script and inspection API, and the shared entry helpers.
 #include "driver.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace fakeodbc {

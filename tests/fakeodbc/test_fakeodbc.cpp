@@ -449,4 +449,424 @@ TEST_F(FakeOdbc, DataSourcesAreListedFirstThenNext) {
   EXPECT_EQ(8, nameLength);
 }
 
+// --- results: scrolling, description, conversions
+
+class FakeResult : public FakeOdbc {
+ protected:
+  void SetUp() override {
+    FakeOdbc::SetUp();
+    Open();
+    fakeodbc::QueueResult({{"AlbumID", SQL_INTEGER, 10, 0, SQL_NO_NULLS}, {"Title", SQL_VARCHAR, 40}},
+                          {{"1", "Blue"}, {"2", "Kind of Blue"}, {"3", std::nullopt}});
+    ASSERT_EQ(SQL_SUCCESS, Exec("SELECT AlbumID, Title FROM Album"));
+    ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 1, SQL_C_SLONG, &id, 0, &idLength));
+  }
+  SQLRETURN Scroll(SQLUSMALLINT type, SQLLEN row = 0) {
+    status = 99;
+    fetched = 99;
+    return SQLExtendedFetch(stmt, type, row, &fetched, &status);
+  }
+  SQLINTEGER id = 0;
+  SQLLEN idLength = 0;
+  SQLULEN fetched = 0;
+  SQLUSMALLINT status = 0;
+};
+
+TEST_F(FakeResult, ExtendedFetchScrollsLikeAStaticCursor) {
+  struct Step {
+    SQLUSMALLINT type;
+    SQLLEN row;
+    SQLRETURN rc;
+    SQLINTEGER id;  // the bound column after the step (0: no row)
+  };
+  const Step steps[] = {
+      {SQL_FETCH_PRIOR, 0, SQL_NO_DATA_FOUND, 0},  // before the first row already
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},
+      {SQL_FETCH_LAST, 0, SQL_SUCCESS, 3},
+      {SQL_FETCH_NEXT, 0, SQL_NO_DATA_FOUND, 0},   // now after the last
+      {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 3},
+      {SQL_FETCH_ABSOLUTE, 2, SQL_SUCCESS, 2},
+      {SQL_FETCH_RELATIVE, -1, SQL_SUCCESS, 1},
+      {SQL_FETCH_RELATIVE, -1, SQL_NO_DATA_FOUND, 0},
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},           // before first: NEXT is the first row
+      {SQL_FETCH_ABSOLUTE, -1, SQL_SUCCESS, 3},
+      {SQL_FETCH_RELATIVE, 0, SQL_SUCCESS, 3},
+      {SQL_FETCH_ABSOLUTE, 4, SQL_NO_DATA_FOUND, 0},
+      {SQL_FETCH_RELATIVE, -2, SQL_SUCCESS, 2},      // after last: counted from the end
+      {SQL_FETCH_FIRST, 0, SQL_SUCCESS, 1},
+      {SQL_FETCH_ABSOLUTE, -4, SQL_NO_DATA_FOUND, 0},
+      {SQL_FETCH_ABSOLUTE, 0, SQL_NO_DATA_FOUND, 0},
+  };
+  int n = 0;
+  for (const auto& step : steps) {
+    id = 0;
+    EXPECT_EQ(step.rc, Scroll(step.type, step.row)) << "step " << n;
+    EXPECT_EQ(step.id, id) << "step " << n;
+    EXPECT_EQ(step.rc == SQL_SUCCESS ? 1u : 0u, fetched) << "step " << n;
+    if (step.rc == SQL_SUCCESS) {
+      EXPECT_EQ(SQL_ROW_SUCCESS, status) << "step " << n;
+      EXPECT_EQ(4, idLength) << "step " << n;
+    }
+    ++n;
+  }
+  EXPECT_EQ(SQL_ERROR, Scroll(SQL_FETCH_BOOKMARK, 1));
+  EXPECT_EQ("S1106", StmtState());
+  EXPECT_EQ((std::vector<long long>{SQL_FETCH_BOOKMARK, 1}), fakeodbc::CallsTo("SQLExtendedFetch").back().args);
+}
+
+TEST_F(FakeResult, DescribeColAndColAttributesComeFromTheColumns) {
+  SQLCHAR name[4];
+  SQLSMALLINT nameLength = 0, type = 0, scale = 9, nullable = 9;
+  SQLULEN precision = 0;
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
+            SQLDescribeCol(stmt, 1, name, sizeof name, &nameLength, &type, &precision, &scale, &nullable));
+  EXPECT_STREQ("Alb", reinterpret_cast<char*>(name));
+  EXPECT_EQ(7, nameLength);
+  EXPECT_EQ(SQL_INTEGER, type);
+  EXPECT_EQ(10u, precision);
+  EXPECT_EQ(0, scale);
+  EXPECT_EQ(SQL_NO_NULLS, nullable);
+  EXPECT_EQ(SQL_SUCCESS, SQLDescribeCol(stmt, 2, nullptr, 0, nullptr, nullptr, nullptr, nullptr, &nullable));
+  EXPECT_EQ(SQL_NULLABLE, nullable);
+  EXPECT_EQ(SQL_ERROR, SQLDescribeCol(stmt, 3, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ("S1002", StmtState());
+
+  struct Case {
+    SQLUSMALLINT column, attribute;
+    SQLLEN value;
+  };
+  const Case cases[] = {
+      {1, SQL_COLUMN_TYPE, SQL_INTEGER}, {1, SQL_COLUMN_PRECISION, 10}, {1, SQL_COLUMN_LENGTH, 4},
+      {2, SQL_COLUMN_TYPE, SQL_VARCHAR}, {2, SQL_COLUMN_PRECISION, 40}, {2, SQL_COLUMN_LENGTH, 40},
+  };
+  for (const auto& c : cases) {
+    SQLLEN value = -7;
+    EXPECT_EQ(SQL_SUCCESS, SQLColAttributes(stmt, c.column, c.attribute, nullptr, 0, nullptr, &value));
+    EXPECT_EQ(c.value, value) << c.column << "/" << c.attribute;
+  }
+}
+
+TEST_F(FakeResult, GetDataHandsOutLongTextPieceByPiece) {
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_ABSOLUTE, 2));  // "Kind of Blue", 12 bytes
+  char piece[5];
+  SQLLEN length = 0;
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetData(stmt, 2, SQL_C_CHAR, piece, 0, &length));
+  EXPECT_EQ(12, length);  // a zero-length buffer only asks for the size
+  EXPECT_EQ("01004", StmtState());
+
+  std::string whole;
+  std::vector<SQLLEN> lengths;
+  SQLRETURN rc;
+  while ((rc = SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, &length)) != SQL_NO_DATA_FOUND) {
+    ASSERT_NE(SQL_ERROR, rc);
+    whole += piece;
+    lengths.push_back(length);
+  }
+  EXPECT_EQ("Kind of Blue", whole);
+  EXPECT_EQ((std::vector<SQLLEN>{12, 8, 4}), lengths);
+
+  // Another column, or the same one after a fetch, starts afresh.
+  SQLINTEGER number = 0;
+  EXPECT_EQ(SQL_SUCCESS, SQLGetData(stmt, 1, SQL_C_LONG, &number, 0, nullptr));
+  EXPECT_EQ(2, number);
+  EXPECT_EQ(SQL_NO_DATA_FOUND, SQLGetData(stmt, 1, SQL_C_LONG, &number, 0, nullptr));
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_RELATIVE, 0));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetData(stmt, 2, SQL_C_BINARY, piece, 4, &length));
+  EXPECT_EQ(0, std::memcmp("Kind", piece, 4)) << "binary: no terminator";
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetData(stmt, 2, SQL_C_BINARY, piece, 4, &length));
+  EXPECT_EQ(0, std::memcmp(" of ", piece, 4));
+  EXPECT_EQ(8, length);
+
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_LAST));
+  EXPECT_EQ(SQL_ERROR, SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, nullptr)) << "NULL needs an indicator";
+  EXPECT_EQ("22002", StmtState());
+  EXPECT_EQ(SQL_SUCCESS, SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, &length));
+  EXPECT_EQ(SQL_NULL_DATA, length);
+  EXPECT_EQ(SQL_NO_DATA_FOUND, SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, &length));
+  EXPECT_EQ(SQL_NO_DATA_FOUND, Scroll(SQL_FETCH_NEXT));
+  EXPECT_EQ(SQL_ERROR, SQLGetData(stmt, 1, SQL_C_LONG, &number, 0, nullptr));
+  EXPECT_EQ("24000", StmtState());
+}
+
+// Each value converted to one C type through SQLGetData.
+TEST_F(FakeOdbc, TextValuesConvertToTheRequestedCType) {
+  Open();
+  struct Case {
+    const char* what;
+    SQLSMALLINT sqlType;
+    std::string text;
+    SQLSMALLINT cType;
+    SQLRETURN rc;
+    std::string state;
+    std::vector<unsigned char> bytes;  // expected buffer contents
+  };
+  auto bytesOf = [](const auto& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    return std::vector<unsigned char>(p, p + sizeof v);
+  };
+  TIMESTAMP_STRUCT stamp{2024, 2, 29, 13, 5, 59, 250000000};
+  TIMESTAMP_STRUCT midnight{1999, 12, 31, 0, 0, 0, 0};
+  DATE_STRUCT date{1959, 8, 17};
+  const Case cases[] = {
+      {"long", SQL_INTEGER, "-42", SQL_C_LONG, SQL_SUCCESS, "", bytesOf(SQLINTEGER{-42})},
+      {"default of INTEGER", SQL_INTEGER, "7", SQL_C_DEFAULT, SQL_SUCCESS, "", bytesOf(SQLINTEGER{7})},
+      {"ulong", SQL_INTEGER, "4000000000", SQL_C_ULONG, SQL_SUCCESS, "", bytesOf(SQLUINTEGER{4000000000u})},
+      {"short", SQL_SMALLINT, "-300", SQL_C_SSHORT, SQL_SUCCESS, "", bytesOf(SQLSMALLINT{-300})},
+      {"short too big", SQL_INTEGER, "40000", SQL_C_SHORT, SQL_ERROR, "22003", {}},
+      {"ushort", SQL_INTEGER, "40000", SQL_C_USHORT, SQL_SUCCESS, "", bytesOf(SQLUSMALLINT{40000})},
+      {"tinyint", SQL_TINYINT, "-5", SQL_C_STINYINT, SQL_SUCCESS, "", bytesOf(static_cast<signed char>(-5))},
+      {"utinyint", SQL_TINYINT, "200", SQL_C_UTINYINT, SQL_SUCCESS, "", bytesOf(static_cast<unsigned char>(200))},
+      {"tinyint too small", SQL_TINYINT, "-129", SQL_C_TINYINT, SQL_ERROR, "22003", {}},
+      {"bit", SQL_BIT, "1", SQL_C_BIT, SQL_SUCCESS, "", {1}},
+      {"bit out of range", SQL_BIT, "2", SQL_C_BIT, SQL_ERROR, "22003", {}},
+      {"fraction cut", SQL_DOUBLE, "2.75", SQL_C_LONG, SQL_SUCCESS_WITH_INFO, "01S07", bytesOf(SQLINTEGER{2})},
+      {"not a number", SQL_VARCHAR, "abc", SQL_C_LONG, SQL_ERROR, "22005", {}},
+      {"double", SQL_DOUBLE, "0.1", SQL_C_DOUBLE, SQL_SUCCESS, "", bytesOf(0.1)},
+      {"default of REAL", SQL_REAL, "1.5", SQL_C_DEFAULT, SQL_SUCCESS, "", bytesOf(1.5f)},
+      {"timestamp", SQL_TIMESTAMP, "2024-02-29 13:05:59.25", SQL_C_TIMESTAMP, SQL_SUCCESS, "", bytesOf(stamp)},
+      {"date as timestamp", SQL_DATE, "1999-12-31", SQL_C_TIMESTAMP, SQL_SUCCESS, "", bytesOf(midnight)},
+      {"date", SQL_DATE, "1959-08-17", SQL_C_DEFAULT, SQL_SUCCESS, "", bytesOf(date)},
+      {"bad date", SQL_DATE, "1959-13-17", SQL_C_DATE, SQL_ERROR, "22005", {}},
+      {"binary keeps every byte", SQL_LONGVARBINARY, std::string("\0\xff\x01", 3), SQL_C_DEFAULT, SQL_SUCCESS, "",
+       {0, 0xff, 1}},
+      {"char", SQL_INTEGER, "12", SQL_C_CHAR, SQL_SUCCESS, "", {'1', '2', 0}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(stmt, SQL_CLOSE));
+    fakeodbc::QueueResult({{"v", c.sqlType, 20}}, {{c.text}});
+    ASSERT_EQ(SQL_SUCCESS, Exec("SELECT v FROM t"));
+    ASSERT_EQ(SQL_SUCCESS, SQLFetch(stmt));
+    unsigned char buffer[32];
+    std::memset(buffer, 0xee, sizeof buffer);
+    SQLLEN length = 0;
+    EXPECT_EQ(c.rc, SQLGetData(stmt, 1, c.cType, buffer, sizeof buffer, &length)) << c.what;
+    EXPECT_EQ(c.state, c.rc == SQL_SUCCESS ? "" : StmtState()) << c.what;
+    if (c.rc == SQL_ERROR) continue;
+    EXPECT_EQ(c.bytes, std::vector<unsigned char>(buffer, buffer + c.bytes.size())) << c.what;
+    SQLLEN expected = c.cType == SQL_C_CHAR ? static_cast<SQLLEN>(c.bytes.size() - 1) : static_cast<SQLLEN>(c.bytes.size());
+    EXPECT_EQ(expected, length) << c.what;
+  }
+}
+
+TEST_F(FakeResult, BoundColumnsAreFilledAtEachFetchAndTruncationWarns) {
+  char title[6];
+  SQLLEN titleLength = 0;
+  ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 2, SQL_C_CHAR, title, sizeof title, &titleLength));
+  EXPECT_EQ(SQL_SUCCESS, SQLFetch(stmt));
+  EXPECT_STREQ("Blue", title);
+  EXPECT_EQ(4, titleLength);
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLFetch(stmt));
+  EXPECT_EQ("01004", StmtState());
+  EXPECT_STREQ("Kind ", title);
+  EXPECT_EQ(12, titleLength);
+  EXPECT_EQ(SQL_SUCCESS, SQLFetch(stmt));
+  EXPECT_EQ(3, id);
+  EXPECT_EQ(SQL_NULL_DATA, titleLength);
+
+  EXPECT_EQ(SQL_SUCCESS, SQLFreeStmt(stmt, SQL_UNBIND));
+  id = 0;
+  EXPECT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_FIRST));
+  EXPECT_EQ(0, id);
+  EXPECT_EQ(SQL_ERROR, SQLBindCol(stmt, 1, 12345, &id, 0, nullptr));
+  EXPECT_EQ("S1003", StmtState());
+}
+
+TEST_F(FakeOdbc, CursorNamesAreNumberedUnlessSet) {
+  Connect();
+  SQLHSTMT second = SQL_NULL_HSTMT;
+  ASSERT_EQ(SQL_SUCCESS, SQLAllocStmt(dbc, &stmt));
+  ASSERT_EQ(SQL_SUCCESS, SQLAllocStmt(dbc, &second));
+  SQLCHAR name[32];
+  SQLSMALLINT length = 0;
+  EXPECT_EQ(SQL_SUCCESS, SQLGetCursorName(second, name, sizeof name, &length));
+  EXPECT_STREQ("SQL_CUR2", reinterpret_cast<char*>(name));
+  EXPECT_EQ(SQL_SUCCESS, SQLSetCursorName(stmt, Sql("albums"), SQL_NTS));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetCursorName(stmt, name, 4, &length));
+  EXPECT_STREQ("alb", reinterpret_cast<char*>(name));
+  EXPECT_EQ(6, length);
+  EXPECT_EQ("albums", fakeodbc::CallsTo("SQLSetCursorName").at(0).text);
+}
+
+TEST_F(FakeOdbc, RowCountsFollowTheQueueThenTheDefaults) {
+  Open();
+  fakeodbc::QueueRowCount(0);
+  fakeodbc::QueueRowCount(5);
+  SQLLEN rows = 0;
+  const SQLLEN expected[] = {0, 5, 1};
+  for (SQLLEN n : expected) {
+    ASSERT_EQ(SQL_SUCCESS, Exec("UPDATE t SET a = 1"));
+    EXPECT_EQ(SQL_SUCCESS, SQLRowCount(stmt, &rows));
+    EXPECT_EQ(n, rows);
+  }
+}
+
+// --- parameters
+
+TEST_F(FakeOdbc, ParameterValuesAreReadFromTheBuffersAtExecution) {
+  Open();
+  char name[16] = "Miles";
+  SQLLEN nameLength = SQL_NTS;
+  char code[8] = "ABCDEFG";
+  SQLLEN codeLength = 3;
+  SQLINTEGER id = 17;
+  SQLLEN idLength = 0;
+  SQLSMALLINT year = -1;
+  TIMESTAMP_STRUCT when{2001, 9, 30, 8, 7, 6, 0};
+  unsigned char blob[3] = {0, 0xff, 'x'};
+  SQLLEN blobLength = 3;
+  double price = 9.99;
+  SQLLEN nullLength = SQL_NULL_DATA;
+
+  ASSERT_EQ(SQL_SUCCESS, SQLPrepare(stmt, Sql("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, '?')"), SQL_NTS));
+  ASSERT_EQ(SQL_SUCCESS, SQLSetParam(stmt, 1, SQL_C_CHAR, SQL_VARCHAR, 15, 0, name, &nameLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_CHAR, 7, 0, code, 8, &codeLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, 10, 0, &id, 0, &idLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLSetParam(stmt, 4, SQL_C_SHORT, SQL_SMALLINT, 5, 0, &year, nullptr));
+  ASSERT_EQ(SQL_SUCCESS, SQLSetParam(stmt, 5, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 19, 0, &when, nullptr));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 6, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 3, 0, blob, 3, &blobLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 7, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &price, 0, &nullLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLExecute(stmt));
+  nullLength = 0;
+  year = 1959;
+  ASSERT_EQ(SQL_SUCCESS, SQLExecute(stmt));
+
+  auto runs = fakeodbc::CallsTo("SQLExecute");
+  ASSERT_EQ(2u, runs.size());
+  using V = std::vector<std::optional<std::string>>;
+  EXPECT_EQ((V{"Miles", "ABC", "17", "-1", "2001-09-30 08:07:06", std::string("\0\xffx", 3), std::nullopt}),
+            runs[0].values);
+  EXPECT_EQ("1959", runs[1].values[3]);
+  EXPECT_EQ("9.99", runs[1].values[6]);
+  EXPECT_EQ("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, '?')", runs[1].text);
+  EXPECT_EQ((std::vector<long long>{2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_CHAR, 7, 0, 8}),
+            fakeodbc::CallsTo("SQLBindParameter").at(0).args);
+
+  ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(stmt, SQL_RESET_PARAMS));
+  EXPECT_EQ(SQL_ERROR, SQLExecute(stmt));
+  EXPECT_EQ("07001", StmtState());
+}
+
+TEST_F(FakeOdbc, DataAtExecutionIsAskedForParameterByParameter) {
+  Open();
+  SQLINTEGER id = 4;
+  SQLLEN idLength = 0;
+  int noteToken = 0, coverToken = 0;
+  SQLLEN noteLength = SQL_DATA_AT_EXEC;
+  SQLLEN coverLength = SQL_LEN_DATA_AT_EXEC(6);
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, 100, 0, &noteToken, 0, &noteLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY, 100, 0, &coverToken, 0, &coverLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 10, 0, &id, 0, &idLength));
+  fakeodbc::QueueRowCount(1);
+
+  ASSERT_EQ(SQL_NEED_DATA, Exec("UPDATE Album SET Notes = ?, Cover = ? WHERE AlbumID = ?"));
+  SQLLEN rows = 0;
+  EXPECT_EQ(SQL_ERROR, SQLRowCount(stmt, &rows)) << "only the data may come now";
+  EXPECT_EQ("S1010", StmtState());
+  SQLPOINTER token = nullptr;
+  ASSERT_EQ(SQL_NEED_DATA, SQLParamData(stmt, &token));
+  EXPECT_EQ(&noteToken, token);
+  EXPECT_EQ(SQL_SUCCESS, SQLPutData(stmt, Sql("liner "), SQL_NTS));
+  EXPECT_EQ(SQL_SUCCESS, SQLPutData(stmt, Sql("notes!"), 5));
+  ASSERT_EQ(SQL_NEED_DATA, SQLParamData(stmt, &token));
+  EXPECT_EQ(&coverToken, token);
+  EXPECT_EQ(SQL_SUCCESS, SQLPutData(stmt, const_cast<char*>("\x89PNG\0\1"), 6));
+  ASSERT_EQ(SQL_SUCCESS, SQLParamData(stmt, &token));
+
+  auto run = fakeodbc::CallsTo("SQLExecDirect").at(0);
+  using V = std::vector<std::optional<std::string>>;
+  EXPECT_EQ((V{"liner notes", std::string("\x89PNG\0\1", 6), "4"}), run.values);
+  EXPECT_EQ("notes", fakeodbc::CallsTo("SQLPutData").at(1).text);
+  EXPECT_EQ(SQL_SUCCESS, SQLRowCount(stmt, &rows));
+  EXPECT_EQ(SQL_ERROR, SQLPutData(stmt, Sql("late"), SQL_NTS));
+  EXPECT_EQ("S1010", StmtState());
+
+  // Cancel ends a sequence half way; a NULL given as data is NULL.
+  ASSERT_EQ(SQL_NEED_DATA, Exec("UPDATE Album SET Notes = ?, Cover = ? WHERE AlbumID = ?"));
+  EXPECT_EQ(SQL_SUCCESS, SQLCancel(stmt));
+  EXPECT_EQ(SQL_ERROR, SQLParamData(stmt, &token));
+  coverLength = SQL_NULL_DATA;
+  ASSERT_EQ(SQL_NEED_DATA, Exec("UPDATE Album SET Notes = ?, Cover = ? WHERE AlbumID = ?"));
+  ASSERT_EQ(SQL_NEED_DATA, SQLParamData(stmt, &token));
+  EXPECT_EQ(SQL_SUCCESS, SQLPutData(stmt, nullptr, SQL_NULL_DATA));
+  ASSERT_EQ(SQL_SUCCESS, SQLParamData(stmt, &token));
+  EXPECT_EQ((V{std::nullopt, std::nullopt, "4"}), fakeodbc::CallsTo("SQLExecDirect").back().values);
+}
+
+// --- positioned operations
+
+TEST_F(FakeResult, SetPosWritesTheBoundValuesIntoTheResult) {
+  char title[16] = "";
+  SQLLEN titleLength = 0;
+  ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 2, SQL_C_CHAR, title, sizeof title, &titleLength));
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_ABSOLUTE, 2));
+
+  // Update the title only.
+  std::strcpy(title, "Milestones");
+  titleLength = SQL_NTS;
+  idLength = SQL_IGNORE;
+  fakeodbc::QueueRowCount(1);
+  EXPECT_EQ(SQL_SUCCESS, SQLSetPos(stmt, 1, SQL_UPDATE, SQL_LOCK_NO_CHANGE));
+  using V = std::vector<std::optional<std::string>>;
+  auto update = fakeodbc::CallsTo("SQLSetPos").back();
+  EXPECT_EQ((V{"<ignore>", "Milestones"}), update.values);
+  EXPECT_EQ((std::vector<long long>{1, SQL_UPDATE, SQL_LOCK_NO_CHANGE}), update.args);
+  id = 0;
+  std::strcpy(title, "");
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_RELATIVE, 0));
+  EXPECT_EQ(2, id) << "an ignored column keeps its value";
+  EXPECT_STREQ("Milestones", title);
+
+  // Add a row with a NULL title; it appears at the end.
+  id = 9;
+  idLength = 0;
+  titleLength = SQL_NULL_DATA;
+  EXPECT_EQ(SQL_SUCCESS, SQLSetPos(stmt, 1, SQL_ADD, SQL_LOCK_NO_CHANGE));
+  EXPECT_EQ((V{"9", std::nullopt}), fakeodbc::CallsTo("SQLSetPos").back().values);
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_LAST));
+  EXPECT_EQ(9, id);
+  EXPECT_EQ(SQL_NULL_DATA, titleLength);
+
+  // Delete the first row: its status says so at the next fetch.
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_FIRST));
+  EXPECT_EQ(SQL_SUCCESS, SQLSetPos(stmt, 1, SQL_DELETE, SQL_LOCK_NO_CHANGE));
+  SQLLEN rows = 0;
+  EXPECT_EQ(SQL_SUCCESS, SQLRowCount(stmt, &rows));
+  EXPECT_EQ(1, rows);
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_NEXT));
+  EXPECT_EQ(SQL_ROW_SUCCESS, status);
+  ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_PRIOR));
+  EXPECT_EQ(SQL_ROW_DELETED, status);
+
+  EXPECT_EQ(SQL_ERROR, SQLSetPos(stmt, 2, SQL_POSITION, SQL_LOCK_NO_CHANGE));
+  EXPECT_EQ("S1107", StmtState());
+  EXPECT_EQ(SQL_NO_DATA_FOUND, Scroll(SQL_FETCH_ABSOLUTE, 0));
+  EXPECT_EQ(SQL_ERROR, SQLSetPos(stmt, 1, SQL_UPDATE, SQL_LOCK_NO_CHANGE)) << "no current row";
+  EXPECT_EQ("24000", StmtState());
+}
+
+TEST_F(FakeResult, SetPosTakesLongDataAtExecution) {
+  int token = 0;
+  SQLLEN titleLength = SQL_LEN_DATA_AT_EXEC(0);
+  ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 2, SQL_C_CHAR, &token, 0, &titleLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 1, SQL_C_SLONG, nullptr, 0, nullptr));  // unbound: left alone
+  ASSERT_EQ(SQL_SUCCESS_WITH_INFO, Scroll(SQL_FETCH_FIRST));  // "Blue" does not fit the token
+  titleLength = SQL_LEN_DATA_AT_EXEC(0);
+  ASSERT_EQ(SQL_NEED_DATA, SQLSetPos(stmt, 1, SQL_UPDATE, SQL_LOCK_NO_CHANGE));
+  SQLPOINTER asked = nullptr;
+  ASSERT_EQ(SQL_NEED_DATA, SQLParamData(stmt, &asked));
+  EXPECT_EQ(&token, asked);
+  ASSERT_EQ(SQL_SUCCESS, SQLPutData(stmt, Sql("Sketches"), SQL_NTS));
+  ASSERT_EQ(SQL_SUCCESS, SQLParamData(stmt, &asked));
+  using V = std::vector<std::optional<std::string>>;
+  EXPECT_EQ((V{"<ignore>", "Sketches"}), fakeodbc::CallsTo("SQLSetPos").back().values);
+
+  char title[16];
+  SQLLEN length = 0;
+  ASSERT_EQ(SQL_SUCCESS, SQLGetData(stmt, 2, SQL_C_CHAR, title, sizeof title, &length));
+  EXPECT_STREQ("Sketches", title);
+  SQLINTEGER id2 = 0;
+  ASSERT_EQ(SQL_SUCCESS, SQLGetData(stmt, 1, SQL_C_LONG, &id2, 0, nullptr));
+  EXPECT_EQ(1, id2);
+}
+
 }  // namespace
