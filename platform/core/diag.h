@@ -10,11 +10,13 @@
 #ifndef NDEBUG
 #define ASSERT(expr) ((expr) ? (void)0 : ::QuillonAssertFailed(#expr, __FILE__, __LINE__))
 #define VERIFY(expr) ASSERT(expr)
-#define ASSERT_VALID(pObj) \
-  do { \
-    ASSERT((pObj) != nullptr); \
-    (pObj)->AssertValid(); \
-  } while (0)
+// Through a function, so that ASSERT_VALID(this) draws no warning about comparing this.
+template <class T>
+inline void QuillonAssertValid(const T* pObj, const char* expr, const char* file, int line) {
+  if (pObj == nullptr) QuillonAssertFailed(expr, file, line);
+  pObj->AssertValid();
+}
+#define ASSERT_VALID(pObj) ::QuillonAssertValid((pObj), #pObj " != nullptr", __FILE__, __LINE__)
 #else
 // sizeof keeps the operands "used" for the compiler without evaluating them.
 #define ASSERT(expr) ((void)sizeof(!(expr)))

@@ -107,7 +107,7 @@ TEST(CoreDiag, AssertWritesWhereAndStops) {
 #else
   EXPECT_DEATH(ASSERT(1 + 1 == 3), "Assertion failed: 1 \\+ 1 == 3 at .*test_trace.cpp:[0-9]+\n");
   CObject* none = nullptr;
-  EXPECT_DEATH(ASSERT_VALID(none), "Assertion failed: \\(none\\) != nullptr");
+  EXPECT_DEATH(ASSERT_VALID(none), "Assertion failed: none != nullptr");
   Invalid invalid;
   EXPECT_DEATH(ASSERT_VALID(&invalid), "broken invariant");
   CObject fine;
