@@ -129,7 +129,8 @@ void CString::Append(const char* pch, int nLength) {
   if (m_pBuf && nNewLength <= m_nAlloc) {
     std::memmove(Data() + m_nLength, pch, static_cast<size_t>(nLength));
   } else {
-    // Copy both parts before the old buffer goes: pch may lie in it.
+    // Copy both parts before the old buffer goes: pch may lie in it. Growing by half again
+    // keeps a text built by repeated += from being copied over and over.
     ASSERT(!m_bLocked);
     int nGeometric = m_nAlloc > INT_MAX / 2 ? INT_MAX : m_nAlloc + m_nAlloc / 2;
     int nAlloc = nNewLength > nGeometric ? nNewLength : nGeometric;
