@@ -1,9 +1,8 @@
 // CDatabase: one connection to an ODBC data source over the shared environment.
-#include "db/dbinternal.h"
-
-#include "platform/core/host.h"
-
 #include <cstring>
+
+#include "db/dbinternal.h"
+#include "platform/core/host.h"
 
 IMPLEMENT_DYNAMIC(CDatabase, CObject)
 
@@ -17,75 +16,65 @@ namespace {
 constexpr DWORD kNoQueryTimeout = 0xFFFFFFFF;
 constexpr SWORD kConnectOutMax = 512;
 
-BOOL HasOdbcPrefix(const CString& strConnect)
-{
-    // The prefix is plain ASCII, so comparing bytes never splits a multi-byte
-    // character of the rest.
-    return strConnect.GetLength() >= 5 && strConnect.Left(5).CompareNoCase("ODBC;") == 0;
+BOOL HasOdbcPrefix(const CString& strConnect) {
+  // The prefix is plain ASCII, so comparing bytes never splits a multi-byte
+  // character of the rest.
+  return strConnect.GetLength() >= 5 && strConnect.Left(5).CompareNoCase("ODBC;") == 0;
 }
 
 // Whether the connect string names a data source or a driver, the two things
 // the driver manager needs before it can connect without asking.
-BOOL NamesDataSource(const CString& strConnect)
-{
-    CString rest = strConnect;
-    while (!rest.IsEmpty()) {
-        int semicolon = rest.Find(';');
-        CString pair = semicolon < 0 ? rest : rest.Left(semicolon);
-        rest = semicolon < 0 ? CString() : rest.Mid(semicolon + 1);
-        int equals = pair.Find('=');
-        if (equals < 0)
-            continue;
-        CString key = pair.Left(equals);
-        CString value = pair.Mid(equals + 1);
-        key.TrimLeft();
-        key.TrimRight();
-        value.TrimLeft();
-        if (value.IsEmpty())
-            continue;
-        if (key.CompareNoCase("DSN") == 0 || key.CompareNoCase("DRIVER") == 0 ||
-            key.CompareNoCase("FILEDSN") == 0)
-            return TRUE;
-    }
-    return FALSE;
+BOOL NamesDataSource(const CString& strConnect) {
+  CString rest = strConnect;
+  while (!rest.IsEmpty()) {
+    int semicolon = rest.Find(';');
+    CString pair = semicolon < 0 ? rest : rest.Left(semicolon);
+    rest = semicolon < 0 ? CString() : rest.Mid(semicolon + 1);
+    int equals = pair.Find('=');
+    if (equals < 0) continue;
+    CString key = pair.Left(equals);
+    CString value = pair.Mid(equals + 1);
+    key.TrimLeft();
+    key.TrimRight();
+    value.TrimLeft();
+    if (value.IsEmpty()) continue;
+    if (key.CompareNoCase("DSN") == 0 || key.CompareNoCase("DRIVER") == 0 ||
+        key.CompareNoCase("FILEDSN") == 0)
+      return TRUE;
+  }
+  return FALSE;
 }
 
 // A refused login: SQLSTATE 28000, or a server that wants a password the
 // connect string does not carry.
-BOOL IsLoginRefused(const CDBException& error)
-{
-    if (error.m_strDiagnostics.Find("State:28000") >= 0)
-        return TRUE;
-    CString message = error.m_strMessage;
-    message.MakeLower();
-    return message.Find("no password supplied") >= 0 ||
-           message.Find("password authentication failed") >= 0;
+BOOL IsLoginRefused(const CDBException& error) {
+  if (error.m_strDiagnostics.Find("State:28000") >= 0) return TRUE;
+  CString message = error.m_strMessage;
+  message.MakeLower();
+  return message.Find("no password supplied") >= 0 ||
+         message.Find("password authentication failed") >= 0;
 }
 
 // Disables the connect dialog's parent window while it is in use.
 class ParentWindowDisabled {
-public:
-    ParentWindowDisabled() : m_window(Host().DialogParent())
-    {
-        m_disabled = m_window != nullptr && Host().IsWindowEnabled(m_window);
-        if (m_disabled)
-            Host().EnableWindow(m_window, FALSE);
-    }
-    ~ParentWindowDisabled()
-    {
-        if (m_disabled)
-            Host().EnableWindow(m_window, TRUE);
-    }
-    ParentWindowDisabled(const ParentWindowDisabled&) = delete;
-    ParentWindowDisabled& operator=(const ParentWindowDisabled&) = delete;
-    HostWindow Window() const { return m_window; }
+ public:
+  ParentWindowDisabled() : m_window(Host().DialogParent()) {
+    m_disabled = m_window != nullptr && Host().IsWindowEnabled(m_window);
+    if (m_disabled) Host().EnableWindow(m_window, FALSE);
+  }
+  ~ParentWindowDisabled() {
+    if (m_disabled) Host().EnableWindow(m_window, TRUE);
+  }
+  ParentWindowDisabled(const ParentWindowDisabled&) = delete;
+  ParentWindowDisabled& operator=(const ParentWindowDisabled&) = delete;
+  HostWindow Window() const { return m_window; }
 
-private:
-    HostWindow m_window;
-    BOOL m_disabled;
+ private:
+  HostWindow m_window;
+  BOOL m_disabled;
 };
 
-} // namespace
+}  // namespace
 
 CDatabase::CDatabase()
     : m_hdbc(SQL_NULL_HDBC),
@@ -104,453 +93,406 @@ CDatabase::CDatabase()
       m_dwMinWaitTime(50),
       m_dwMaxWaitTime(250),
       m_bAsync(TRUE),
-      m_chIdentifierQuote(' ')
-{
-}
+      m_chIdentifierQuote(' ') {}
 
 CDatabase::~CDatabase() { Free(); }
 
 BOOL CDatabase::Open(LPCTSTR lpszDSN, BOOL bExclusive, BOOL bReadOnly, LPCTSTR lpszConnect,
-                     BOOL bUseCursorLib)
-{
-    ASSERT(!bExclusive);
-    m_bUpdatable = !bReadOnly;
-    try {
-        if (lpszConnect != nullptr)
-            m_strConnect = lpszConnect;
-        if (!HasOdbcPrefix(m_strConnect)) {
-            Trace("Error: Missing 'ODBC' prefix on connect string.\n");
-            return FALSE;
-        }
-        m_strConnect = m_strConnect.Mid(5);
-        if (lpszDSN != nullptr && *lpszDSN != '\0') {
-            m_strConnect += ";DSN=";
-            m_strConnect += lpszDSN;
-        }
-        AllocateConnection();
-        if (bUseCursorLib) {
-            // The cursor library breaks every driver it wraps; asking for it
-            // only "if needed" leaves scrolling drivers on their own cursors.
-            ::SQLSetConnectOption(m_hdbc, SQL_ODBC_CURSORS, SQL_CUR_USE_IF_NEEDED);
-        }
-        if (!Connect()) {
-            Free();
-            return FALSE;
-        }
-        ReadCapabilities();
-    } catch (CException*) {
-        Free();
-        throw;
+                     BOOL bUseCursorLib) {
+  ASSERT(!bExclusive);
+  m_bUpdatable = !bReadOnly;
+  try {
+    if (lpszConnect != nullptr) m_strConnect = lpszConnect;
+    if (!HasOdbcPrefix(m_strConnect)) {
+      Trace("Error: Missing 'ODBC' prefix on connect string.\n");
+      return FALSE;
     }
-    return TRUE;
+    m_strConnect = m_strConnect.Mid(5);
+    if (lpszDSN != nullptr && *lpszDSN != '\0') {
+      m_strConnect += ";DSN=";
+      m_strConnect += lpszDSN;
+    }
+    AllocateConnection();
+    if (bUseCursorLib) {
+      // The cursor library breaks every driver it wraps; asking for it
+      // only "if needed" leaves scrolling drivers on their own cursors.
+      ::SQLSetConnectOption(m_hdbc, SQL_ODBC_CURSORS, SQL_CUR_USE_IF_NEEDED);
+    }
+    if (!Connect()) {
+      Free();
+      return FALSE;
+    }
+    ReadCapabilities();
+  } catch (CException*) {
+    Free();
+    throw;
+  }
+  return TRUE;
 }
 
 // Completes the connect string through the host's prompt where it names no
 // data source, connects, and asks again for a login the driver refused.
 // FALSE when the user cancelled.
-BOOL CDatabase::Connect()
-{
-    HostServices& host = Host();
-    if (host.CanPrompt() && !NamesDataSource(m_strConnect) &&
-        !host.PromptConnect(m_strConnect, ConnectPrompt::ChooseSource, CString()))
-        return FALSE;
-    for (;;) {
-        HostWindow parent = nullptr;
-        CString strComplete;
-        RETCODE nRetCode = DriverConnect(parent, strComplete);
-        if (nRetCode == SQL_NO_DATA_FOUND)
-            return FALSE;
-        if (CheckReturn(nRetCode)) {
-            // A complete string cut short by the buffer would no longer
-            // connect; the string that did connect is kept instead.
-            m_strConnect = "ODBC;" + (strComplete.IsEmpty() ? m_strConnect : strComplete);
-            return TRUE;
-        }
-        if (parent == nullptr)
-            Trace("Error: No default window (the application's main window) for SQLDriverConnect.\n");
-        DBExceptionOwner error(NewDbError(nRetCode, this, SQL_NULL_HSTMT));
-        if (!host.CanPrompt() || !IsLoginRefused(*error))
-            throw error.release();
-        if (!host.PromptConnect(m_strConnect, ConnectPrompt::Login, error->m_strMessage))
-            return FALSE;
+BOOL CDatabase::Connect() {
+  HostServices& host = Host();
+  if (host.CanPrompt() && !NamesDataSource(m_strConnect) &&
+      !host.PromptConnect(m_strConnect, ConnectPrompt::ChooseSource, CString()))
+    return FALSE;
+  for (;;) {
+    HostWindow parent = nullptr;
+    CString strComplete;
+    RETCODE nRetCode = DriverConnect(parent, strComplete);
+    if (nRetCode == SQL_NO_DATA_FOUND) return FALSE;
+    if (CheckReturn(nRetCode)) {
+      // A complete string cut short by the buffer would no longer
+      // connect; the string that did connect is kept instead.
+      m_strConnect = "ODBC;" + (strComplete.IsEmpty() ? m_strConnect : strComplete);
+      return TRUE;
     }
+    if (parent == nullptr)
+      Trace("Error: No default window (the application's main window) for SQLDriverConnect.\n");
+    DBExceptionOwner error(NewDbError(nRetCode, this, SQL_NULL_HSTMT));
+    if (!host.CanPrompt() || !IsLoginRefused(*error)) throw error.release();
+    if (!host.PromptConnect(m_strConnect, ConnectPrompt::Login, error->m_strMessage)) return FALSE;
+  }
 }
 
 // One SQLDriverConnect with the dialog's parent window disabled. The complete
 // string comes back empty when it did not fit the buffer.
-RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete)
-{
-    ASSERT_NOT_WAITING();
-    ParentWindowDisabled disabled;
-    parent = disabled.Window();
-    UCHAR szConnectOut[kConnectOutMax] = {};
-    SWORD cbConnectOut = 0;
-    // The driver manager takes a window handle for a structure of its own, so
-    // it never gets one: all prompting is done by the host beforehand.
-    RETCODE nRetCode = ::SQLDriverConnect(
-        m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(m_strConnect.GetString())),
-        SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_COMPLETE);
-    if (cbConnectOut >= 0 && cbConnectOut < kConnectOutMax)
-        strComplete = reinterpret_cast<const char*>(szConnectOut);
-    return nRetCode;
+RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
+  ASSERT_NOT_WAITING();
+  ParentWindowDisabled disabled;
+  parent = disabled.Window();
+  UCHAR szConnectOut[kConnectOutMax] = {};
+  SWORD cbConnectOut = 0;
+  // The driver manager takes a window handle for a structure of its own, so
+  // it never gets one: all prompting is done by the host beforehand.
+  RETCODE nRetCode = ::SQLDriverConnect(
+      m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(m_strConnect.GetString())),
+      SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_COMPLETE);
+  if (cbConnectOut >= 0 && cbConnectOut < kConnectOutMax)
+    strComplete = reinterpret_cast<const char*>(szConnectOut);
+  return nRetCode;
 }
 
-SWORD CDatabase::GetInfoShort(UWORD fInfoType, SWORD nDefault)
-{
-    SWORD nValue = 0;
-    RETCODE nRetCode = ::SQLGetInfo(m_hdbc, fInfoType, &nValue, sizeof nValue, nullptr);
-    return CheckReturn(nRetCode) ? nValue : nDefault;
+SWORD CDatabase::GetInfoShort(UWORD fInfoType, SWORD nDefault) {
+  SWORD nValue = 0;
+  RETCODE nRetCode = ::SQLGetInfo(m_hdbc, fInfoType, &nValue, sizeof nValue, nullptr);
+  return CheckReturn(nRetCode) ? nValue : nDefault;
 }
 
 // A text answer of the driver, empty when it cannot give one.
-CString CDatabase::GetInfoText(UWORD fInfoType, SWORD cbMax)
-{
-    CString text;
-    SWORD cbValue = 0;
-    RETCODE nRetCode = ::SQLGetInfo(m_hdbc, fInfoType, text.GetBuffer(cbMax), cbMax, &cbValue);
-    if (!CheckReturn(nRetCode)) {
-        text.ReleaseBuffer(0);
-        return text;
-    }
-    text.ReleaseBuffer();
+CString CDatabase::GetInfoText(UWORD fInfoType, SWORD cbMax) {
+  CString text;
+  SWORD cbValue = 0;
+  RETCODE nRetCode = ::SQLGetInfo(m_hdbc, fInfoType, text.GetBuffer(cbMax), cbMax, &cbValue);
+  if (!CheckReturn(nRetCode)) {
+    text.ReleaseBuffer(0);
     return text;
+  }
+  text.ReleaseBuffer();
+  return text;
 }
 
-void CDatabase::ReadCapabilities()
-{
+void CDatabase::ReadCapabilities() {
+  ASSERT_NOT_WAITING();
+  SWORD nConformance = 0;
+  RETCODE nRetCode =
+      ::SQLGetInfo(m_hdbc, SQL_ODBC_API_CONFORMANCE, &nConformance, sizeof nConformance, nullptr);
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+  if (nConformance < SQL_OAC_LEVEL1) ThrowError(DBERR_API_CONFORMANCE);
+
+  nRetCode =
+      ::SQLGetInfo(m_hdbc, SQL_ODBC_SQL_CONFORMANCE, &nConformance, sizeof nConformance, nullptr);
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+  if (nConformance < SQL_OSC_MINIMUM) ThrowError(DBERR_SQL_CONFORMANCE);
+
+  m_nCommitBehavior = GetInfoShort(SQL_CURSOR_COMMIT_BEHAVIOR, -1);
+  m_nRollbackBehavior = GetInfoShort(SQL_CURSOR_ROLLBACK_BEHAVIOR, -1);
+  UDWORD dwGetData = 0;
+  nRetCode = ::SQLGetInfo(m_hdbc, SQL_GETDATA_EXTENSIONS, &dwGetData, sizeof dwGetData, nullptr);
+  m_dwGetDataSupport = CheckReturn(nRetCode) ? dwGetData : 0;
+  if (m_nCommitBehavior == SQL_CB_PRESERVE && m_nRollbackBehavior == SQL_CB_PRESERVE)
+    m_bTransactions = TRUE;
+
+  if (m_bUpdatable) {
+    char szReadOnly[10] = {};
+    SWORD cbReadOnly = 0;
+    nRetCode =
+        ::SQLGetInfo(m_hdbc, SQL_DATA_SOURCE_READ_ONLY, szReadOnly, sizeof szReadOnly, &cbReadOnly);
+    m_bUpdatable = CheckReturn(nRetCode) && cbReadOnly == 1 && szReadOnly[0] != 'Y';
+    if (!m_bUpdatable && DatabaseTracing()) Trace("Warning: data source is readonly.\n");
+  } else {
+    ::SQLSetConnectOption(m_hdbc, SQL_ACCESS_MODE, SQL_MODE_READ_ONLY);
+  }
+
+  char szQuote[2] = {};
+  SWORD cbQuote = 0;
+  nRetCode = ::SQLGetInfo(m_hdbc, SQL_IDENTIFIER_QUOTE_CHAR, szQuote, sizeof szQuote, &cbQuote);
+  m_chIdentifierQuote = CheckReturn(nRetCode) && cbQuote == 1 ? szQuote[0] : ' ';
+
+  if (DatabaseTracing()) {
+    char szName[64] = {};
+    if (CheckReturn(::SQLGetInfo(m_hdbc, SQL_DBMS_NAME, szName, sizeof szName, nullptr))) {
+      Trace("DBMS: %s\n", szName);
+      char szVersion[64] = {};
+      if (CheckReturn(::SQLGetInfo(m_hdbc, SQL_DBMS_VER, szVersion, sizeof szVersion, nullptr)))
+        Trace(", Version: %s\n", szVersion);
+    }
+  }
+}
+
+void CDatabase::SetConnectOption(UWORD fOption, SQLULEN vParam, const char* pszWarning) {
+  RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, fOption, vParam);
+  if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO && DatabaseTracing())
+    Trace("%s", pszWarning);
+}
+
+void CDatabase::AllocateConnection() {
+  if (m_hdbc != SQL_NULL_HDBC) return;
+  ASSERT_NOT_WAITING();
+  if (henvAllConnections == SQL_NULL_HENV) {
+    ASSERT(nAllocated == 0);
+    if (!CheckReturn(::SQLAllocEnv(&henvAllConnections))) {
+      henvAllConnections = SQL_NULL_HENV;
+      ThrowMemoryException();
+    }
+  }
+  RETCODE nRetCode = ::SQLAllocConnect(henvAllConnections, &m_hdbc);
+  if (!CheckReturn(nRetCode)) {
+    m_hdbc = SQL_NULL_HDBC;
+    ThrowError(nRetCode);
+  }
+  ++nAllocated;
+
+  if (bTraceOdbcCalls) {
+    ::SQLSetConnectOption(m_hdbc, SQL_OPT_TRACEFILE, reinterpret_cast<SQLULEN>("odbccall.txt"));
+    ::SQLSetConnectOption(m_hdbc, SQL_OPT_TRACE, SQL_OPT_TRACE_ON);
+  }
+  SetConnectOption(SQL_LOGIN_TIMEOUT, m_dwLoginTimeout,
+                   "Warning: Failure setting login timeout.\n");
+  if (!m_bUpdatable)
+    SetConnectOption(SQL_ACCESS_MODE, SQL_MODE_READ_ONLY,
+                     "Warning: Failure setting read only access mode.\n");
+}
+
+void CDatabase::Close() {
+  while (!m_listRecordsets.IsEmpty()) {
+    CRecordset* pSet = m_listRecordsets.GetHead();
+    pSet->Close();
+    pSet->m_pDatabase = nullptr;
+  }
+  if (m_hdbc != SQL_NULL_HDBC) {
     ASSERT_NOT_WAITING();
-    SWORD nConformance = 0;
-    RETCODE nRetCode = ::SQLGetInfo(m_hdbc, SQL_ODBC_API_CONFORMANCE, &nConformance,
-                                    sizeof nConformance, nullptr);
-    if (!CheckReturn(nRetCode))
-        ThrowError(nRetCode);
-    if (nConformance < SQL_OAC_LEVEL1)
-        ThrowError(DBERR_API_CONFORMANCE);
-
-    nRetCode = ::SQLGetInfo(m_hdbc, SQL_ODBC_SQL_CONFORMANCE, &nConformance, sizeof nConformance,
-                            nullptr);
-    if (!CheckReturn(nRetCode))
-        ThrowError(nRetCode);
-    if (nConformance < SQL_OSC_MINIMUM)
-        ThrowError(DBERR_SQL_CONFORMANCE);
-
-    m_nCommitBehavior = GetInfoShort(SQL_CURSOR_COMMIT_BEHAVIOR, -1);
-    m_nRollbackBehavior = GetInfoShort(SQL_CURSOR_ROLLBACK_BEHAVIOR, -1);
-    UDWORD dwGetData = 0;
-    nRetCode = ::SQLGetInfo(m_hdbc, SQL_GETDATA_EXTENSIONS, &dwGetData, sizeof dwGetData, nullptr);
-    m_dwGetDataSupport = CheckReturn(nRetCode) ? dwGetData : 0;
-    if (m_nCommitBehavior == SQL_CB_PRESERVE && m_nRollbackBehavior == SQL_CB_PRESERVE)
-        m_bTransactions = TRUE;
-
-    if (m_bUpdatable) {
-        char szReadOnly[10] = {};
-        SWORD cbReadOnly = 0;
-        nRetCode = ::SQLGetInfo(m_hdbc, SQL_DATA_SOURCE_READ_ONLY, szReadOnly, sizeof szReadOnly,
-                                &cbReadOnly);
-        m_bUpdatable = CheckReturn(nRetCode) && cbReadOnly == 1 && szReadOnly[0] != 'Y';
-        if (!m_bUpdatable && DatabaseTracing())
-            Trace("Warning: data source is readonly.\n");
-    } else {
-        ::SQLSetConnectOption(m_hdbc, SQL_ACCESS_MODE, SQL_MODE_READ_ONLY);
-    }
-
-    char szQuote[2] = {};
-    SWORD cbQuote = 0;
-    nRetCode = ::SQLGetInfo(m_hdbc, SQL_IDENTIFIER_QUOTE_CHAR, szQuote, sizeof szQuote, &cbQuote);
-    m_chIdentifierQuote = CheckReturn(nRetCode) && cbQuote == 1 ? szQuote[0] : ' ';
-
-    if (DatabaseTracing()) {
-        char szName[64] = {};
-        if (CheckReturn(::SQLGetInfo(m_hdbc, SQL_DBMS_NAME, szName, sizeof szName, nullptr))) {
-            Trace("DBMS: %s\n", szName);
-            char szVersion[64] = {};
-            if (CheckReturn(
-                    ::SQLGetInfo(m_hdbc, SQL_DBMS_VER, szVersion, sizeof szVersion, nullptr)))
-                Trace(", Version: %s\n", szVersion);
-        }
-    }
+    ::SQLDisconnect(m_hdbc);
+    ::SQLFreeConnect(m_hdbc);
+    m_hdbc = SQL_NULL_HDBC;
+    ASSERT(nAllocated > 0);
+    --nAllocated;
+  }
 }
 
-void CDatabase::SetConnectOption(UWORD fOption, SQLULEN vParam, const char* pszWarning)
-{
-    RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, fOption, vParam);
-    if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO && DatabaseTracing())
-        Trace("%s", pszWarning);
+void CDatabase::Free() {
+  try {
+    Close();
+  } catch (CException* e) {
+    Trace("Error: exception by CDatabase::Close() ignored in CDatabase::Free().\n");
+    e->Delete();
+  }
+  if (henvAllConnections != SQL_NULL_HENV && nAllocated == 0) {
+    if (::SQLFreeEnv(henvAllConnections) != SQL_SUCCESS)
+      Trace("Error: SQLFreeEnv failure ignored in CDatabase::Free().\n");
+    henvAllConnections = SQL_NULL_HENV;
+  }
 }
 
-void CDatabase::AllocateConnection()
-{
-    if (m_hdbc != SQL_NULL_HDBC)
-        return;
-    ASSERT_NOT_WAITING();
-    if (henvAllConnections == SQL_NULL_HENV) {
-        ASSERT(nAllocated == 0);
-        if (!CheckReturn(::SQLAllocEnv(&henvAllConnections))) {
-            henvAllConnections = SQL_NULL_HENV;
-            ThrowMemoryException();
-        }
-    }
-    RETCODE nRetCode = ::SQLAllocConnect(henvAllConnections, &m_hdbc);
-    if (!CheckReturn(nRetCode)) {
-        m_hdbc = SQL_NULL_HDBC;
-        ThrowError(nRetCode);
-    }
-    ++nAllocated;
-
-    if (bTraceOdbcCalls) {
-        ::SQLSetConnectOption(m_hdbc, SQL_OPT_TRACEFILE,
-                              reinterpret_cast<SQLULEN>("odbccall.txt"));
-        ::SQLSetConnectOption(m_hdbc, SQL_OPT_TRACE, SQL_OPT_TRACE_ON);
-    }
-    SetConnectOption(SQL_LOGIN_TIMEOUT, m_dwLoginTimeout,
-                     "Warning: Failure setting login timeout.\n");
-    if (!m_bUpdatable)
-        SetConnectOption(SQL_ACCESS_MODE, SQL_MODE_READ_ONLY,
-                         "Warning: Failure setting read only access mode.\n");
+BOOL CDatabase::AllowsUpdate() const {
+  ASSERT(IsOpen());
+  return m_bUpdatable;
 }
 
-void CDatabase::Close()
-{
-    while (!m_listRecordsets.IsEmpty()) {
-        CRecordset* pSet = m_listRecordsets.GetHead();
-        pSet->Close();
-        pSet->m_pDatabase = nullptr;
-    }
-    if (m_hdbc != SQL_NULL_HDBC) {
-        ASSERT_NOT_WAITING();
-        ::SQLDisconnect(m_hdbc);
-        ::SQLFreeConnect(m_hdbc);
-        m_hdbc = SQL_NULL_HDBC;
-        ASSERT(nAllocated > 0);
-        --nAllocated;
-    }
+BOOL CDatabase::AllowsTransactions() const {
+  ASSERT(IsOpen());
+  return m_bTransactions;
 }
 
-void CDatabase::Free()
-{
-    try {
-        Close();
-    } catch (CException* e) {
-        Trace("Error: exception by CDatabase::Close() ignored in CDatabase::Free().\n");
-        e->Delete();
-    }
-    if (henvAllConnections != SQL_NULL_HENV && nAllocated == 0) {
-        if (::SQLFreeEnv(henvAllConnections) != SQL_SUCCESS)
-            Trace("Error: SQLFreeEnv failure ignored in CDatabase::Free().\n");
-        henvAllConnections = SQL_NULL_HENV;
-    }
+CString CDatabase::QueryDatabaseName() {
+  ASSERT(IsOpen());
+  ASSERT_NOT_WAITING();
+  return GetInfoText(SQL_DATABASE_NAME, 64);
 }
 
-BOOL CDatabase::AllowsUpdate() const
-{
-    ASSERT(IsOpen());
-    return m_bUpdatable;
+void CDatabase::ApplyStatementOptions(HSTMT hstmt) {
+  ASSERT_NOT_WAITING();
+  if (m_dwQueryTimeout != kNoQueryTimeout &&
+      !CheckReturn(::SQLSetStmtOption(hstmt, SQL_QUERY_TIMEOUT, m_dwQueryTimeout)))
+    m_dwQueryTimeout = kNoQueryTimeout;
+  if (m_bAsync && !CheckReturn(::SQLSetStmtOption(hstmt, SQL_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON)))
+    m_bAsync = FALSE;
 }
 
-BOOL CDatabase::AllowsTransactions() const
-{
-    ASSERT(IsOpen());
-    return m_bTransactions;
-}
-
-CString CDatabase::QueryDatabaseName()
-{
-    ASSERT(IsOpen());
-    ASSERT_NOT_WAITING();
-    return GetInfoText(SQL_DATABASE_NAME, 64);
-}
-
-void CDatabase::ApplyStatementOptions(HSTMT hstmt)
-{
-    ASSERT_NOT_WAITING();
-    if (m_dwQueryTimeout != kNoQueryTimeout &&
-        !CheckReturn(::SQLSetStmtOption(hstmt, SQL_QUERY_TIMEOUT, m_dwQueryTimeout)))
-        m_dwQueryTimeout = kNoQueryTimeout;
-    if (m_bAsync && !CheckReturn(::SQLSetStmtOption(hstmt, SQL_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON)))
-        m_bAsync = FALSE;
-}
-
-void CDatabase::OnWaitForDataSource(BOOL bStillExecuting)
-{
-    if (!bStillExecuting) {
-        if (m_dwWaitTime == 0)
-            return;
-        if (m_dwWaitTime == m_dwMaxWaitTime)
-            Host().DoWaitCursor(-1);
-        m_dwWaitTime = 0;
-        --nWaiting;
-        if (DatabaseTracing())
-            Trace("DONE WAITING for datasource.\n");
-        return;
-    }
-    if (m_dwWaitTime == 0) {
-        ++nWaiting;
-        m_dwWaitTime = m_dwMinWaitTime;
-        if (DatabaseTracing())
-            Trace("WAITING for datasource.\n");
-    } else if (m_dwWaitTime == m_dwMinWaitTime) {
-        m_dwWaitTime = m_dwMaxWaitTime;
-        Host().DoWaitCursor(1);
-    }
-    WaitOneSlice();
+void CDatabase::OnWaitForDataSource(BOOL bStillExecuting) {
+  if (!bStillExecuting) {
+    if (m_dwWaitTime == 0) return;
+    if (m_dwWaitTime == m_dwMaxWaitTime) Host().DoWaitCursor(-1);
+    m_dwWaitTime = 0;
+    --nWaiting;
+    if (DatabaseTracing()) Trace("DONE WAITING for datasource.\n");
+    return;
+  }
+  if (m_dwWaitTime == 0) {
+    ++nWaiting;
+    m_dwWaitTime = m_dwMinWaitTime;
+    if (DatabaseTracing()) Trace("WAITING for datasource.\n");
+  } else if (m_dwWaitTime == m_dwMinWaitTime) {
+    m_dwWaitTime = m_dwMaxWaitTime;
+    Host().DoWaitCursor(1);
+  }
+  WaitOneSlice();
 }
 
 // Keeps the user interface alive for one slice: dispatches what arrives and
 // runs idle processing otherwise.
-void CDatabase::WaitOneSlice()
-{
-    HostServices& host = Host();
-    const DWORD dwStart = host.GetTickCount();
-    while (host.GetTickCount() - dwStart < m_dwWaitTime) {
-        if (!host.IsMessageWaiting()) {
-            host.OnIdle(-1);
-            continue;
-        }
-        try {
-            host.PumpMessage();
-        } catch (CException* e) {
-            Trace("Error: caught exception in OnWaitForDataSource - continuing.\n");
-            e->Delete();
-        }
+void CDatabase::WaitOneSlice() {
+  HostServices& host = Host();
+  const DWORD dwStart = host.GetTickCount();
+  while (host.GetTickCount() - dwStart < m_dwWaitTime) {
+    if (!host.IsMessageWaiting()) {
+      host.OnIdle(-1);
+      continue;
     }
+    try {
+      host.PumpMessage();
+    } catch (CException* e) {
+      Trace("Error: caught exception in OnWaitForDataSource - continuing.\n");
+      e->Delete();
+    }
+  }
 }
 
-BOOL CDatabase::CheckReturn(RETCODE nRetCode)
-{
-    return JudgeReturn(nRetCode, FALSE, this, SQL_NULL_HSTMT);
+BOOL CDatabase::CheckReturn(RETCODE nRetCode) {
+  return JudgeReturn(nRetCode, FALSE, this, SQL_NULL_HSTMT);
 }
 
 void CDatabase::ThrowError(RETCODE nRetCode) { RaiseDbError(nRetCode, this, m_hstmtDirect); }
 
-void CDatabase::ExecuteDirect(LPCTSTR lpszSQL)
-{
-    ASSERT(IsOpen());
-    ASSERT(m_hstmtDirect == SQL_NULL_HSTMT);
-    ASSERT_NOT_WAITING();
-    RETCODE nRetCode = ::SQLAllocStmt(m_hdbc, &m_hstmtDirect);
-    if (!CheckReturn(nRetCode)) {
-        m_hstmtDirect = SQL_NULL_HSTMT;
-        ThrowError(nRetCode);
-    }
-    auto wait = [this](BOOL bStill) { OnWaitForDataSource(bStill); };
-    try {
-        ApplyStatementOptions(m_hstmtDirect);
-        nRetCode = CallWaiting(wait, [&] {
-            return ::SQLExecDirect(m_hstmtDirect,
-                                   reinterpret_cast<UCHAR*>(const_cast<char*>(lpszSQL)), SQL_NTS);
-        });
-        if (!CheckReturn(nRetCode))
-            ThrowError(nRetCode);
-        DrainResults();
-    } catch (CException*) {
-        ::SQLCancel(m_hstmtDirect);
-        DropDirectStatement();
-        throw;
-    }
+void CDatabase::ExecuteDirect(LPCTSTR lpszSQL) {
+  ASSERT(IsOpen());
+  ASSERT(m_hstmtDirect == SQL_NULL_HSTMT);
+  ASSERT_NOT_WAITING();
+  RETCODE nRetCode = ::SQLAllocStmt(m_hdbc, &m_hstmtDirect);
+  if (!CheckReturn(nRetCode)) {
+    m_hstmtDirect = SQL_NULL_HSTMT;
+    ThrowError(nRetCode);
+  }
+  auto wait = [this](BOOL bStill) { OnWaitForDataSource(bStill); };
+  try {
+    ApplyStatementOptions(m_hstmtDirect);
+    nRetCode = CallWaiting(wait, [&] {
+      return ::SQLExecDirect(m_hstmtDirect, reinterpret_cast<UCHAR*>(const_cast<char*>(lpszSQL)),
+                             SQL_NTS);
+    });
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+    DrainResults();
+  } catch (CException*) {
+    ::SQLCancel(m_hstmtDirect);
     DropDirectStatement();
+    throw;
+  }
+  DropDirectStatement();
 }
 
 // Reads and discards every result of the direct statement; a failure here
 // only ends the draining.
-void CDatabase::DrainResults()
-{
-    auto wait = [this](BOOL bStill) { OnWaitForDataSource(bStill); };
-    RETCODE nRetCode;
-    do {
-        SWORD nColumns = 0;
-        CallWaiting(wait, [&] { return ::SQLNumResultCols(m_hstmtDirect, &nColumns); });
-        if (nColumns != 0) {
-            do
-                nRetCode = CallWaiting(wait, [&] { return ::SQLFetch(m_hstmtDirect); });
-            while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
-        }
-        nRetCode = CallWaiting(wait, [&] { return ::SQLMoreResults(m_hstmtDirect); });
-    } while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
+void CDatabase::DrainResults() {
+  auto wait = [this](BOOL bStill) { OnWaitForDataSource(bStill); };
+  RETCODE nRetCode;
+  do {
+    SWORD nColumns = 0;
+    CallWaiting(wait, [&] { return ::SQLNumResultCols(m_hstmtDirect, &nColumns); });
+    if (nColumns != 0) {
+      do nRetCode = CallWaiting(wait, [&] { return ::SQLFetch(m_hstmtDirect); });
+      while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
+    }
+    nRetCode = CallWaiting(wait, [&] { return ::SQLMoreResults(m_hstmtDirect); });
+  } while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
 }
 
-void CDatabase::DropDirectStatement()
-{
-    ::SQLFreeStmt(m_hstmtDirect, SQL_DROP);
-    m_hstmtDirect = SQL_NULL_HSTMT;
+void CDatabase::DropDirectStatement() {
+  ::SQLFreeStmt(m_hstmtDirect, SQL_DROP);
+  m_hstmtDirect = SQL_NULL_HSTMT;
 }
 
-void CDatabase::CancelStatement()
-{
-    ASSERT(IsOpen());
-    ::SQLCancel(m_hstmtDirect);
+void CDatabase::CancelStatement() {
+  ASSERT(IsOpen());
+  ::SQLCancel(m_hstmtDirect);
 }
 
-BOOL CDatabase::BeginTransaction()
-{
-    ASSERT(IsOpen());
-    if (!m_bTransactions)
-        return FALSE;
-    ASSERT(!m_bTransactionPending);
-    ASSERT_NOT_WAITING();
-    RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
-    m_bTransactionPending = TRUE;
-    return CheckReturn(nRetCode);
+BOOL CDatabase::BeginTransaction() {
+  ASSERT(IsOpen());
+  if (!m_bTransactions) return FALSE;
+  ASSERT(!m_bTransactionPending);
+  ASSERT_NOT_WAITING();
+  RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
+  m_bTransactionPending = TRUE;
+  return CheckReturn(nRetCode);
 }
 
 BOOL CDatabase::CommitTransaction() { return EndTransaction(SQL_COMMIT); }
 
 BOOL CDatabase::RollbackTransaction() { return EndTransaction(SQL_ROLLBACK); }
 
-BOOL CDatabase::EndTransaction(UWORD fType)
-{
-    ASSERT(IsOpen());
-    if (!m_bTransactions)
-        return FALSE;
-    ASSERT(m_bTransactionPending);
-    ASSERT_NOT_WAITING();
-    BOOL bEnded = CheckReturn(::SQLTransact(henvAllConnections, m_hdbc, fType));
-    ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
-    m_bTransactionPending = FALSE;
-    return bEnded;
+BOOL CDatabase::EndTransaction(UWORD fType) {
+  ASSERT(IsOpen());
+  if (!m_bTransactions) return FALSE;
+  ASSERT(m_bTransactionPending);
+  ASSERT_NOT_WAITING();
+  BOOL bEnded = CheckReturn(::SQLTransact(henvAllConnections, m_hdbc, fType));
+  ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
+  m_bTransactionPending = FALSE;
+  return bEnded;
 }
 
-void CDatabase::ApplyIdentifierQuotes(LPTSTR lpszSQL) const
-{
-    // Brackets and quotes are ASCII and never occur inside a multi-byte
-    // character, so a byte scan steps over such characters whole.
-    BOOL bInLiteral = FALSE;
-    char* pchDest = lpszSQL;
-    for (const char* pch = lpszSQL; *pch != '\0'; ++pch) {
-        if (*pch == '\'') {
-            *pchDest++ = *pch;
-            if (pch[1] == '\'')
-                *pchDest++ = *++pch;
-            else
-                bInLiteral = !bInLiteral;
-        } else if (!bInLiteral && (*pch == '[' || *pch == ']')) {
-            if (pch[1] == *pch)
-                *pchDest++ = *++pch;
-            else
-                *pchDest++ = m_chIdentifierQuote;
-        } else {
-            *pchDest++ = *pch;
-        }
+void CDatabase::ApplyIdentifierQuotes(LPTSTR lpszSQL) const {
+  // Brackets and quotes are ASCII and never occur inside a multi-byte
+  // character, so a byte scan steps over such characters whole.
+  BOOL bInLiteral = FALSE;
+  char* pchDest = lpszSQL;
+  for (const char* pch = lpszSQL; *pch != '\0'; ++pch) {
+    if (*pch == '\'') {
+      *pchDest++ = *pch;
+      if (pch[1] == '\'')
+        *pchDest++ = *++pch;
+      else
+        bInLiteral = !bInLiteral;
+    } else if (!bInLiteral && (*pch == '[' || *pch == ']')) {
+      if (pch[1] == *pch)
+        *pchDest++ = *++pch;
+      else
+        *pchDest++ = m_chIdentifierQuote;
+    } else {
+      *pchDest++ = *pch;
     }
-    *pchDest = '\0';
+  }
+  *pchDest = '\0';
 }
 
 void CDatabase::AssertValid() const { CObject::AssertValid(); }
 
-void CDatabase::Dump(CDumpContext& dc) const
-{
-    CObject::Dump(dc);
-    dc << "m_hdbc = " << static_cast<const void*>(m_hdbc);
-    dc << "\nm_strConnect = " << MaskPasswords(m_strConnect);
-    dc << "\nm_bUpdatable = " << m_bUpdatable;
-    dc << "\nm_bTransactions = " << m_bTransactions;
-    dc << "\nm_bTransactionPending = " << m_bTransactionPending;
-    dc << "\nm_dwLoginTimeout = " << m_dwLoginTimeout;
-    dc << "\nm_dwQueryTimeout = " << m_dwQueryTimeout;
-    dc << "\nm_bAsync = " << m_bAsync;
-    if (dc.GetDepth() > 0) {
-        dc << "\nwith env:";
-        dc << "\n\tnAllocated = " << nAllocated;
-        dc << "\n\thenvAllConnections = " << static_cast<const void*>(henvAllConnections);
-    }
-    dc << "\n";
+void CDatabase::Dump(CDumpContext& dc) const {
+  CObject::Dump(dc);
+  dc << "m_hdbc = " << static_cast<const void*>(m_hdbc);
+  dc << "\nm_strConnect = " << MaskPasswords(m_strConnect);
+  dc << "\nm_bUpdatable = " << m_bUpdatable;
+  dc << "\nm_bTransactions = " << m_bTransactions;
+  dc << "\nm_bTransactionPending = " << m_bTransactionPending;
+  dc << "\nm_dwLoginTimeout = " << m_dwLoginTimeout;
+  dc << "\nm_dwQueryTimeout = " << m_dwQueryTimeout;
+  dc << "\nm_bAsync = " << m_bAsync;
+  if (dc.GetDepth() > 0) {
+    dc << "\nwith env:";
+    dc << "\n\tnAllocated = " << nAllocated;
+    dc << "\n\thenvAllConnections = " << static_cast<const void*>(henvAllConnections);
+  }
+  dc << "\n";
 }

@@ -1,9 +1,9 @@
 // Database errors: judging return codes, collecting the driver's messages and
 // raising CDBException.
-#include "db/dbinternal.h"
-
 #include <cctype>
 #include <cstring>
+
+#include "db/dbinternal.h"
 
 IMPLEMENT_DYNAMIC(CDBException, CException)
 
@@ -14,162 +14,146 @@ namespace {
 constexpr SWORD kMessageMax = 512;
 
 // Moves the leading "[component]" names of a driver message to the origin.
-void SplitOrigin(CString& message, CString& origin)
-{
-    while (!message.IsEmpty() && message[0] == '[') {
-        int close = message.Find(']');
-        if (close < 0)
-            break;
-        origin += message.Left(close + 1);
-        message = message.Mid(close + 1);
-        if (!message.IsEmpty() && message[0] == ' ')
-            message = message.Mid(1);
-    }
+void SplitOrigin(CString& message, CString& origin) {
+  while (!message.IsEmpty() && message[0] == '[') {
+    int close = message.Find(']');
+    if (close < 0) break;
+    origin += message.Left(close + 1);
+    message = message.Mid(close + 1);
+    if (!message.IsEmpty() && message[0] == ' ') message = message.Mid(1);
+  }
 }
 
 BOOL IsOwnCode(RETCODE nCode) { return nCode > 1000 && nCode < 1025; }
 
-} // namespace
+}  // namespace
 
-void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace)
-{
-    ASSERT(pdb != nullptr);
-    for (;;) {
-        UCHAR szState[6] = {};
-        SDWORD nNative = 0;
-        UCHAR szMessage[kMessageMax] = {};
-        SWORD cbMessage = 0;
-        // Compared, never judged: building an error must not raise another.
-        RETCODE nRetCode = ::SQLError(CDatabase::henvAllConnections, pdb->m_hdbc, hstmt, szState,
-                                      &nNative, szMessage, kMessageMax, &cbMessage);
-        if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO)
-            break;
-        CString state(reinterpret_cast<const char*>(szState));
-        if (state == "00000")
-            break;
+void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace) {
+  ASSERT(pdb != nullptr);
+  for (;;) {
+    UCHAR szState[6] = {};
+    SDWORD nNative = 0;
+    UCHAR szMessage[kMessageMax] = {};
+    SWORD cbMessage = 0;
+    // Compared, never judged: building an error must not raise another.
+    RETCODE nRetCode = ::SQLError(CDatabase::henvAllConnections, pdb->m_hdbc, hstmt, szState,
+                                  &nNative, szMessage, kMessageMax, &cbMessage);
+    if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) break;
+    CString state(reinterpret_cast<const char*>(szState));
+    if (state == "00000") break;
 
-        CString message = MaskPasswords(CString(reinterpret_cast<const char*>(szMessage)));
-        CString line;
-        line.Format("%s,Native:%ld,Origin:", state.GetString(), static_cast<long>(nNative));
-        SplitOrigin(message, line);
-        line += '\n';
-        m_strDiagnostics += "State:" + line;
-        m_strMessage += message + "\n";
-        if (bTrace) {
-            TraceWrapped(message);
-            TraceWrapped("State:" + line);
-        }
+    CString message = MaskPasswords(CString(reinterpret_cast<const char*>(szMessage)));
+    CString line;
+    line.Format("%s,Native:%ld,Origin:", state.GetString(), static_cast<long>(nNative));
+    SplitOrigin(message, line);
+    line += '\n';
+    m_strDiagnostics += "State:" + line;
+    m_strMessage += message + "\n";
+    if (bTrace) {
+      TraceWrapped(message);
+      TraceWrapped("State:" + line);
     }
+  }
 }
 
-void TraceWrapped(const CString& text)
-{
-    constexpr int kWidth = 80;
-    CString rest = text;
-    while (rest.GetLength() > kWidth) {
-        Trace("%s\n", rest.Left(kWidth).GetString());
-        rest = rest.Mid(kWidth);
-    }
-    Trace("%s\n", rest.GetString());
+void TraceWrapped(const CString& text) {
+  constexpr int kWidth = 80;
+  CString rest = text;
+  while (rest.GetLength() > kWidth) {
+    Trace("%s\n", rest.Left(kWidth).GetString());
+    rest = rest.Mid(kWidth);
+  }
+  Trace("%s\n", rest.GetString());
 }
 
-CDBException* NewDbError(RETCODE nCode, CDatabase* pdb, HSTMT hstmt)
-{
-    auto* pException = new CDBException(nCode);
-    if (nCode == SQL_ERROR && pdb != nullptr) {
-        pException->BuildErrorText(pdb, hstmt, TRUE);
-    } else if (IsOwnCode(nCode)) {
-        pException->m_strMessage = LoadEngineString(DBERR_STRING_BASE + nCode);
-        Trace("%s\n", pException->m_strMessage.GetString());
-    }
-    return pException;
+CDBException* NewDbError(RETCODE nCode, CDatabase* pdb, HSTMT hstmt) {
+  auto* pException = new CDBException(nCode);
+  if (nCode == SQL_ERROR && pdb != nullptr) {
+    pException->BuildErrorText(pdb, hstmt, TRUE);
+  } else if (IsOwnCode(nCode)) {
+    pException->m_strMessage = LoadEngineString(DBERR_STRING_BASE + nCode);
+    Trace("%s\n", pException->m_strMessage.GetString());
+  }
+  return pException;
 }
 
-void RaiseDbError(RETCODE nCode, CDatabase* pdb, HSTMT hstmt)
-{
-    throw NewDbError(nCode, pdb, hstmt);
+void RaiseDbError(RETCODE nCode, CDatabase* pdb, HSTMT hstmt) {
+  throw NewDbError(nCode, pdb, hstmt);
 }
 
-BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT hstmt)
-{
-    switch (nRetCode) {
+BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT hstmt) {
+  switch (nRetCode) {
     case SQL_SUCCESS:
     case SQL_NO_DATA_FOUND:
-        return TRUE;
+      return TRUE;
     case SQL_SUCCESS_WITH_INFO:
-        if (DatabaseTracing() && pdb != nullptr) {
-            Trace("Warning: ODBC Success With Info, ");
-            CDBException info(nRetCode);
-            info.BuildErrorText(pdb, hstmt, TRUE);
-        }
-        return TRUE;
+      if (DatabaseTracing() && pdb != nullptr) {
+        Trace("Warning: ODBC Success With Info, ");
+        CDBException info(nRetCode);
+        info.BuildErrorText(pdb, hstmt, TRUE);
+      }
+      return TRUE;
     case SQL_NEED_DATA:
-        return bAcceptNeedData;
+      return bAcceptNeedData;
     default:
-        return FALSE;
-    }
+      return FALSE;
+  }
 }
 
 namespace {
 
 // The keys whose values are secrets, compared without regard to case.
-bool IsPasswordKey(const CString& key)
-{
-    CString upper = key;
-    upper.TrimLeft();
-    upper.TrimRight();
-    upper.MakeUpper();
-    return upper == "PWD" || upper == "PASSWORD";
+bool IsPasswordKey(const CString& key) {
+  CString upper = key;
+  upper.TrimLeft();
+  upper.TrimRight();
+  upper.MakeUpper();
+  return upper == "PWD" || upper == "PASSWORD";
 }
 
 // Length of a connect-string value starting at pos: up to the next ';', or a
 // whole {braced} value with "}}" standing for one brace.
-int ValueLength(const char* s, int pos, int length)
-{
-    int end = pos;
-    if (end < length && s[end] == '{') {
-        for (++end; end < length; ++end) {
-            if (s[end] == '}') {
-                if (end + 1 < length && s[end + 1] == '}')
-                    ++end;
-                else
-                    return end + 1 - pos;
-            }
-        }
-        return length - pos;
+int ValueLength(const char* s, int pos, int length) {
+  int end = pos;
+  if (end < length && s[end] == '{') {
+    for (++end; end < length; ++end) {
+      if (s[end] == '}') {
+        if (end + 1 < length && s[end + 1] == '}')
+          ++end;
+        else
+          return end + 1 - pos;
+      }
     }
-    while (end < length && s[end] != ';')
-        ++end;
-    return end - pos;
+    return length - pos;
+  }
+  while (end < length && s[end] != ';') ++end;
+  return end - pos;
 }
 
-} // namespace
+}  // namespace
 
-CString MaskPasswords(const CString& strConnect)
-{
-    const char* s = strConnect.GetString();
-    const int length = strConnect.GetLength();
-    CString masked;
-    int pos = 0;
-    while (pos < length) {
-        int equals = pos;
-        while (equals < length && s[equals] != '=' && s[equals] != ';')
-            ++equals;
-        if (equals >= length || s[equals] == ';') {
-            masked += CString(s + pos, equals - pos + (equals < length ? 1 : 0));
-            pos = equals + 1;
-            continue;
-        }
-        CString key(s + pos, equals - pos);
-        int valueLength = ValueLength(s, equals + 1, length);
-        masked += key + "=";
-        masked += IsPasswordKey(key) ? CString("********")
-                                     : CString(s + equals + 1, valueLength);
-        pos = equals + 1 + valueLength;
-        if (pos < length) {
-            masked += ';';
-            ++pos;
-        }
+CString MaskPasswords(const CString& strConnect) {
+  const char* s = strConnect.GetString();
+  const int length = strConnect.GetLength();
+  CString masked;
+  int pos = 0;
+  while (pos < length) {
+    int equals = pos;
+    while (equals < length && s[equals] != '=' && s[equals] != ';') ++equals;
+    if (equals >= length || s[equals] == ';') {
+      masked += CString(s + pos, equals - pos + (equals < length ? 1 : 0));
+      pos = equals + 1;
+      continue;
     }
-    return masked;
+    CString key(s + pos, equals - pos);
+    int valueLength = ValueLength(s, equals + 1, length);
+    masked += key + "=";
+    masked += IsPasswordKey(key) ? CString("********") : CString(s + equals + 1, valueLength);
+    pos = equals + 1 + valueLength;
+    if (pos < length) {
+      masked += ';';
+      ++pos;
+    }
+  }
+  return masked;
 }

@@ -1,6 +1,5 @@
 // The engine's own messages, one per DBERR_ code.
 #include "db/dbinternal.h"
-
 #include "platform/core/stringtable.h"
 
 namespace {
@@ -19,8 +18,12 @@ const StringResource kEngineStrings[] = {
     {62091, "Attempt to load required component ODBC32.DLL failed."},
     {62092, "ODBC driver does not support dynasets."},
     {62093, "ODBC static cursors required for snapshot support."},
-    {62094, "ODBC driver incompatible with these database classes (API_CONFORMANCE >= SQL_OAC_LEVEL1 required)."},
-    {62095, "ODBC driver incompatible with these database classes (SQL_CONFORMANCE >= SQL_OSC_MINIMUM required)."},
+    {62094,
+     "ODBC driver incompatible with these database classes (API_CONFORMANCE >= SQL_OAC_LEVEL1 "
+     "required)."},
+    {62095,
+     "ODBC driver incompatible with these database classes (SQL_CONFORMANCE >= SQL_OSC_MINIMUM "
+     "required)."},
     {62096, "Attempt to scroll past end or before beginning of data."},
     {62097, "Dynasets not supported by ODBC driver."},
     {62098, "ODBC Level 2 compliant driver required."},
@@ -32,14 +35,13 @@ const StringResource kEngineStrings[] = {
     {62104, "Update or Delete failed."},
 };
 
-} // namespace
+}  // namespace
 
-CString LoadEngineString(UINT nID)
-{
-    static const bool registered =
-        (AddStringResources(kEngineStrings, sizeof kEngineStrings / sizeof kEngineStrings[0]), true);
-    (void)registered;
-    CString text;
-    VERIFY(LoadStringResource(nID, text));
-    return text;
+CString LoadEngineString(UINT nID) {
+  static const bool registered =
+      (AddStringResources(kEngineStrings, sizeof kEngineStrings / sizeof kEngineStrings[0]), true);
+  (void)registered;
+  CString text;
+  VERIFY(LoadStringResource(nID, text));
+  return text;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Loads data/schema-<kind>.sql and data/sample.sql into an empty database and
+# Loads data/schema.sql and data/sample.sql into an empty database and
 # checks that the program's own statements run on it and that the sample holds
 # the cases the tests and a first-time user rely on.
 #   tools/check-data.sh sqlite       a temporary SQLite file (sqlite3 CLI)
@@ -39,7 +39,7 @@ SQL
 run_sqlite() {
   db=$(mktemp "${TMPDIR:-/tmp}/quillon-check.XXXXXX")
   trap 'rm -f -- "$db"' EXIT
-  cat "$root/data/schema-sqlite.sql" "$root/data/sample.sql" <(checks) | sqlite3 -bail "$db"
+  cat "$root/data/schema.sql" "$root/data/sample.sql" <(checks) | sqlite3 -bail "$db"
 }
 
 require_server() {
@@ -63,7 +63,7 @@ run_postgresql() {
   local schema=check_$$
   {
     printf 'BEGIN;\nCREATE SCHEMA %s;\nSET LOCAL search_path TO %s;\n' "$schema" "$schema"
-    cat "$root/data/schema-postgresql.sql" "$root/data/sample.sql"
+    cat "$root/data/schema.sql" "$root/data/sample.sql"
     checks
     printf 'ROLLBACK;\n'
   } | PGPASSWORD=$QUILLON_PG_PASSWORD psql -X -q -A -t -v ON_ERROR_STOP=1 \

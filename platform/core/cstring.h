@@ -75,7 +75,7 @@ class CString {
   void ReleaseBuffer(int nNewLength = -1);
   // GetBuffer(n) with the length set to n.
   LPTSTR GetBufferSetLength(int nNewLength);
-  void FreeExtra();  // capacity down to the length
+  void FreeExtra();                                // capacity down to the length
   int GetAllocLength() const { return m_nAlloc; }  // chars that fit without moving
 
   LPTSTR LockBuffer();  // binds the buffer; a second lock is the same lock

@@ -19,8 +19,8 @@ class CTime {
   time_t GetTime() const { return m_time; }
   // Local calendar components (localtime_r).
   int GetYear() const;
-  int GetMonth() const;      // 1..12
-  int GetDay() const;        // 1..31
+  int GetMonth() const;  // 1..12
+  int GetDay() const;    // 1..31
   int GetHour() const;
   int GetMinute() const;
   int GetSecond() const;

@@ -23,17 +23,16 @@ class HostServices {
   // user: ChooseSource = pick a data source (and maybe a login); Login = the driver refused
   // the login, ask for user and password (driverMessage says why).
   // TRUE = strConnect updated, FALSE = cancelled.
-  virtual BOOL PromptConnect(CString& strConnect, ConnectPrompt kind,
-                             const CString& driverMessage);
+  virtual BOOL PromptConnect(CString& strConnect, ConnectPrompt kind, const CString& driverMessage);
 
   virtual void DoWaitCursor(int nCode);  // 1 show, -1 restore, 0 refresh
   virtual BOOL IsMessageWaiting();
-  virtual BOOL PumpMessage();       // dispatch one pending message; may throw CException*
-  virtual BOOL OnIdle(LONG lCount); // TRUE = more idle work wanted; default sleeps ~1 ms
-  virtual DWORD GetTickCount();     // milliseconds, monotonic, wraps at 2^32
+  virtual BOOL PumpMessage();        // dispatch one pending message; may throw CException*
+  virtual BOOL OnIdle(LONG lCount);  // TRUE = more idle work wanted; default sleeps ~1 ms
+  virtual DWORD GetTickCount();      // milliseconds, monotonic, wraps at 2^32
 };
 
-HostServices& Host();                       // the current host
+HostServices& Host();  // the current host
 // Returns the previous host (nullptr while the default was in place); nullptr restores
 // the default.
 HostServices* SetHost(HostServices* host);

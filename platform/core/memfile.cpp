@@ -71,8 +71,7 @@ long CMemFile::Seek(long lOff, UINT nFrom) {
 
 void CMemFile::SetLength(DWORD dwNewLen) {
   GrowBuffer(dwNewLen);
-  if (dwNewLen > m_nFileSize)
-    std::memset(m_pBuffer.get() + m_nFileSize, 0, dwNewLen - m_nFileSize);
+  if (dwNewLen > m_nFileSize) std::memset(m_pBuffer.get() + m_nFileSize, 0, dwNewLen - m_nFileSize);
   m_nFileSize = dwNewLen;
   if (m_nPosition > dwNewLen) m_nPosition = dwNewLen;
 }
@@ -90,8 +89,8 @@ void CMemFile::AssertValid() const {
 
 void CMemFile::Dump(CDumpContext& dc) const {
   CFile::Dump(dc);
-  dc << "with " << m_nFileSize << " bytes, position " << m_nPosition << ", buffer "
-     << m_nBufferSize << "\n";
+  dc << "with " << m_nFileSize << " bytes, position " << m_nPosition << ", buffer " << m_nBufferSize
+     << "\n";
 }
 
 // --- CArchiveException ---

@@ -69,16 +69,7 @@ class CMemFile : public CFile {
 class CArchiveException : public CException {
   DECLARE_DYNAMIC(CArchiveException)
  public:
-  enum {
-    none,
-    genericException,
-    readOnly,
-    endOfFile,
-    writeOnly,
-    badIndex,
-    badClass,
-    badSchema
-  };
+  enum { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
   explicit CArchiveException(int cause = none);
 
   int m_cause;

@@ -84,18 +84,25 @@ CDumpContext& CDumpContext::operator<<(const char* text) {
   return *this;
 }
 
-CDumpContext& CDumpContext::operator<<(const CString& text) {
-  return *this << text.GetString();
-}
+CDumpContext& CDumpContext::operator<<(const CString& text) { return *this << text.GetString(); }
 
 CDumpContext& CDumpContext::operator<<(char ch) {
   const char text[2] = {ch, '\0'};
   return *this << static_cast<const char*>(text);
 }
 
-CDumpContext& CDumpContext::operator<<(int n) { FormatNumber(*this, "%d", n); return *this; }
-CDumpContext& CDumpContext::operator<<(unsigned n) { FormatNumber(*this, "%u", n); return *this; }
-CDumpContext& CDumpContext::operator<<(long n) { FormatNumber(*this, "%ld", n); return *this; }
+CDumpContext& CDumpContext::operator<<(int n) {
+  FormatNumber(*this, "%d", n);
+  return *this;
+}
+CDumpContext& CDumpContext::operator<<(unsigned n) {
+  FormatNumber(*this, "%u", n);
+  return *this;
+}
+CDumpContext& CDumpContext::operator<<(long n) {
+  FormatNumber(*this, "%ld", n);
+  return *this;
+}
 CDumpContext& CDumpContext::operator<<(unsigned long n) {
   FormatNumber(*this, "%lu", n);
   return *this;

@@ -29,22 +29,22 @@ struct CRuntimeClass {
 #define RUNTIME_CLASS(cls) (static_cast<const CRuntimeClass*>(&cls::class##cls))
 
 // Both macros leave the class body in public access.
-#define DECLARE_DYNAMIC(cls) \
- public: \
+#define DECLARE_DYNAMIC(cls)             \
+ public:                                 \
   static const CRuntimeClass class##cls; \
   const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(cls) \
-  DECLARE_DYNAMIC(cls) \
+  DECLARE_DYNAMIC(cls)         \
   static CObject* CreateObject();
 
-#define QUILLON_IMPLEMENT_RUNTIMECLASS(cls, base, pfnNew) \
+#define QUILLON_IMPLEMENT_RUNTIMECLASS(cls, base, pfnNew)                    \
   const CRuntimeClass cls::class##cls = {#cls, RUNTIME_CLASS(base), pfnNew}; \
   const CRuntimeClass* cls::GetRuntimeClass() const { return &cls::class##cls; }
 
 #define IMPLEMENT_DYNAMIC(cls, base) QUILLON_IMPLEMENT_RUNTIMECLASS(cls, base, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base) \
+#define IMPLEMENT_DYNCREATE(cls, base)             \
   CObject* cls::CreateObject() { return new cls; } \
   QUILLON_IMPLEMENT_RUNTIMECLASS(cls, base, &cls::CreateObject)
 
@@ -88,9 +88,9 @@ class CDumpContext {
   CDumpContext& operator<<(unsigned short n);
   CDumpContext& operator<<(long long n);
   CDumpContext& operator<<(unsigned long long n);
-  CDumpContext& operator<<(double d);         // shortest text that reads back the same
-  CDumpContext& operator<<(const void* p);    // "$" + lowercase hex; nullptr as "$0"
-  CDumpContext& operator<<(const CObject* p); // p->Dump(*this); nullptr as "$0"
+  CDumpContext& operator<<(double d);          // shortest text that reads back the same
+  CDumpContext& operator<<(const void* p);     // "$" + lowercase hex; nullptr as "$0"
+  CDumpContext& operator<<(const CObject* p);  // p->Dump(*this); nullptr as "$0"
   CDumpContext& operator<<(const CObject& obj);
 
   void Flush();

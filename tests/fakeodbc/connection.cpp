@@ -11,20 +11,25 @@ namespace {
 constexpr SQLUSMALLINT kAllFunctionsSize = 100;
 
 bool IsTextOption(SQLUSMALLINT option) {
-  return option == SQL_CURRENT_QUALIFIER || option == SQL_OPT_TRACEFILE || option == SQL_TRANSLATE_DLL;
+  return option == SQL_CURRENT_QUALIFIER || option == SQL_OPT_TRACEFILE ||
+         option == SQL_TRANSLATE_DLL;
 }
 
 SQLUINTEGER ConnectDefault(SQLUSMALLINT option) {
   switch (option) {
-    case SQL_AUTOCOMMIT: return SQL_AUTOCOMMIT_ON;
-    case SQL_ODBC_CURSORS: return SQL_CUR_USE_DRIVER;
-    default: return 0;
+    case SQL_AUTOCOMMIT:
+      return SQL_AUTOCOMMIT_ON;
+    case SQL_ODBC_CURSORS:
+      return SQL_CUR_USE_DRIVER;
+    default:
+      return 0;
   }
 }
 
 SQLRETURN NotOpen(Handle& h) { return Fail(h, "08003", "Connection not open"); }
 
-SQLRETURN WriteInfo(Dbc& dbc, const InfoValue& value, SQLPOINTER out, SQLSMALLINT max, SQLSMALLINT* length) {
+SQLRETURN WriteInfo(Dbc& dbc, const InfoValue& value, SQLPOINTER out, SQLSMALLINT max,
+                    SQLSMALLINT* length) {
   if (auto* text = std::get_if<std::string>(&value)) {
     bool cut = CopyOut(*text, static_cast<SQLCHAR*>(out), max, length);
     return cut ? Warn(dbc, "01004", "Data truncated") : SQL_SUCCESS;
@@ -43,7 +48,8 @@ SQLRETURN WriteInfo(Dbc& dbc, const InfoValue& value, SQLPOINTER out, SQLSMALLIN
 // What a commit or rollback does to the open cursors of a connection.
 void EndTransaction(Dbc& dbc, SQLUSMALLINT type) {
   auto& info = TheDriver().info;
-  auto it = info.find(type == SQL_COMMIT ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR);
+  auto it =
+      info.find(type == SQL_COMMIT ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR);
   const auto* behaviour = it == info.end() ? nullptr : std::get_if<SQLUSMALLINT>(&it->second);
   if (!behaviour || *behaviour == SQL_CB_PRESERVE) return;
   for (Stmt* s : StatementsOf(&dbc)) {
@@ -53,10 +59,11 @@ void EndTransaction(Dbc& dbc, SQLUSMALLINT type) {
 }
 
 // One step through SQLDataSources' or SQLDrivers' list.
-SQLRETURN ListStep(Env& env, size_t& next, const NamePairs& list, SQLUSMALLINT direction, SQLCHAR* first,
-                   SQLSMALLINT firstMax, SQLSMALLINT* firstLength, SQLCHAR* second, SQLSMALLINT secondMax,
-                   SQLSMALLINT* secondLength) {
-  if (direction == SQL_FETCH_FIRST || direction == SQL_FETCH_FIRST_USER || direction == SQL_FETCH_FIRST_SYSTEM)
+SQLRETURN ListStep(Env& env, size_t& next, const NamePairs& list, SQLUSMALLINT direction,
+                   SQLCHAR* first, SQLSMALLINT firstMax, SQLSMALLINT* firstLength, SQLCHAR* second,
+                   SQLSMALLINT secondMax, SQLSMALLINT* secondLength) {
+  if (direction == SQL_FETCH_FIRST || direction == SQL_FETCH_FIRST_USER ||
+      direction == SQL_FETCH_FIRST_SYSTEM)
     next = 0;
   else if (direction != SQL_FETCH_NEXT)
     return Fail(env, "S1103", "Direction option out of range");
@@ -90,11 +97,13 @@ SQLRETURN SQL_API SQLAllocConnect(SQLHENV henv, SQLHDBC* phdbc) {
   return Finish(e, SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR* szConnStrIn, SQLSMALLINT cbConnStrIn,
-                                   SQLCHAR* szConnStrOut, SQLSMALLINT cbConnStrOutMax,
-                                   SQLSMALLINT* pcbConnStrOut, SQLUSMALLINT fDriverCompletion) {
+SQLRETURN SQL_API SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR* szConnStrIn,
+                                   SQLSMALLINT cbConnStrIn, SQLCHAR* szConnStrOut,
+                                   SQLSMALLINT cbConnStrOutMax, SQLSMALLINT* pcbConnStrOut,
+                                   SQLUSMALLINT fDriverCompletion) {
   std::string in = Text(szConnStrIn, cbConnStrIn);
-  auto e = Enter("SQLDriverConnect", hdbc, Kind::Dbc, {cbConnStrIn, cbConnStrOutMax, fDriverCompletion}, in);
+  auto e = Enter("SQLDriverConnect", hdbc, Kind::Dbc,
+                 {cbConnStrIn, cbConnStrOutMax, fDriverCompletion}, in);
   Logged(e.call).window = hwnd;
   if (!e.proceed) return e.rc;
   auto& dbc = static_cast<Dbc&>(*e.handle);
@@ -110,7 +119,8 @@ SQLRETURN SQL_API SQLDriverConnect(SQLHDBC hdbc, SQLHWND hwnd, SQLCHAR* szConnSt
 SQLRETURN SQL_API SQLSetConnectOption(SQLHDBC hdbc, SQLUSMALLINT fOption, SQLULEN vParam) {
   bool textual = IsTextOption(fOption);
   std::string text = textual ? Text(reinterpret_cast<SQLCHAR*>(vParam), SQL_NTS) : std::string();
-  auto e = Enter("SQLSetConnectOption", hdbc, Kind::Dbc, {fOption, static_cast<long long>(vParam)}, text);
+  auto e = Enter("SQLSetConnectOption", hdbc, Kind::Dbc, {fOption, static_cast<long long>(vParam)},
+                 text);
   if (!e.proceed) return e.rc;
   auto& dbc = static_cast<Dbc&>(*e.handle);
   auto reply = OptionReplyFor(TheDriver().connectOptionReplies, fOption);
@@ -135,7 +145,8 @@ SQLRETURN SQL_API SQLGetConnectOption(SQLHDBC hdbc, SQLUSMALLINT fOption, SQLPOI
     return Finish(e, SQL_SUCCESS);
   }
   auto it = dbc.options.find(fOption);
-  auto value = static_cast<SQLUINTEGER>(it == dbc.options.end() ? ConnectDefault(fOption) : it->second);
+  auto value =
+      static_cast<SQLUINTEGER>(it == dbc.options.end() ? ConnectDefault(fOption) : it->second);
   std::memcpy(pvParam, &value, sizeof value);
   return Finish(e, SQL_SUCCESS);
 }
@@ -168,7 +179,8 @@ SQLRETURN SQL_API SQLGetFunctions(SQLHDBC hdbc, SQLUSMALLINT fFunction, SQLUSMAL
     return Finish(e, SQL_SUCCESS);
   }
   pfExists[0] = SQL_FALSE;  // no function has id 0
-  for (SQLUSMALLINT id = 1; id < kAllFunctionsSize; ++id) pfExists[id] = missing.count(id) ? SQL_FALSE : SQL_TRUE;
+  for (SQLUSMALLINT id = 1; id < kAllFunctionsSize; ++id)
+    pfExists[id] = missing.count(id) ? SQL_FALSE : SQL_TRUE;
   return Finish(e, SQL_SUCCESS);
 }
 
@@ -202,7 +214,8 @@ SQLRETURN SQL_API SQLDisconnect(SQLHDBC hdbc) {
 SQLRETURN SQL_API SQLFreeConnect(SQLHDBC hdbc) {
   auto e = Enter("SQLFreeConnect", hdbc, Kind::Dbc, {});
   if (!e.proceed) return e.rc;
-  if (static_cast<Dbc&>(*e.handle).connected) return Fail(*e.handle, "S1010", "Function sequence error");
+  if (static_cast<Dbc&>(*e.handle).connected)
+    return Fail(*e.handle, "S1010", "Function sequence error");
   Free(e.handle);
   return Finish(e, SQL_SUCCESS);
 }
@@ -217,8 +230,8 @@ SQLRETURN SQL_API SQLFreeEnv(SQLHENV henv) {
 }
 
 SQLRETURN SQL_API SQLError(SQLHENV henv, SQLHDBC hdbc, SQLHSTMT hstmt, SQLCHAR* szSqlState,
-                           SQLINTEGER* pfNativeError, SQLCHAR* szErrorMsg, SQLSMALLINT cbErrorMsgMax,
-                           SQLSMALLINT* pcbErrorMsg) {
+                           SQLINTEGER* pfNativeError, SQLCHAR* szErrorMsg,
+                           SQLSMALLINT cbErrorMsgMax, SQLSMALLINT* pcbErrorMsg) {
   void* h = hstmt ? hstmt : hdbc ? hdbc : henv;
   Kind kind = hstmt ? Kind::Stmt : hdbc ? Kind::Dbc : Kind::Env;
   auto e = Enter("SQLError", h, kind, {cbErrorMsgMax});
@@ -236,22 +249,24 @@ SQLRETURN SQL_API SQLError(SQLHENV henv, SQLHDBC hdbc, SQLHSTMT hstmt, SQLCHAR* 
   return Finish(e, cut ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLDataSources(SQLHENV henv, SQLUSMALLINT fDirection, SQLCHAR* szDSN, SQLSMALLINT cbDSNMax,
-                                 SQLSMALLINT* pcbDSN, SQLCHAR* szDescription, SQLSMALLINT cbDescriptionMax,
-                                 SQLSMALLINT* pcbDescription) {
+SQLRETURN SQL_API SQLDataSources(SQLHENV henv, SQLUSMALLINT fDirection, SQLCHAR* szDSN,
+                                 SQLSMALLINT cbDSNMax, SQLSMALLINT* pcbDSN, SQLCHAR* szDescription,
+                                 SQLSMALLINT cbDescriptionMax, SQLSMALLINT* pcbDescription) {
   auto e = Enter("SQLDataSources", henv, Kind::Env, {fDirection, cbDSNMax, cbDescriptionMax});
   if (!e.proceed) return e.rc;
   auto& env = static_cast<Env&>(*e.handle);
-  return Finish(e, ListStep(env, env.nextDataSource, TheDriver().dataSources, fDirection, szDSN, cbDSNMax, pcbDSN,
-                            szDescription, cbDescriptionMax, pcbDescription));
+  return Finish(e, ListStep(env, env.nextDataSource, TheDriver().dataSources, fDirection, szDSN,
+                            cbDSNMax, pcbDSN, szDescription, cbDescriptionMax, pcbDescription));
 }
 
 SQLRETURN SQL_API SQLDrivers(SQLHENV henv, SQLUSMALLINT fDirection, SQLCHAR* szDriverDesc,
-                             SQLSMALLINT cbDriverDescMax, SQLSMALLINT* pcbDriverDesc, SQLCHAR* szDriverAttributes,
-                             SQLSMALLINT cbDrvrAttrMax, SQLSMALLINT* pcbDrvrAttr) {
+                             SQLSMALLINT cbDriverDescMax, SQLSMALLINT* pcbDriverDesc,
+                             SQLCHAR* szDriverAttributes, SQLSMALLINT cbDrvrAttrMax,
+                             SQLSMALLINT* pcbDrvrAttr) {
   auto e = Enter("SQLDrivers", henv, Kind::Env, {fDirection, cbDriverDescMax, cbDrvrAttrMax});
   if (!e.proceed) return e.rc;
   auto& env = static_cast<Env&>(*e.handle);
-  return Finish(e, ListStep(env, env.nextDriver, TheDriver().drivers, fDirection, szDriverDesc, cbDriverDescMax,
-                            pcbDriverDesc, szDriverAttributes, cbDrvrAttrMax, pcbDrvrAttr));
+  return Finish(
+      e, ListStep(env, env.nextDriver, TheDriver().drivers, fDirection, szDriverDesc,
+                  cbDriverDescMax, pcbDriverDesc, szDriverAttributes, cbDrvrAttrMax, pcbDrvrAttr));
 }

@@ -23,14 +23,31 @@ const Column* ColumnAt(const Stmt& s, SQLUSMALLINT icol) {
 // Bytes a column occupies in its default C type.
 SQLLEN OctetLength(const Column& c) {
   switch (c.sqlType) {
-    case SQL_TINYINT: case SQL_BIT: return 1;
-    case SQL_SMALLINT: return 2;
-    case SQL_INTEGER: case SQL_REAL: return 4;
-    case SQL_BIGINT: case SQL_FLOAT: case SQL_DOUBLE: return 8;
-    case SQL_DATE: case SQL_TYPE_DATE: case SQL_TIME: case SQL_TYPE_TIME: return 6;
-    case SQL_TIMESTAMP: case SQL_TYPE_TIMESTAMP: return 16;
-    case SQL_DECIMAL: case SQL_NUMERIC: return static_cast<SQLLEN>(c.precision) + 2;
-    default: return static_cast<SQLLEN>(c.precision);
+    case SQL_TINYINT:
+    case SQL_BIT:
+      return 1;
+    case SQL_SMALLINT:
+      return 2;
+    case SQL_INTEGER:
+    case SQL_REAL:
+      return 4;
+    case SQL_BIGINT:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      return 8;
+    case SQL_DATE:
+    case SQL_TYPE_DATE:
+    case SQL_TIME:
+    case SQL_TYPE_TIME:
+      return 6;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP:
+      return 16;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+      return static_cast<SQLLEN>(c.precision) + 2;
+    default:
+      return static_cast<SQLLEN>(c.precision);
   }
 }
 
@@ -42,11 +59,12 @@ struct Delivered {
 
 // Moves column `icol` of the current row, from byte `offset` on, into an
 // application buffer.
-Delivered Deliver(Stmt& s, SQLUSMALLINT icol, SQLSMALLINT cType, void* buffer, SQLLEN max, SQLLEN* indicator,
-                  size_t offset) {
+Delivered Deliver(Stmt& s, SQLUSMALLINT icol, SQLSMALLINT cType, void* buffer, SQLLEN max,
+                  SQLLEN* indicator, size_t offset) {
   const Value& v = s.cursor->Current().values[icol - 1];
   if (!v) {
-    if (!indicator) return {Fail(s, "22002", "Indicator variable required but not supplied"), 0, true};
+    if (!indicator)
+      return {Fail(s, "22002", "Indicator variable required but not supplied"), 0, true};
     *indicator = SQL_NULL_DATA;
     return {SQL_SUCCESS, 0, true};
   }
@@ -61,7 +79,8 @@ SQLRETURN FillBound(Stmt& s) {
   for (auto& [icol, b] : s.bindings) {
     const Column* col = ColumnAt(s, icol);
     if (!col) return BadColumn(s);
-    SQLRETURN one = Deliver(s, icol, Resolve(b.cType, col->sqlType), b.data, b.max, b.indicator, 0).rc;
+    SQLRETURN one =
+        Deliver(s, icol, Resolve(b.cType, col->sqlType), b.data, b.max, b.indicator, 0).rc;
     if (one == SQL_ERROR) return one;
     if (one == SQL_SUCCESS_WITH_INFO) rc = one;
   }
@@ -73,13 +92,20 @@ SQLRETURN FillBound(Stmt& s) {
 std::optional<long long> Target(const Cursor& c, SQLUSMALLINT type, SQLLEN irow) {
   auto n = static_cast<long long>(c.rows.size());
   switch (type) {
-    case SQL_FETCH_NEXT: return c.position + 1;
-    case SQL_FETCH_PRIOR: return c.position - 1;
-    case SQL_FETCH_FIRST: return 1;
-    case SQL_FETCH_LAST: return n;
-    case SQL_FETCH_ABSOLUTE: return irow >= 0 ? irow : n + irow + 1;
-    case SQL_FETCH_RELATIVE: return c.position + irow;
-    default: return std::nullopt;
+    case SQL_FETCH_NEXT:
+      return c.position + 1;
+    case SQL_FETCH_PRIOR:
+      return c.position - 1;
+    case SQL_FETCH_FIRST:
+      return 1;
+    case SQL_FETCH_LAST:
+      return n;
+    case SQL_FETCH_ABSOLUTE:
+      return irow >= 0 ? irow : n + irow + 1;
+    case SQL_FETCH_RELATIVE:
+      return c.position + irow;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -143,13 +169,16 @@ NeedData Written(Stmt& s, size_t call, SQLUSMALLINT option) {
 SQLRETURN PositionedOperation(Stmt& s, size_t call, SQLUSMALLINT option) {
   Cursor& c = *s.cursor;
   switch (option) {
-    case SQL_POSITION: return SQL_SUCCESS;
-    case SQL_REFRESH: return c.Current().deleted ? SQL_SUCCESS : FillBound(s);
+    case SQL_POSITION:
+      return SQL_SUCCESS;
+    case SQL_REFRESH:
+      return c.Current().deleted ? SQL_SUCCESS : FillBound(s);
     case SQL_DELETE:
       c.Current().deleted = true;
       s.rowCount = NextRowCount(1);
       return SQL_SUCCESS;
-    default: break;  // SQL_UPDATE, SQL_ADD
+    default:
+      break;  // SQL_UPDATE, SQL_ADD
   }
   NeedData w = Written(s, call, option);
   if (!w.items.empty()) {
@@ -187,9 +216,10 @@ SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT hstmt, SQLSMALLINT* pccol) {
   return Finish(e, SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLCHAR* szColName, SQLSMALLINT cbColNameMax,
-                                 SQLSMALLINT* pcbColName, SQLSMALLINT* pfSqlType, SQLULEN* pcbColDef,
-                                 SQLSMALLINT* pibScale, SQLSMALLINT* pfNullable) {
+SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLCHAR* szColName,
+                                 SQLSMALLINT cbColNameMax, SQLSMALLINT* pcbColName,
+                                 SQLSMALLINT* pfSqlType, SQLULEN* pcbColDef, SQLSMALLINT* pibScale,
+                                 SQLSMALLINT* pfNullable) {
   auto e = Enter("SQLDescribeCol", hstmt, Kind::Stmt, {icol, cbColNameMax});
   if (!e.proceed) return e.rc;
   auto& s = static_cast<Stmt&>(*e.handle);
@@ -203,8 +233,9 @@ SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLCHAR* szC
   return Finish(e, cut ? Warn(s, "01004", "Data truncated") : SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLColAttributes(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLUSMALLINT fDescType, SQLPOINTER rgbDesc,
-                                   SQLSMALLINT cbDescMax, SQLSMALLINT* pcbDesc, SQLLEN* pfDesc) {
+SQLRETURN SQL_API SQLColAttributes(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLUSMALLINT fDescType,
+                                   SQLPOINTER rgbDesc, SQLSMALLINT cbDescMax, SQLSMALLINT* pcbDesc,
+                                   SQLLEN* pfDesc) {
   auto e = Enter("SQLColAttributes", hstmt, Kind::Stmt, {icol, fDescType, cbDescMax});
   if (!e.proceed) return e.rc;
   auto& s = static_cast<Stmt&>(*e.handle);
@@ -215,24 +246,36 @@ SQLRETURN SQL_API SQLColAttributes(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLUSMALLI
     const Column* col = ColumnAt(s, icol);
     if (!col) return BadColumn(s);
     switch (fDescType) {
-      case SQL_COLUMN_NAME: case SQL_COLUMN_LABEL: {
+      case SQL_COLUMN_NAME:
+      case SQL_COLUMN_LABEL: {
         bool cut = CopyOut(col->name, static_cast<SQLCHAR*>(rgbDesc), cbDescMax, pcbDesc);
         return Finish(e, cut ? Warn(s, "01004", "Data truncated") : SQL_SUCCESS);
       }
-      case SQL_COLUMN_TYPE: number = col->sqlType; break;
-      case SQL_COLUMN_LENGTH: number = OctetLength(*col); break;
-      case SQL_COLUMN_PRECISION: number = static_cast<SQLLEN>(col->precision); break;
-      case SQL_COLUMN_SCALE: number = col->scale; break;
-      case SQL_COLUMN_NULLABLE: number = col->nullable; break;
-      default: return Fail(s, "S1091", "Descriptor type out of range");
+      case SQL_COLUMN_TYPE:
+        number = col->sqlType;
+        break;
+      case SQL_COLUMN_LENGTH:
+        number = OctetLength(*col);
+        break;
+      case SQL_COLUMN_PRECISION:
+        number = static_cast<SQLLEN>(col->precision);
+        break;
+      case SQL_COLUMN_SCALE:
+        number = col->scale;
+        break;
+      case SQL_COLUMN_NULLABLE:
+        number = col->nullable;
+        break;
+      default:
+        return Fail(s, "S1091", "Descriptor type out of range");
     }
   }
   if (pfDesc) *pfDesc = number;
   return Finish(e, SQL_SUCCESS);
 }
 
-SQLRETURN SQL_API SQLBindCol(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLSMALLINT fCType, SQLPOINTER rgbValue,
-                             SQLLEN cbValueMax, SQLLEN* pcbValue) {
+SQLRETURN SQL_API SQLBindCol(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLSMALLINT fCType,
+                             SQLPOINTER rgbValue, SQLLEN cbValueMax, SQLLEN* pcbValue) {
   auto e = Enter("SQLBindCol", hstmt, Kind::Stmt, {icol, fCType, cbValueMax});
   if (!e.proceed) return e.rc;
   auto& s = static_cast<Stmt&>(*e.handle);
@@ -252,15 +295,15 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT hstmt) {
   return Finish(e, MoveTo(static_cast<Stmt&>(*e.handle), SQL_FETCH_NEXT, 0, nullptr, nullptr));
 }
 
-SQLRETURN SQL_API SQLExtendedFetch(SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLLEN irow, SQLULEN* pcrow,
-                                   SQLUSMALLINT* rgfRowStatus) {
+SQLRETURN SQL_API SQLExtendedFetch(SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLLEN irow,
+                                   SQLULEN* pcrow, SQLUSMALLINT* rgfRowStatus) {
   auto e = Enter("SQLExtendedFetch", hstmt, Kind::Stmt, {fFetchType, irow});
   if (!e.proceed) return e.rc;
   return Finish(e, MoveTo(static_cast<Stmt&>(*e.handle), fFetchType, irow, pcrow, rgfRowStatus));
 }
 
-SQLRETURN SQL_API SQLGetData(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLSMALLINT fCType, SQLPOINTER rgbValue,
-                             SQLLEN cbValueMax, SQLLEN* pcbValue) {
+SQLRETURN SQL_API SQLGetData(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLSMALLINT fCType,
+                             SQLPOINTER rgbValue, SQLLEN cbValueMax, SQLLEN* pcbValue) {
   auto e = Enter("SQLGetData", hstmt, Kind::Stmt, {icol, fCType, cbValueMax});
   if (!e.proceed) return e.rc;
   auto& s = static_cast<Stmt&>(*e.handle);
@@ -281,13 +324,15 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLSMALLINT fCTy
   return Finish(e, d.rc);
 }
 
-SQLRETURN SQL_API SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption, SQLUSMALLINT fLock) {
+SQLRETURN SQL_API SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOption,
+                            SQLUSMALLINT fLock) {
   auto e = Enter("SQLSetPos", hstmt, Kind::Stmt, {static_cast<long long>(irow), fOption, fLock});
   if (!e.proceed) return e.rc;
   auto& s = static_cast<Stmt&>(*e.handle);
   if (!s.cursor) return NoCursor(s);
   if (irow > 1) return Fail(s, "S1107", "Row value out of range");
-  if (fOption > SQL_ADD || fLock > SQL_LOCK_UNLOCK) return Fail(s, "S1009", "Invalid argument value");
+  if (fOption > SQL_ADD || fLock > SQL_LOCK_UNLOCK)
+    return Fail(s, "S1009", "Invalid argument value");
   if (fOption != SQL_ADD && !s.cursor->OnRow()) return NoCursor(s);
   return Finish(e, PositionedOperation(s, e.call, fOption));
 }

@@ -114,9 +114,7 @@ Entry Enter(const char* function, void* h, Kind kind, std::vector<long long> arg
   return e;
 }
 
-SQLRETURN Finish(const Entry& e, SQLRETURN rc) {
-  return rc == SQL_SUCCESS ? e.rc : rc;
-}
+SQLRETURN Finish(const Entry& e, SQLRETURN rc) { return rc == SQL_SUCCESS ? e.rc : rc; }
 
 Call& Logged(size_t call) { return TheDriver().calls[call]; }
 
@@ -142,14 +140,16 @@ std::optional<OptionReply> OptionReplyFor(std::map<SQLUSMALLINT, std::deque<Opti
 std::vector<Stmt*> StatementsOf(const Dbc* dbc) {
   std::vector<Stmt*> out;
   for (auto& [key, h] : TheDriver().live)
-    if (h->kind == Kind::Stmt && static_cast<Stmt*>(h.get())->dbc == dbc) out.push_back(static_cast<Stmt*>(h.get()));
+    if (h->kind == Kind::Stmt && static_cast<Stmt*>(h.get())->dbc == dbc)
+      out.push_back(static_cast<Stmt*>(h.get()));
   return out;
 }
 
 std::vector<Dbc*> ConnectionsOf(const Env* env) {
   std::vector<Dbc*> out;
   for (auto& [key, h] : TheDriver().live)
-    if (h->kind == Kind::Dbc && static_cast<Dbc*>(h.get())->env == env) out.push_back(static_cast<Dbc*>(h.get()));
+    if (h->kind == Kind::Dbc && static_cast<Dbc*>(h.get())->env == env)
+      out.push_back(static_cast<Dbc*>(h.get()));
   return out;
 }
 
@@ -240,7 +240,8 @@ void SetFunction(SQLUSMALLINT id, bool exists) {
 void SetConnectOut(const std::string& completeString) { TheDriver().connectOut = completeString; }
 
 void ReplyConnectOption(SQLUSMALLINT option, SQLRETURN rc, std::vector<Diag> diags) {
-  TheDriver().connectOptionReplies[option].push_back(OptionReply{rc, std::move(diags), std::nullopt});
+  TheDriver().connectOptionReplies[option].push_back(
+      OptionReply{rc, std::move(diags), std::nullopt});
 }
 
 void ReplyStmtOption(SQLUSMALLINT option, SQLRETURN rc, std::vector<Diag> diags,

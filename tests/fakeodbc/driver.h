@@ -2,8 +2,6 @@
 // goes through. Internal to fakeodbc.
 #pragma once
 
-#include "fakeodbc.h"
-
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -12,6 +10,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "fakeodbc.h"
 
 namespace fakeodbc::detail {
 

@@ -25,19 +25,19 @@ void Reset();
 
 // --- the call log
 struct Call {
-  std::string function;           // "SQLSetConnectOption"
-  void* handle;                   // the handle the call was made on (env, dbc or stmt)
-  std::vector<long long> args;    // the integer arguments in declaration order
-  std::string text;               // SQL text / connect string / cursor name / put data, when the call has one
+  std::string function;         // "SQLSetConnectOption"
+  void* handle;                 // the handle the call was made on (env, dbc or stmt)
+  std::vector<long long> args;  // the integer arguments in declaration order
+  std::string text;  // SQL text / connect string / cursor name / put data, when the call has one
   // SQLExecute/SQLExecDirect: parameter values at execution; SQLSetPos UPDATE/ADD:
   // bound column values (nullopt = SQL_NULL_DATA, "<ignore>" for SQL_IGNORE).
   std::vector<std::optional<std::string>> values;
-  void* window = nullptr;         // SQLDriverConnect's window handle
+  void* window = nullptr;  // SQLDriverConnect's window handle
 };
 const std::vector<Call>& Calls();
 std::vector<Call> CallsTo(const std::string& function);
 size_t CountCalls(const std::string& function);
-std::string Sequence();           // function names of all calls joined by " "
+std::string Sequence();  // function names of all calls joined by " "
 
 // --- replies per call: a FIFO per function name; each call pops one; empty =
 // default behaviour. SQL_SUCCESS / SQL_SUCCESS_WITH_INFO still perform the default

@@ -12,11 +12,16 @@ namespace {
 
 SQLUINTEGER StmtDefault(SQLUSMALLINT option) {
   switch (option) {
-    case SQL_CONCURRENCY: return SQL_CONCUR_READ_ONLY;
-    case SQL_CURSOR_TYPE: return SQL_CURSOR_FORWARD_ONLY;
-    case SQL_ROWSET_SIZE: return 1;
-    case SQL_RETRIEVE_DATA: return SQL_RD_ON;
-    default: return 0;
+    case SQL_CONCURRENCY:
+      return SQL_CONCUR_READ_ONLY;
+    case SQL_CURSOR_TYPE:
+      return SQL_CURSOR_FORWARD_ONLY;
+    case SQL_ROWSET_SIZE:
+      return 1;
+    case SQL_RETRIEVE_DATA:
+      return SQL_RD_ON;
+    default:
+      return 0;
   }
 }
 
@@ -125,10 +130,17 @@ SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT hstmt, SQLUSMALLINT fOption) {
       s.needData.reset();
       CloseCursor(s);
       break;
-    case SQL_DROP: Free(&s); break;
-    case SQL_UNBIND: s.bindings.clear(); break;
-    case SQL_RESET_PARAMS: s.params.clear(); break;
-    default: return Fail(s, "S1092", "Option type out of range");
+    case SQL_DROP:
+      Free(&s);
+      break;
+    case SQL_UNBIND:
+      s.bindings.clear();
+      break;
+    case SQL_RESET_PARAMS:
+      s.params.clear();
+      break;
+    default:
+      return Fail(s, "S1092", "Option type out of range");
   }
   return Finish(e, SQL_SUCCESS);
 }
@@ -142,7 +154,8 @@ SQLRETURN SQL_API SQLSetStmtOption(SQLHSTMT hstmt, SQLUSMALLINT fOption, SQLULEN
   if (reply) s.diags.insert(s.diags.end(), reply->diags.begin(), reply->diags.end());
   if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return rc;
   SQLULEN stored = reply && reply->substitute ? *reply->substitute : vParam;
-  if (!reply && fOption == SQL_ROWSET_SIZE && vParam != 1) {  // one row per rowset is all the fake fetches
+  if (!reply && fOption == SQL_ROWSET_SIZE &&
+      vParam != 1) {  // one row per rowset is all the fake fetches
     rc = Warn(s, "01S02", "Option value changed");
     stored = 1;
   }
@@ -195,22 +208,26 @@ SQLRETURN SQL_API SQLExecDirect(SQLHSTMT hstmt, SQLCHAR* szSqlStr, SQLINTEGER cb
   return Finish(e, Execute(s, e.call, sql));
 }
 
-SQLRETURN SQL_API SQLSetParam(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT fCType, SQLSMALLINT fSqlType,
-                              SQLULEN cbColDef, SQLSMALLINT ibScale, SQLPOINTER rgbValue, SQLLEN* pcbValue) {
+SQLRETURN SQL_API SQLSetParam(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT fCType,
+                              SQLSMALLINT fSqlType, SQLULEN cbColDef, SQLSMALLINT ibScale,
+                              SQLPOINTER rgbValue, SQLLEN* pcbValue) {
   auto e = Enter("SQLSetParam", hstmt, Kind::Stmt,
                  {ipar, fCType, fSqlType, static_cast<long long>(cbColDef), ibScale});
   if (!e.proceed) return e.rc;
-  return Finish(e, Bind(static_cast<Stmt&>(*e.handle), ipar, Buffer{fCType, rgbValue, 0, pcbValue, fSqlType}));
+  return Finish(e, Bind(static_cast<Stmt&>(*e.handle), ipar,
+                        Buffer{fCType, rgbValue, 0, pcbValue, fSqlType}));
 }
 
-SQLRETURN SQL_API SQLBindParameter(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT fParamType, SQLSMALLINT fCType,
-                                   SQLSMALLINT fSqlType, SQLULEN cbColDef, SQLSMALLINT ibScale, SQLPOINTER rgbValue,
-                                   SQLLEN cbValueMax, SQLLEN* pcbValue) {
-  auto e = Enter("SQLBindParameter", hstmt, Kind::Stmt,
-                 {ipar, fParamType, fCType, fSqlType, static_cast<long long>(cbColDef), ibScale, cbValueMax});
+SQLRETURN SQL_API SQLBindParameter(SQLHSTMT hstmt, SQLUSMALLINT ipar, SQLSMALLINT fParamType,
+                                   SQLSMALLINT fCType, SQLSMALLINT fSqlType, SQLULEN cbColDef,
+                                   SQLSMALLINT ibScale, SQLPOINTER rgbValue, SQLLEN cbValueMax,
+                                   SQLLEN* pcbValue) {
+  auto e = Enter(
+      "SQLBindParameter", hstmt, Kind::Stmt,
+      {ipar, fParamType, fCType, fSqlType, static_cast<long long>(cbColDef), ibScale, cbValueMax});
   if (!e.proceed) return e.rc;
-  return Finish(e,
-                Bind(static_cast<Stmt&>(*e.handle), ipar, Buffer{fCType, rgbValue, cbValueMax, pcbValue, fSqlType}));
+  return Finish(e, Bind(static_cast<Stmt&>(*e.handle), ipar,
+                        Buffer{fCType, rgbValue, cbValueMax, pcbValue, fSqlType}));
 }
 
 SQLRETURN SQL_API SQLParamData(SQLHSTMT hstmt, SQLPOINTER* prgbValue) {

@@ -38,8 +38,8 @@ class FakeOdbc : public ::testing::Test {
   void Connect() {
     ASSERT_EQ(SQL_SUCCESS, SQLAllocEnv(&env));
     ASSERT_EQ(SQL_SUCCESS, SQLAllocConnect(env, &dbc));
-    ASSERT_EQ(SQL_SUCCESS, SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr,
-                                            SQL_DRIVER_NOPROMPT));
+    ASSERT_EQ(SQL_SUCCESS, SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0,
+                                            nullptr, SQL_DRIVER_NOPROMPT));
   }
   void Open() {
     Connect();
@@ -58,9 +58,11 @@ class FakeOdbc : public ::testing::Test {
 TEST_F(FakeOdbc, ScriptedErrorReturnsAtOnceAndItsDiagnosticsComeBackOldestFirst) {
   ASSERT_EQ(SQL_SUCCESS, SQLAllocEnv(&env));
   ASSERT_EQ(SQL_SUCCESS, SQLAllocConnect(env, &dbc));
-  fakeodbc::Queue("SQLDriverConnect", SQL_ERROR, {{"08001", 7, "no server"}, {"01000", 0, "and more"}});
+  fakeodbc::Queue("SQLDriverConnect", SQL_ERROR,
+                  {{"08001", 7, "no server"}, {"01000", 0, "and more"}});
 
-  EXPECT_EQ(SQL_ERROR, SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(SQL_ERROR,
+            SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
   EXPECT_FALSE(fakeodbc::IsConnected(dbc));
 
   Error first = NextError(env, dbc, nullptr);
@@ -74,7 +76,8 @@ TEST_F(FakeOdbc, ScriptedErrorReturnsAtOnceAndItsDiagnosticsComeBackOldestFirst)
   // The FIFO is used up: the next connect behaves by default, and a new call
   // clears what an earlier one left.
   fakeodbc::AddDiag(dbc, {"HY000", 0, "stale"});
-  EXPECT_EQ(SQL_SUCCESS, SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(SQL_SUCCESS,
+            SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
   EXPECT_TRUE(fakeodbc::IsConnected(dbc));
   EXPECT_EQ(SQL_NO_DATA_FOUND, NextError(env, dbc, nullptr).rc);
 }
@@ -83,7 +86,8 @@ TEST_F(FakeOdbc, ScriptedSuccessWithInfoStillDoesTheWork) {
   ASSERT_EQ(SQL_SUCCESS, SQLAllocEnv(&env));
   ASSERT_EQ(SQL_SUCCESS, SQLAllocConnect(env, &dbc));
   fakeodbc::Queue("SQLDriverConnect", SQL_SUCCESS_WITH_INFO, {{"01000", 0, "changed database"}});
-  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
+            SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
   EXPECT_TRUE(fakeodbc::IsConnected(dbc));
   EXPECT_EQ("changed database", NextError(env, dbc, nullptr).message);
 }
@@ -101,7 +105,8 @@ TEST_F(FakeOdbc, SqlErrorPicksTheMostSpecificHandleAndTruncatesTheMessage) {
   SQLCHAR state[6];
   SQLCHAR message[5];
   SQLSMALLINT length = 0;
-  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLError(nullptr, nullptr, stmt, state, nullptr, message, sizeof message, &length));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
+            SQLError(nullptr, nullptr, stmt, state, nullptr, message, sizeof message, &length));
   EXPECT_STREQ("0123", reinterpret_cast<char*>(message));
   EXPECT_EQ(10, length);
   EXPECT_EQ(SQL_NO_DATA_FOUND, NextError(nullptr, nullptr, stmt).rc);
@@ -136,7 +141,8 @@ TEST_F(FakeOdbc, CallsOnHandlesThatAreNotLiveAreRejectedAndLogged) {
     void* handle;
   };
   const Case cases[] = {
-      {"dropped statement", [](void* h) { return SQLExecDirect(h, Sql("SELECT 1"), SQL_NTS); }, dropped},
+      {"dropped statement", [](void* h) { return SQLExecDirect(h, Sql("SELECT 1"), SQL_NTS); },
+       dropped},
       {"connection as statement", [](void* h) { return SQLFetch(h); }, dbc},
       {"statement as connection", [](void* h) { return SQLDisconnect(h); }, stmt},
       {"address of no handle", [](void* h) { return SQLAllocConnect(h, nullptr); }, &bogus},
@@ -173,16 +179,19 @@ TEST_F(FakeOdbc, HandlesAreFreedInOrderAndDisconnectDropsStatements) {
   EXPECT_EQ(SQL_SUCCESS, SQLFreeEnv(env));
   EXPECT_EQ(0, fakeodbc::LiveEnvironments());
   EXPECT_EQ(0, fakeodbc::LiveConnections());
-  EXPECT_EQ("SQLAllocEnv SQLAllocConnect SQLDriverConnect SQLAllocStmt SQLFreeConnect SQLError SQLFreeEnv "
-            "SQLDisconnect SQLFreeStmt SQLDisconnect SQLError SQLAllocStmt SQLFreeConnect SQLFreeEnv",
-            fakeodbc::Sequence());
+  EXPECT_EQ(
+      "SQLAllocEnv SQLAllocConnect SQLDriverConnect SQLAllocStmt SQLFreeConnect SQLError "
+      "SQLFreeEnv "
+      "SQLDisconnect SQLFreeStmt SQLDisconnect SQLError SQLAllocStmt SQLFreeConnect SQLFreeEnv",
+      fakeodbc::Sequence());
 }
 
 TEST_F(FakeOdbc, ResetFreesLeftoverHandles) {
   Open();
   fakeodbc::Queue("SQLFetch", SQL_ERROR);
   fakeodbc::Reset();
-  EXPECT_EQ(0, fakeodbc::LiveEnvironments() + fakeodbc::LiveConnections() + fakeodbc::LiveStatements());
+  EXPECT_EQ(
+      0, fakeodbc::LiveEnvironments() + fakeodbc::LiveConnections() + fakeodbc::LiveStatements());
   EXPECT_TRUE(fakeodbc::Calls().empty());
   EXPECT_EQ(SQL_INVALID_HANDLE, SQLFetch(stmt));
 }
@@ -196,8 +205,8 @@ TEST_F(FakeOdbc, DriverConnectLogsItsArgumentsAndCopiesTheCompleteString) {
   int window = 0;
   SQLCHAR out[10];
   SQLSMALLINT length = 0;
-  EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
-            SQLDriverConnect(dbc, &window, Sql("DSN=Book CDs"), 7, out, sizeof out, &length, SQL_DRIVER_COMPLETE));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLDriverConnect(dbc, &window, Sql("DSN=Book CDs"), 7, out,
+                                                    sizeof out, &length, SQL_DRIVER_COMPLETE));
   EXPECT_STREQ("DSN=Book ", reinterpret_cast<char*>(out));
   EXPECT_EQ(21, length);
   EXPECT_EQ("01004", NextError(env, dbc, nullptr).state);
@@ -208,7 +217,8 @@ TEST_F(FakeOdbc, DriverConnectLogsItsArgumentsAndCopiesTheCompleteString) {
   EXPECT_EQ("DSN=Boo", call.text);
   EXPECT_EQ((std::vector<long long>{7, 10, SQL_DRIVER_COMPLETE}), call.args);
 
-  EXPECT_EQ(SQL_ERROR, SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(SQL_ERROR,
+            SQLDriverConnect(dbc, nullptr, Sql("DSN=x"), SQL_NTS, nullptr, 0, nullptr, 0));
   EXPECT_EQ("08002", NextError(env, dbc, nullptr).state);
 }
 
@@ -217,8 +227,8 @@ TEST_F(FakeOdbc, DriverConnectEchoesTheInputByDefault) {
   ASSERT_EQ(SQL_SUCCESS, SQLAllocConnect(env, &dbc));
   SQLCHAR out[64];
   SQLSMALLINT length = 0;
-  EXPECT_EQ(SQL_SUCCESS, SQLDriverConnect(dbc, nullptr, Sql("DSN=a;UID=b"), SQL_NTS, out, sizeof out, &length,
-                                          SQL_DRIVER_NOPROMPT));
+  EXPECT_EQ(SQL_SUCCESS, SQLDriverConnect(dbc, nullptr, Sql("DSN=a;UID=b"), SQL_NTS, out,
+                                          sizeof out, &length, SQL_DRIVER_NOPROMPT));
   EXPECT_STREQ("DSN=a;UID=b", reinterpret_cast<char*>(out));
   EXPECT_EQ(11, length);
 }
@@ -242,7 +252,8 @@ TEST_F(FakeOdbc, ConnectOptionsAreStoredUnlessTheReplyFails) {
   EXPECT_EQ(SQL_SUCCESS, SQLSetConnectOption(dbc, SQL_ACCESS_MODE, SQL_MODE_READ_ONLY));
 
   fakeodbc::ReplyConnectOption(SQL_ODBC_CURSORS, SQL_SUCCESS_WITH_INFO, {{"01S02", 0, "changed"}});
-  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetConnectOption(dbc, SQL_ODBC_CURSORS, SQL_CUR_USE_IF_NEEDED));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
+            SQLSetConnectOption(dbc, SQL_ODBC_CURSORS, SQL_CUR_USE_IF_NEEDED));
   EXPECT_EQ(SQL_SUCCESS, SQLGetConnectOption(dbc, SQL_ODBC_CURSORS, &value));
   EXPECT_EQ(SQLUINTEGER{SQL_CUR_USE_IF_NEEDED}, value);
   EXPECT_EQ((std::vector<long long>{SQL_ODBC_CURSORS, SQL_CUR_USE_IF_NEEDED}),
@@ -251,8 +262,8 @@ TEST_F(FakeOdbc, ConnectOptionsAreStoredUnlessTheReplyFails) {
 
 TEST_F(FakeOdbc, StatementOptionReplyCanSubstituteTheValue) {
   Open();
-  fakeodbc::ReplyStmtOption(SQL_ASYNC_ENABLE, SQL_SUCCESS_WITH_INFO, {{"01S02", 0, "Option value changed"}},
-                            SQL_ASYNC_ENABLE_OFF);
+  fakeodbc::ReplyStmtOption(SQL_ASYNC_ENABLE, SQL_SUCCESS_WITH_INFO,
+                            {{"01S02", 0, "Option value changed"}}, SQL_ASYNC_ENABLE_OFF);
   EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetStmtOption(stmt, SQL_ASYNC_ENABLE, SQL_ASYNC_ENABLE_ON));
   EXPECT_EQ("01S02", StmtState());
   SQLUINTEGER value = 99;
@@ -274,22 +285,32 @@ TEST_F(FakeOdbc, GetInfoAnswersTheDefaultsInTheirOwnWidths) {
     SQLSMALLINT width;
   };
   const Case numbers[] = {
-      {SQL_ODBC_API_CONFORMANCE, 1, 2},    {SQL_ODBC_SQL_CONFORMANCE, 0, 2},  {SQL_CURSOR_COMMIT_BEHAVIOR, 2, 2},
-      {SQL_CURSOR_ROLLBACK_BEHAVIOR, 2, 2}, {SQL_TXN_CAPABLE, 1, 2},          {SQL_GETDATA_EXTENSIONS, 0xb, 4},
-      {SQL_SCROLL_OPTIONS, 0x11, 4},       {SQL_POS_OPERATIONS, 0x1f, 4},     {SQL_POSITIONED_STATEMENTS, 0, 4},
-      {SQL_SCROLL_CONCURRENCY, 0x2, 4},    {SQL_LOCK_TYPES, 1, 4},            {SQL_STATIC_SENSITIVITY, 0, 4},
+      {SQL_ODBC_API_CONFORMANCE, 1, 2},
+      {SQL_ODBC_SQL_CONFORMANCE, 0, 2},
+      {SQL_CURSOR_COMMIT_BEHAVIOR, 2, 2},
+      {SQL_CURSOR_ROLLBACK_BEHAVIOR, 2, 2},
+      {SQL_TXN_CAPABLE, 1, 2},
+      {SQL_GETDATA_EXTENSIONS, 0xb, 4},
+      {SQL_SCROLL_OPTIONS, 0x11, 4},
+      {SQL_POS_OPERATIONS, 0x1f, 4},
+      {SQL_POSITIONED_STATEMENTS, 0, 4},
+      {SQL_SCROLL_CONCURRENCY, 0x2, 4},
+      {SQL_LOCK_TYPES, 1, 4},
+      {SQL_STATIC_SENSITIVITY, 0, 4},
   };
   for (const auto& c : numbers) {
     SQLUINTEGER value = 0xdeadbeef;
     SQLSMALLINT length = 0;
     EXPECT_EQ(SQL_SUCCESS, SQLGetInfo(dbc, c.type, &value, sizeof value, &length)) << c.type;
     EXPECT_EQ(c.width, length) << c.type;
-    SQLUINTEGER expected = c.width == 2 ? (0xdead0000u | c.value) : c.value;  // a 16-bit answer leaves the rest
+    SQLUINTEGER expected =
+        c.width == 2 ? (0xdead0000u | c.value) : c.value;  // a 16-bit answer leaves the rest
     EXPECT_EQ(expected, value) << c.type;
   }
   const std::pair<SQLUSMALLINT, const char*> texts[] = {
-      {SQL_DATA_SOURCE_READ_ONLY, "N"}, {SQL_IDENTIFIER_QUOTE_CHAR, "\""}, {SQL_DBMS_NAME, "FakeDB"},
-      {SQL_DBMS_VER, "01.00.0000"},     {SQL_DATABASE_NAME, "fake.db"},
+      {SQL_DATA_SOURCE_READ_ONLY, "N"}, {SQL_IDENTIFIER_QUOTE_CHAR, "\""},
+      {SQL_DBMS_NAME, "FakeDB"},        {SQL_DBMS_VER, "01.00.0000"},
+      {SQL_DATABASE_NAME, "fake.db"},
   };
   for (const auto& [type, text] : texts) {
     char value[64];
@@ -377,7 +398,8 @@ TEST_F(FakeOdbc, ExecDirectProducesTheQueuedResultsInTurn) {
   EXPECT_EQ(0, columns);
   EXPECT_EQ(SQL_SUCCESS, SQLRowCount(stmt, &rows));
   EXPECT_EQ(1, rows);
-  EXPECT_EQ("DELETE FROM Artist WHERE ArtistID = 2", fakeodbc::CallsTo("SQLExecDirect").back().text);
+  EXPECT_EQ("DELETE FROM Artist WHERE ArtistID = 2",
+            fakeodbc::CallsTo("SQLExecDirect").back().text);
 }
 
 TEST_F(FakeOdbc, FailedExecutionLeavesTheQueuedResultForTheNextOne) {
@@ -418,7 +440,9 @@ TEST_F(FakeOdbc, TransactionsCloseCursorsAsTheDriverSays) {
       {SQL_CB_DELETE, SQL_ROLLBACK, false},
   };
   for (const auto& c : cases) {
-    fakeodbc::SetInfo(c.type == SQL_COMMIT ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR, c.behaviour);
+    fakeodbc::SetInfo(
+        c.type == SQL_COMMIT ? SQL_CURSOR_COMMIT_BEHAVIOR : SQL_CURSOR_ROLLBACK_BEHAVIOR,
+        c.behaviour);
     fakeodbc::QueueResult({{"a", SQL_INTEGER, 10}}, {{"1"}, {"2"}});
     ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(stmt, SQL_CLOSE));
     ASSERT_EQ(SQL_SUCCESS, Exec("SELECT a FROM t"));
@@ -437,15 +461,18 @@ TEST_F(FakeOdbc, DataSourcesAreListedFirstThenNext) {
   SQLCHAR name[5];
   SQLCHAR description[64];
   SQLSMALLINT nameLength = 0, descriptionLength = 0;
-  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLDataSources(env, SQL_FETCH_FIRST, name, sizeof name, &nameLength, description,
-                                                  sizeof description, &descriptionLength));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
+            SQLDataSources(env, SQL_FETCH_FIRST, name, sizeof name, &nameLength, description,
+                           sizeof description, &descriptionLength));
   EXPECT_STREQ("Book", reinterpret_cast<char*>(name));
   EXPECT_EQ(8, nameLength);
   EXPECT_EQ(SQL_SUCCESS, SQLDataSources(env, SQL_FETCH_NEXT, nullptr, 0, &nameLength, description,
                                         sizeof description, &descriptionLength));
   EXPECT_STREQ("PostgreSQL Unicode", reinterpret_cast<char*>(description));
-  EXPECT_EQ(SQL_NO_DATA_FOUND, SQLDataSources(env, SQL_FETCH_NEXT, nullptr, 0, nullptr, nullptr, 0, nullptr));
-  EXPECT_EQ(SQL_SUCCESS, SQLDataSources(env, SQL_FETCH_FIRST, nullptr, 0, &nameLength, nullptr, 0, nullptr));
+  EXPECT_EQ(SQL_NO_DATA_FOUND,
+            SQLDataSources(env, SQL_FETCH_NEXT, nullptr, 0, nullptr, nullptr, 0, nullptr));
+  EXPECT_EQ(SQL_SUCCESS,
+            SQLDataSources(env, SQL_FETCH_FIRST, nullptr, 0, &nameLength, nullptr, 0, nullptr));
   EXPECT_EQ(8, nameLength);
 }
 
@@ -456,8 +483,9 @@ class FakeResult : public FakeOdbc {
   void SetUp() override {
     FakeOdbc::SetUp();
     Open();
-    fakeodbc::QueueResult({{"AlbumID", SQL_INTEGER, 10, 0, SQL_NO_NULLS}, {"Title", SQL_VARCHAR, 40}},
-                          {{"1", "Blue"}, {"2", "Kind of Blue"}, {"3", std::nullopt}});
+    fakeodbc::QueueResult(
+        {{"AlbumID", SQL_INTEGER, 10, 0, SQL_NO_NULLS}, {"Title", SQL_VARCHAR, 40}},
+        {{"1", "Blue"}, {"2", "Kind of Blue"}, {"3", std::nullopt}});
     ASSERT_EQ(SQL_SUCCESS, Exec("SELECT AlbumID, Title FROM Album"));
     ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 1, SQL_C_SLONG, &id, 0, &idLength));
   }
@@ -483,16 +511,16 @@ TEST_F(FakeResult, ExtendedFetchScrollsLikeAStaticCursor) {
       {SQL_FETCH_PRIOR, 0, SQL_NO_DATA_FOUND, 0},  // before the first row already
       {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},
       {SQL_FETCH_LAST, 0, SQL_SUCCESS, 3},
-      {SQL_FETCH_NEXT, 0, SQL_NO_DATA_FOUND, 0},   // now after the last
+      {SQL_FETCH_NEXT, 0, SQL_NO_DATA_FOUND, 0},  // now after the last
       {SQL_FETCH_PRIOR, 0, SQL_SUCCESS, 3},
       {SQL_FETCH_ABSOLUTE, 2, SQL_SUCCESS, 2},
       {SQL_FETCH_RELATIVE, -1, SQL_SUCCESS, 1},
       {SQL_FETCH_RELATIVE, -1, SQL_NO_DATA_FOUND, 0},
-      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},           // before first: NEXT is the first row
+      {SQL_FETCH_NEXT, 0, SQL_SUCCESS, 1},  // before first: NEXT is the first row
       {SQL_FETCH_ABSOLUTE, -1, SQL_SUCCESS, 3},
       {SQL_FETCH_RELATIVE, 0, SQL_SUCCESS, 3},
       {SQL_FETCH_ABSOLUTE, 4, SQL_NO_DATA_FOUND, 0},
-      {SQL_FETCH_RELATIVE, -2, SQL_SUCCESS, 2},      // after last: counted from the end
+      {SQL_FETCH_RELATIVE, -2, SQL_SUCCESS, 2},  // after last: counted from the end
       {SQL_FETCH_FIRST, 0, SQL_SUCCESS, 1},
       {SQL_FETCH_ABSOLUTE, -4, SQL_NO_DATA_FOUND, 0},
       {SQL_FETCH_ABSOLUTE, 0, SQL_NO_DATA_FOUND, 0},
@@ -511,24 +539,27 @@ TEST_F(FakeResult, ExtendedFetchScrollsLikeAStaticCursor) {
   }
   EXPECT_EQ(SQL_ERROR, Scroll(SQL_FETCH_BOOKMARK, 1));
   EXPECT_EQ("S1106", StmtState());
-  EXPECT_EQ((std::vector<long long>{SQL_FETCH_BOOKMARK, 1}), fakeodbc::CallsTo("SQLExtendedFetch").back().args);
+  EXPECT_EQ((std::vector<long long>{SQL_FETCH_BOOKMARK, 1}),
+            fakeodbc::CallsTo("SQLExtendedFetch").back().args);
 }
 
 TEST_F(FakeResult, DescribeColAndColAttributesComeFromTheColumns) {
   SQLCHAR name[4];
   SQLSMALLINT nameLength = 0, type = 0, scale = 9, nullable = 9;
   SQLULEN precision = 0;
-  EXPECT_EQ(SQL_SUCCESS_WITH_INFO,
-            SQLDescribeCol(stmt, 1, name, sizeof name, &nameLength, &type, &precision, &scale, &nullable));
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLDescribeCol(stmt, 1, name, sizeof name, &nameLength, &type,
+                                                  &precision, &scale, &nullable));
   EXPECT_STREQ("Alb", reinterpret_cast<char*>(name));
   EXPECT_EQ(7, nameLength);
   EXPECT_EQ(SQL_INTEGER, type);
   EXPECT_EQ(10u, precision);
   EXPECT_EQ(0, scale);
   EXPECT_EQ(SQL_NO_NULLS, nullable);
-  EXPECT_EQ(SQL_SUCCESS, SQLDescribeCol(stmt, 2, nullptr, 0, nullptr, nullptr, nullptr, nullptr, &nullable));
+  EXPECT_EQ(SQL_SUCCESS,
+            SQLDescribeCol(stmt, 2, nullptr, 0, nullptr, nullptr, nullptr, nullptr, &nullable));
   EXPECT_EQ(SQL_NULLABLE, nullable);
-  EXPECT_EQ(SQL_ERROR, SQLDescribeCol(stmt, 3, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(SQL_ERROR,
+            SQLDescribeCol(stmt, 3, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ("S1002", StmtState());
 
   struct Case {
@@ -541,7 +572,8 @@ TEST_F(FakeResult, DescribeColAndColAttributesComeFromTheColumns) {
   };
   for (const auto& c : cases) {
     SQLLEN value = -7;
-    EXPECT_EQ(SQL_SUCCESS, SQLColAttributes(stmt, c.column, c.attribute, nullptr, 0, nullptr, &value));
+    EXPECT_EQ(SQL_SUCCESS,
+              SQLColAttributes(stmt, c.column, c.attribute, nullptr, 0, nullptr, &value));
     EXPECT_EQ(c.value, value) << c.column << "/" << c.attribute;
   }
 }
@@ -557,7 +589,8 @@ TEST_F(FakeResult, GetDataHandsOutLongTextPieceByPiece) {
   std::string whole;
   std::vector<SQLLEN> lengths;
   SQLRETURN rc;
-  while ((rc = SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, &length)) != SQL_NO_DATA_FOUND) {
+  while ((rc = SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, &length)) !=
+         SQL_NO_DATA_FOUND) {
     ASSERT_NE(SQL_ERROR, rc);
     whole += piece;
     lengths.push_back(length);
@@ -578,7 +611,8 @@ TEST_F(FakeResult, GetDataHandsOutLongTextPieceByPiece) {
   EXPECT_EQ(8, length);
 
   ASSERT_EQ(SQL_SUCCESS, Scroll(SQL_FETCH_LAST));
-  EXPECT_EQ(SQL_ERROR, SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, nullptr)) << "NULL needs an indicator";
+  EXPECT_EQ(SQL_ERROR, SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, nullptr))
+      << "NULL needs an indicator";
   EXPECT_EQ("22002", StmtState());
   EXPECT_EQ(SQL_SUCCESS, SQLGetData(stmt, 2, SQL_C_CHAR, piece, sizeof piece, &length));
   EXPECT_EQ(SQL_NULL_DATA, length);
@@ -609,25 +643,37 @@ TEST_F(FakeOdbc, TextValuesConvertToTheRequestedCType) {
   DATE_STRUCT date{1959, 8, 17};
   const Case cases[] = {
       {"long", SQL_INTEGER, "-42", SQL_C_LONG, SQL_SUCCESS, "", bytesOf(SQLINTEGER{-42})},
-      {"default of INTEGER", SQL_INTEGER, "7", SQL_C_DEFAULT, SQL_SUCCESS, "", bytesOf(SQLINTEGER{7})},
-      {"ulong", SQL_INTEGER, "4000000000", SQL_C_ULONG, SQL_SUCCESS, "", bytesOf(SQLUINTEGER{4000000000u})},
+      {"default of INTEGER", SQL_INTEGER, "7", SQL_C_DEFAULT, SQL_SUCCESS, "",
+       bytesOf(SQLINTEGER{7})},
+      {"ulong", SQL_INTEGER, "4000000000", SQL_C_ULONG, SQL_SUCCESS, "",
+       bytesOf(SQLUINTEGER{4000000000u})},
       {"short", SQL_SMALLINT, "-300", SQL_C_SSHORT, SQL_SUCCESS, "", bytesOf(SQLSMALLINT{-300})},
       {"short too big", SQL_INTEGER, "40000", SQL_C_SHORT, SQL_ERROR, "22003", {}},
       {"ushort", SQL_INTEGER, "40000", SQL_C_USHORT, SQL_SUCCESS, "", bytesOf(SQLUSMALLINT{40000})},
-      {"tinyint", SQL_TINYINT, "-5", SQL_C_STINYINT, SQL_SUCCESS, "", bytesOf(static_cast<signed char>(-5))},
-      {"utinyint", SQL_TINYINT, "200", SQL_C_UTINYINT, SQL_SUCCESS, "", bytesOf(static_cast<unsigned char>(200))},
+      {"tinyint", SQL_TINYINT, "-5", SQL_C_STINYINT, SQL_SUCCESS, "",
+       bytesOf(static_cast<signed char>(-5))},
+      {"utinyint", SQL_TINYINT, "200", SQL_C_UTINYINT, SQL_SUCCESS, "",
+       bytesOf(static_cast<unsigned char>(200))},
       {"tinyint too small", SQL_TINYINT, "-129", SQL_C_TINYINT, SQL_ERROR, "22003", {}},
       {"bit", SQL_BIT, "1", SQL_C_BIT, SQL_SUCCESS, "", {1}},
       {"bit out of range", SQL_BIT, "2", SQL_C_BIT, SQL_ERROR, "22003", {}},
-      {"fraction cut", SQL_DOUBLE, "2.75", SQL_C_LONG, SQL_SUCCESS_WITH_INFO, "01S07", bytesOf(SQLINTEGER{2})},
+      {"fraction cut", SQL_DOUBLE, "2.75", SQL_C_LONG, SQL_SUCCESS_WITH_INFO, "01S07",
+       bytesOf(SQLINTEGER{2})},
       {"not a number", SQL_VARCHAR, "abc", SQL_C_LONG, SQL_ERROR, "22005", {}},
       {"double", SQL_DOUBLE, "0.1", SQL_C_DOUBLE, SQL_SUCCESS, "", bytesOf(0.1)},
       {"default of REAL", SQL_REAL, "1.5", SQL_C_DEFAULT, SQL_SUCCESS, "", bytesOf(1.5f)},
-      {"timestamp", SQL_TIMESTAMP, "2024-02-29 13:05:59.25", SQL_C_TIMESTAMP, SQL_SUCCESS, "", bytesOf(stamp)},
-      {"date as timestamp", SQL_DATE, "1999-12-31", SQL_C_TIMESTAMP, SQL_SUCCESS, "", bytesOf(midnight)},
+      {"timestamp", SQL_TIMESTAMP, "2024-02-29 13:05:59.25", SQL_C_TIMESTAMP, SQL_SUCCESS, "",
+       bytesOf(stamp)},
+      {"date as timestamp", SQL_DATE, "1999-12-31", SQL_C_TIMESTAMP, SQL_SUCCESS, "",
+       bytesOf(midnight)},
       {"date", SQL_DATE, "1959-08-17", SQL_C_DEFAULT, SQL_SUCCESS, "", bytesOf(date)},
       {"bad date", SQL_DATE, "1959-13-17", SQL_C_DATE, SQL_ERROR, "22005", {}},
-      {"binary keeps every byte", SQL_LONGVARBINARY, std::string("\0\xff\x01", 3), SQL_C_DEFAULT, SQL_SUCCESS, "",
+      {"binary keeps every byte",
+       SQL_LONGVARBINARY,
+       std::string("\0\xff\x01", 3),
+       SQL_C_DEFAULT,
+       SQL_SUCCESS,
+       "",
        {0, 0xff, 1}},
       {"char", SQL_INTEGER, "12", SQL_C_CHAR, SQL_SUCCESS, "", {'1', '2', 0}},
   };
@@ -643,7 +689,8 @@ TEST_F(FakeOdbc, TextValuesConvertToTheRequestedCType) {
     EXPECT_EQ(c.state, c.rc == SQL_SUCCESS ? "" : StmtState()) << c.what;
     if (c.rc == SQL_ERROR) continue;
     EXPECT_EQ(c.bytes, std::vector<unsigned char>(buffer, buffer + c.bytes.size())) << c.what;
-    SQLLEN expected = c.cType == SQL_C_CHAR ? static_cast<SQLLEN>(c.bytes.size() - 1) : static_cast<SQLLEN>(c.bytes.size());
+    SQLLEN expected = c.cType == SQL_C_CHAR ? static_cast<SQLLEN>(c.bytes.size() - 1)
+                                            : static_cast<SQLLEN>(c.bytes.size());
     EXPECT_EQ(expected, length) << c.what;
   }
 }
@@ -717,14 +764,20 @@ TEST_F(FakeOdbc, ParameterValuesAreReadFromTheBuffersAtExecution) {
   double price = 9.99;
   SQLLEN nullLength = SQL_NULL_DATA;
 
-  ASSERT_EQ(SQL_SUCCESS, SQLPrepare(stmt, Sql("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, '?')"), SQL_NTS));
+  ASSERT_EQ(SQL_SUCCESS,
+            SQLPrepare(stmt, Sql("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, '?')"), SQL_NTS));
   ASSERT_EQ(SQL_SUCCESS, SQLSetParam(stmt, 1, SQL_C_CHAR, SQL_VARCHAR, 15, 0, name, &nameLength));
-  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_CHAR, 7, 0, code, 8, &codeLength));
-  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, 10, 0, &id, 0, &idLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_CHAR, 7, 0,
+                                          code, 8, &codeLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, 10,
+                                          0, &id, 0, &idLength));
   ASSERT_EQ(SQL_SUCCESS, SQLSetParam(stmt, 4, SQL_C_SHORT, SQL_SMALLINT, 5, 0, &year, nullptr));
-  ASSERT_EQ(SQL_SUCCESS, SQLSetParam(stmt, 5, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 19, 0, &when, nullptr));
-  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 6, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 3, 0, blob, 3, &blobLength));
-  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 7, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &price, 0, &nullLength));
+  ASSERT_EQ(SQL_SUCCESS,
+            SQLSetParam(stmt, 5, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 19, 0, &when, nullptr));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 6, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 3,
+                                          0, blob, 3, &blobLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 7, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
+                                          &price, 0, &nullLength));
   ASSERT_EQ(SQL_SUCCESS, SQLExecute(stmt));
   nullLength = 0;
   year = 1959;
@@ -733,7 +786,8 @@ TEST_F(FakeOdbc, ParameterValuesAreReadFromTheBuffersAtExecution) {
   auto runs = fakeodbc::CallsTo("SQLExecute");
   ASSERT_EQ(2u, runs.size());
   using V = std::vector<std::optional<std::string>>;
-  EXPECT_EQ((V{"Miles", "ABC", "17", "-1", "2001-09-30 08:07:06", std::string("\0\xffx", 3), std::nullopt}),
+  EXPECT_EQ((V{"Miles", "ABC", "17", "-1", "2001-09-30 08:07:06", std::string("\0\xffx", 3),
+               std::nullopt}),
             runs[0].values);
   EXPECT_EQ("1959", runs[1].values[3]);
   EXPECT_EQ("9.99", runs[1].values[6]);
@@ -753,9 +807,12 @@ TEST_F(FakeOdbc, DataAtExecutionIsAskedForParameterByParameter) {
   int noteToken = 0, coverToken = 0;
   SQLLEN noteLength = SQL_DATA_AT_EXEC;
   SQLLEN coverLength = SQL_LEN_DATA_AT_EXEC(6);
-  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, 100, 0, &noteToken, 0, &noteLength));
-  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY, 100, 0, &coverToken, 0, &coverLength));
-  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 10, 0, &id, 0, &idLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR,
+                                          100, 0, &noteToken, 0, &noteLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                          100, 0, &coverToken, 0, &coverLength));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 10, 0,
+                                          &id, 0, &idLength));
   fakeodbc::QueueRowCount(1);
 
   ASSERT_EQ(SQL_NEED_DATA, Exec("UPDATE Album SET Notes = ?, Cover = ? WHERE AlbumID = ?"));
@@ -848,7 +905,8 @@ TEST_F(FakeResult, SetPosTakesLongDataAtExecution) {
   int token = 0;
   SQLLEN titleLength = SQL_LEN_DATA_AT_EXEC(0);
   ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 2, SQL_C_CHAR, &token, 0, &titleLength));
-  ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 1, SQL_C_SLONG, nullptr, 0, nullptr));  // unbound: left alone
+  ASSERT_EQ(SQL_SUCCESS,
+            SQLBindCol(stmt, 1, SQL_C_SLONG, nullptr, 0, nullptr));  // unbound: left alone
   ASSERT_EQ(SQL_SUCCESS_WITH_INFO, Scroll(SQL_FETCH_FIRST));  // "Blue" does not fit the token
   titleLength = SQL_LEN_DATA_AT_EXEC(0);
   ASSERT_EQ(SQL_NEED_DATA, SQLSetPos(stmt, 1, SQL_UPDATE, SQL_LOCK_NO_CHANGE));

@@ -45,7 +45,8 @@ Transfer Store(const T& value, void* buffer) {
 }
 
 template <class T>
-Transfer PutInteger(const std::string& text, void* buffer, double lowest = std::numeric_limits<T>::min(),
+Transfer PutInteger(const std::string& text, void* buffer,
+                    double lowest = std::numeric_limits<T>::min(),
                     double highest = std::numeric_limits<T>::max()) {
   auto v = ParseNumber(text);
   if (!v) return BadValue();
@@ -80,7 +81,8 @@ std::optional<TIMESTAMP_STRUCT> ParseTimestamp(const std::string& text) {
   SQLUINTEGER fraction = 0;
   if (pos < text.size() && text[pos] == '.') {
     std::string digits;
-    while (++pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && digits.size() < 9)
+    while (++pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) &&
+           digits.size() < 9)
       digits += text[pos];
     digits.resize(9, '0');
     fraction = static_cast<SQLUINTEGER>(std::stoul(digits));
@@ -111,7 +113,8 @@ Transfer PutDate(const std::string& text, void* buffer) {
   return Store(d, buffer);
 }
 
-Transfer PutBytes(const std::string& text, void* buffer, SQLLEN max, size_t offset, bool terminate) {
+Transfer PutBytes(const std::string& text, void* buffer, SQLLEN max, size_t offset,
+                  bool terminate) {
   Transfer t;
   size_t rest = offset < text.size() ? text.size() - offset : 0;
   t.length = static_cast<SQLLEN>(rest);
@@ -177,11 +180,25 @@ std::string ReadDate(const void* buffer) {
 
 bool KnownCType(SQLSMALLINT cType) {
   switch (cType) {
-    case SQL_C_CHAR: case SQL_C_BINARY: case SQL_C_LONG: case SQL_C_SLONG: case SQL_C_ULONG:
-    case SQL_C_SHORT: case SQL_C_SSHORT: case SQL_C_USHORT: case SQL_C_TINYINT:
-    case SQL_C_STINYINT: case SQL_C_UTINYINT: case SQL_C_BIT: case SQL_C_DOUBLE:
-    case SQL_C_FLOAT: case SQL_C_DATE: case SQL_C_TIMESTAMP: case SQL_C_TYPE_DATE:
-    case SQL_C_TYPE_TIMESTAMP: case SQL_C_DEFAULT:
+    case SQL_C_CHAR:
+    case SQL_C_BINARY:
+    case SQL_C_LONG:
+    case SQL_C_SLONG:
+    case SQL_C_ULONG:
+    case SQL_C_SHORT:
+    case SQL_C_SSHORT:
+    case SQL_C_USHORT:
+    case SQL_C_TINYINT:
+    case SQL_C_STINYINT:
+    case SQL_C_UTINYINT:
+    case SQL_C_BIT:
+    case SQL_C_DOUBLE:
+    case SQL_C_FLOAT:
+    case SQL_C_DATE:
+    case SQL_C_TIMESTAMP:
+    case SQL_C_TYPE_DATE:
+    case SQL_C_TYPE_TIMESTAMP:
+    case SQL_C_DEFAULT:
       return true;
     default:
       return false;
@@ -190,16 +207,31 @@ bool KnownCType(SQLSMALLINT cType) {
 
 SQLSMALLINT DefaultCType(SQLSMALLINT sqlType) {
   switch (sqlType) {
-    case SQL_INTEGER: return SQL_C_SLONG;
-    case SQL_SMALLINT: return SQL_C_SSHORT;
-    case SQL_TINYINT: return SQL_C_STINYINT;
-    case SQL_BIT: return SQL_C_BIT;
-    case SQL_REAL: return SQL_C_FLOAT;
-    case SQL_FLOAT: case SQL_DOUBLE: return SQL_C_DOUBLE;
-    case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY: return SQL_C_BINARY;
-    case SQL_DATE: case SQL_TYPE_DATE: return SQL_C_DATE;
-    case SQL_TIMESTAMP: case SQL_TYPE_TIMESTAMP: return SQL_C_TIMESTAMP;
-    default: return SQL_C_CHAR;  // char types, DECIMAL, NUMERIC, BIGINT and the rest
+    case SQL_INTEGER:
+      return SQL_C_SLONG;
+    case SQL_SMALLINT:
+      return SQL_C_SSHORT;
+    case SQL_TINYINT:
+      return SQL_C_STINYINT;
+    case SQL_BIT:
+      return SQL_C_BIT;
+    case SQL_REAL:
+      return SQL_C_FLOAT;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+      return SQL_C_DOUBLE;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+      return SQL_C_BINARY;
+    case SQL_DATE:
+    case SQL_TYPE_DATE:
+      return SQL_C_DATE;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_TIMESTAMP:
+      return SQL_C_TIMESTAMP;
+    default:
+      return SQL_C_CHAR;  // char types, DECIMAL, NUMERIC, BIGINT and the rest
   }
 }
 
@@ -211,39 +243,77 @@ bool IsVariable(SQLSMALLINT cType) { return cType == SQL_C_CHAR || cType == SQL_
 
 Transfer ToC(const std::string& text, SQLSMALLINT cType, void* buffer, SQLLEN max, size_t offset) {
   switch (cType) {
-    case SQL_C_CHAR: return PutBytes(text, buffer, max, offset, true);
-    case SQL_C_BINARY: return PutBytes(text, buffer, max, offset, false);
-    case SQL_C_LONG: case SQL_C_SLONG: return PutInteger<std::int32_t>(text, buffer);
-    case SQL_C_ULONG: return PutInteger<std::uint32_t>(text, buffer);
-    case SQL_C_SHORT: case SQL_C_SSHORT: return PutInteger<std::int16_t>(text, buffer);
-    case SQL_C_USHORT: return PutInteger<std::uint16_t>(text, buffer);
-    case SQL_C_TINYINT: case SQL_C_STINYINT: return PutInteger<std::int8_t>(text, buffer);
-    case SQL_C_UTINYINT: return PutInteger<std::uint8_t>(text, buffer);
-    case SQL_C_BIT: return PutInteger<unsigned char>(text, buffer, 0, 1);
-    case SQL_C_DOUBLE: return PutReal<double>(text, buffer);
-    case SQL_C_FLOAT: return PutReal<float>(text, buffer);
-    case SQL_C_DATE: case SQL_C_TYPE_DATE: return PutDate(text, buffer);
-    case SQL_C_TIMESTAMP: case SQL_C_TYPE_TIMESTAMP: return PutTimestamp(text, buffer);
-    default: return Error("S1003", "Program type out of range");
+    case SQL_C_CHAR:
+      return PutBytes(text, buffer, max, offset, true);
+    case SQL_C_BINARY:
+      return PutBytes(text, buffer, max, offset, false);
+    case SQL_C_LONG:
+    case SQL_C_SLONG:
+      return PutInteger<std::int32_t>(text, buffer);
+    case SQL_C_ULONG:
+      return PutInteger<std::uint32_t>(text, buffer);
+    case SQL_C_SHORT:
+    case SQL_C_SSHORT:
+      return PutInteger<std::int16_t>(text, buffer);
+    case SQL_C_USHORT:
+      return PutInteger<std::uint16_t>(text, buffer);
+    case SQL_C_TINYINT:
+    case SQL_C_STINYINT:
+      return PutInteger<std::int8_t>(text, buffer);
+    case SQL_C_UTINYINT:
+      return PutInteger<std::uint8_t>(text, buffer);
+    case SQL_C_BIT:
+      return PutInteger<unsigned char>(text, buffer, 0, 1);
+    case SQL_C_DOUBLE:
+      return PutReal<double>(text, buffer);
+    case SQL_C_FLOAT:
+      return PutReal<float>(text, buffer);
+    case SQL_C_DATE:
+    case SQL_C_TYPE_DATE:
+      return PutDate(text, buffer);
+    case SQL_C_TIMESTAMP:
+    case SQL_C_TYPE_TIMESTAMP:
+      return PutTimestamp(text, buffer);
+    default:
+      return Error("S1003", "Program type out of range");
   }
 }
 
 std::string FromC(SQLSMALLINT cType, const void* buffer, SQLLEN length) {
   if (!buffer) return {};
   switch (cType) {
-    case SQL_C_CHAR: case SQL_C_BINARY:
-      return std::string(static_cast<const char*>(buffer), static_cast<size_t>(std::max<SQLLEN>(length, 0)));
-    case SQL_C_LONG: case SQL_C_SLONG: return Read<std::int32_t>(buffer);
-    case SQL_C_ULONG: return Read<std::uint32_t>(buffer);
-    case SQL_C_SHORT: case SQL_C_SSHORT: return Read<std::int16_t>(buffer);
-    case SQL_C_USHORT: return Read<std::uint16_t>(buffer);
-    case SQL_C_TINYINT: case SQL_C_STINYINT: return std::to_string(int{*static_cast<const signed char*>(buffer)});
-    case SQL_C_UTINYINT: case SQL_C_BIT: return std::to_string(unsigned{*static_cast<const unsigned char*>(buffer)});
-    case SQL_C_DOUBLE: return ReadReal<double>(buffer);
-    case SQL_C_FLOAT: return ReadReal<float>(buffer);
-    case SQL_C_DATE: case SQL_C_TYPE_DATE: return ReadDate(buffer);
-    case SQL_C_TIMESTAMP: case SQL_C_TYPE_TIMESTAMP: return ReadTimestamp(buffer);
-    default: return {};
+    case SQL_C_CHAR:
+    case SQL_C_BINARY:
+      return std::string(static_cast<const char*>(buffer),
+                         static_cast<size_t>(std::max<SQLLEN>(length, 0)));
+    case SQL_C_LONG:
+    case SQL_C_SLONG:
+      return Read<std::int32_t>(buffer);
+    case SQL_C_ULONG:
+      return Read<std::uint32_t>(buffer);
+    case SQL_C_SHORT:
+    case SQL_C_SSHORT:
+      return Read<std::int16_t>(buffer);
+    case SQL_C_USHORT:
+      return Read<std::uint16_t>(buffer);
+    case SQL_C_TINYINT:
+    case SQL_C_STINYINT:
+      return std::to_string(int{*static_cast<const signed char*>(buffer)});
+    case SQL_C_UTINYINT:
+    case SQL_C_BIT:
+      return std::to_string(unsigned{*static_cast<const unsigned char*>(buffer)});
+    case SQL_C_DOUBLE:
+      return ReadReal<double>(buffer);
+    case SQL_C_FLOAT:
+      return ReadReal<float>(buffer);
+    case SQL_C_DATE:
+    case SQL_C_TYPE_DATE:
+      return ReadDate(buffer);
+    case SQL_C_TIMESTAMP:
+    case SQL_C_TYPE_TIMESTAMP:
+      return ReadTimestamp(buffer);
+    default:
+      return {};
   }
 }
 

@@ -20,8 +20,8 @@ struct Transfer {
   SQLRETURN rc = SQL_SUCCESS;
   const char* state = nullptr;  // diagnostic for a warning or an error
   const char* message = nullptr;
-  SQLLEN length = 0;            // what the indicator receives
-  size_t consumed = 0;          // bytes of the text used (char/binary)
+  SQLLEN length = 0;    // what the indicator receives
+  size_t consumed = 0;  // bytes of the text used (char/binary)
 };
 
 // Writes `text`, from byte `offset` on, into a buffer of C type `cType`

@@ -12,13 +12,13 @@
 namespace odbctest {
 
 struct DataSource {
-    std::string kind;             // "sqlite" or "postgresql"
-    std::string dsn;              // "Quillon Test", complete with any login
-    std::string driverString;     // a complete connect string without DSN=
-    std::string user, password;   // empty for SQLite
-    std::string dsnWithoutLogin;  // "Quillon Test NoLogin"; SQLite: same as dsn
-    std::string schemaFile() const;  // data/schema-<kind>.sql of the source tree
-    std::string sampleFile() const;  // data/sample.sql of the source tree
+  std::string kind;                // "sqlite" or "postgresql"
+  std::string dsn;                 // "Quillon Test", complete with any login
+  std::string driverString;        // a complete connect string without DSN=
+  std::string user, password;      // empty for SQLite
+  std::string dsnWithoutLogin;     // "Quillon Test NoLogin"; SQLite: same as dsn
+  std::string schemaFile() const;  // data/schema.sql of the source tree
+  std::string sampleFile() const;  // data/sample.sql of the source tree
 };
 
 // The current data source; the first call writes the private ODBC files.

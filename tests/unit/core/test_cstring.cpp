@@ -21,7 +21,13 @@ const InPlaceStep kInPlaceSteps[] = {
     {"assign the full capacity", [](CString& s) { s = kFull.c_str(); }, kFull.c_str()},
     {"assign empty", [](CString& s) { s = ""; }, ""},
     {"assign a char", [](CString& s) { s = 'q'; }, "q"},
-    {"append within capacity", [](CString& s) { s = "ab"; s += "cd"; s += 'e'; s += CString("f"); },
+    {"append within capacity",
+     [](CString& s) {
+       s = "ab";
+       s += "cd";
+       s += 'e';
+       s += CString("f");
+     },
      "abcdef"},
     {"copy-assign", [](CString& s) { s = CString("copied"); }, "copied"},
     {"move-assign",
@@ -30,14 +36,32 @@ const InPlaceStep kInPlaceSteps[] = {
        s = std::move(other);
      },
      "moved"},
-    {"Empty", [](CString& s) { s = "gone"; s.Empty(); }, ""},
+    {"Empty",
+     [](CString& s) {
+       s = "gone";
+       s.Empty();
+     },
+     ""},
     {"Format", [](CString& s) { s.Format("%d-%s", 42, "x"); }, "42-x"},
-    {"assign from its own tail", [](CString& s) { s = "abcdef"; s = s.GetString() + 2; }, "cdef"},
-    {"Trim both ends", [](CString& s) { s = "  pad  "; s.TrimLeft(); s.TrimRight(); }, "pad"},
+    {"assign from its own tail",
+     [](CString& s) {
+       s = "abcdef";
+       s = s.GetString() + 2;
+     },
+     "cdef"},
+    {"Trim both ends",
+     [](CString& s) {
+       s = "  pad  ";
+       s.TrimLeft();
+       s.TrimRight();
+     },
+     "pad"},
     {"GetBufferSetLength within capacity",
      [](CString& s) {
        char* p = s.GetBufferSetLength(3);
-       p[0] = 'a'; p[1] = 'b'; p[2] = 'c';
+       p[0] = 'a';
+       p[1] = 'b';
+       p[2] = 'c';
      },
      "abc"},
 };
@@ -115,8 +139,8 @@ TEST(CoreString, MoveFromLockedStringCopiesAndLeavesItBound) {
 TEST(CoreString, GetBufferAndReleaseBuffer) {
   CString s("keep");
   char* p = s.GetBuffer(20);
-  EXPECT_STREQ("keep", p);              // content kept
-  EXPECT_EQ(4, s.GetLength());          // length unchanged until release
+  EXPECT_STREQ("keep", p);      // content kept
+  EXPECT_EQ(4, s.GetLength());  // length unchanged until release
   EXPECT_GE(s.GetAllocLength(), 20);
   strcpy(p, "written directly");
   s.ReleaseBuffer();
@@ -199,9 +223,9 @@ TEST(CoreString, CompareAndCompareNoCase) {
     int noCase;  // sign of CompareNoCase
   };
   const Case cases[] = {
-      {"abc", "abc", 0, 0},   {"abc", "ABC", 1, 0},    {"abc", "abd", -1, -1},
-      {"ABD", "abc", -1, 1},  {"", "", 0, 0},          {"a", "", 1, 1},
-      {"", "a", -1, -1},      {"abc", "ab", 1, 1},     {"Zeta", "alpha", -1, 1},
+      {"abc", "abc", 0, 0},   {"abc", "ABC", 1, 0}, {"abc", "abd", -1, -1},
+      {"ABD", "abc", -1, 1},  {"", "", 0, 0},       {"a", "", 1, 1},
+      {"", "a", -1, -1},      {"abc", "ab", 1, 1},  {"Zeta", "alpha", -1, 1},
       {"\xe9", "\xc9", 1, 1},  // only ASCII letters fold
       {"[", "a", -1, -1},      // letters fold to lower case: '[' sorts before 'a'
       {"\x80", "a", 1, 1},     // high bytes compare as unsigned

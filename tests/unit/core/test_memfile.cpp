@@ -112,8 +112,8 @@ TEST(CoreMemFile, SeekBeforeTheStartIsAProgrammingError) {
 // Every value type, with strings shorter and longer than the archive's buffer.
 void StoreAll(CArchive& ar) {
   ar << static_cast<BYTE>(0xAB) << static_cast<WORD>(0xBEEF) << static_cast<short>(-12345)
-     << static_cast<LONG>(INT_MIN) << 0x7FFFFFFF << static_cast<DWORD>(0xDEADBEEF)
-     << LLONG_MIN << ULLONG_MAX << 1.25f << FLT_MIN << 3.141592653589793 << -DBL_MAX
+     << static_cast<LONG>(INT_MIN) << 0x7FFFFFFF << static_cast<DWORD>(0xDEADBEEF) << LLONG_MIN
+     << ULLONG_MAX << 1.25f << FLT_MIN << 3.141592653589793 << -DBL_MAX
      << reinterpret_cast<const void*>(&StoreAll) << CString() << CString("short")
      << CString(std::string(2000, 'q').c_str()) << CString("nul\0inside", 10) << "literal";
 }
@@ -197,10 +197,22 @@ std::vector<BYTE> LengthThen(DWORD n, const char* text) {
 }
 
 TEST(CoreArchive, ReadingPastTheEndRaises) {
-  auto readInt = [](CArchive& ar) { int v; ar >> v; };
-  auto readDouble = [](CArchive& ar) { double v; ar >> v; };
-  auto readByte = [](CArchive& ar) { BYTE v; ar >> v; };
-  auto readText = [](CArchive& ar) { CString v; ar >> v; };
+  auto readInt = [](CArchive& ar) {
+    int v;
+    ar >> v;
+  };
+  auto readDouble = [](CArchive& ar) {
+    double v;
+    ar >> v;
+  };
+  auto readByte = [](CArchive& ar) {
+    BYTE v;
+    ar >> v;
+  };
+  auto readText = [](CArchive& ar) {
+    CString v;
+    ar >> v;
+  };
   struct Case {
     const char* what;
     std::vector<BYTE> bytes;

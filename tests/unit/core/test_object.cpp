@@ -95,7 +95,8 @@ TEST(CoreObject, IsKindOf) {
       {"archive is an exception", archive, RUNTIME_CLASS(CException), true},
       {"archive is no memory exception", archive, RUNTIME_CLASS(CMemoryException), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.expected, static_cast<bool>(c.object.IsKindOf(c.kind))) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, static_cast<bool>(c.object.IsKindOf(c.kind))) << c.what;
 }
 
 TEST(CoreObject, CreateObject) {
@@ -125,15 +126,17 @@ TEST(CoreObject, DumpFormats) {
   const CObject* none = nullptr;
   dc << "text " << CString("counted") << ' ' << -5 << ' ' << 4294967295u << ' ' << -6L << ' '
      << 18446744073709551615UL << ' ' << static_cast<short>(-3) << ' '
-     << static_cast<unsigned short>(65535) << ' ' << LLONG_MIN << ' ' << 7ULL << ' ' << 1.5
-     << ' ' << 0.1 << ' ' << 1e300 << ' ' << TRUE << ' ' << static_cast<const void*>(nullptr)
-     << ' ' << reinterpret_cast<const void*>(0xABCDEF) << ' ' << none << '\n';
+     << static_cast<unsigned short>(65535) << ' ' << LLONG_MIN << ' ' << 7ULL << ' ' << 1.5 << ' '
+     << 0.1 << ' ' << 1e300 << ' ' << TRUE << ' ' << static_cast<const void*>(nullptr) << ' '
+     << reinterpret_cast<const void*>(0xABCDEF) << ' ' << none << '\n';
   dc << dog << &dog;
   dc.Flush();
   std::string object = "a CDog at " + Hex(&dog) + "\n";
-  EXPECT_EQ("text counted -5 4294967295 -6 18446744073709551615 -3 65535 "
-            "-9223372036854775808 7 1.5 0.1 1e+300 1 $0 $abcdef $0\n" + object + object,
-            out.str());
+  EXPECT_EQ(
+      "text counted -5 4294967295 -6 18446744073709551615 -3 65535 "
+      "-9223372036854775808 7 1.5 0.1 1e+300 1 $0 $abcdef $0\n" +
+          object + object,
+      out.str());
 }
 
 TEST(CoreObject, DumpWithoutStreamGoesToTheTrace) {

@@ -18,17 +18,25 @@ TEST(CoreTrace, ParseTraceOptions) {
     DWORD expected;
   };
   const Case cases[] = {
-      {nullptr, 0},        {"", 0},
-      {"32", 32},          {"0x20", 0x20},
-      {"0X2a", 0x2A},      {" 0x20\n", 0x20},
-      {"020", 20},         // decimal, not octal
+      {nullptr, 0},
+      {"", 0},
+      {"32", 32},
+      {"0x20", 0x20},
+      {"0X2a", 0x2A},
+      {" 0x20\n", 0x20},
+      {"020", 20},  // decimal, not octal
       {"4294967295", 0xFFFFFFFF},
       {"0xFFFFFFFF", 0xFFFFFFFF},
-      {"4294967296", 0},   {"0x100000000", 0},
-      {"abc", 0},          {"0x", 0},
-      {"0x1g", 0},         {"12abc", 0},
-      {"-1", 0},           {"+5", 0},
-      {"0x-5", 0},         {"1 2", 0},
+      {"4294967296", 0},
+      {"0x100000000", 0},
+      {"abc", 0},
+      {"0x", 0},
+      {"0x1g", 0},
+      {"12abc", 0},
+      {"-1", 0},
+      {"+5", 0},
+      {"0x-5", 0},
+      {"1 2", 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, ParseTraceOptions(c.text)) << (c.text ? c.text : "(null)");

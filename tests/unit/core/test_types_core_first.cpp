@@ -1,11 +1,10 @@
-#include "platform/core/core.h"
-
+#include <gtest/gtest.h>
 #include <sql.h>
 #include <sqlext.h>
 
-#include <gtest/gtest.h>
-
 #include <type_traits>
+
+#include "platform/core/core.h"
 
 namespace {
 

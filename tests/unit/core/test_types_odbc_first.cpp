@@ -1,13 +1,12 @@
 // The ODBC headers and the core's types must agree whichever comes first; this file puts
 // the ODBC headers first, test_types_core_first.cpp the core.
+#include <gtest/gtest.h>
 #include <sql.h>
 #include <sqlext.h>
 
-#include "platform/core/core.h"
-
-#include <gtest/gtest.h>
-
 #include <type_traits>
+
+#include "platform/core/core.h"
 
 namespace {
 

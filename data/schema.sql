@@ -1,9 +1,10 @@
--- Quillon music collection, PostgreSQL dialect.
--- The program writes names unquoted (SELECT ArtistID,FirstName FROM Artist ...),
--- and PostgreSQL folds unquoted names to lower case. The tables are therefore
--- created unquoted too, so both sides fold to the same lower-case names; quoted
--- mixed-case names here would make every statement of the program fail with
--- "relation does not exist".
+-- Quillon music collection: the tables the program reads and writes, in SQL
+-- that SQLite and PostgreSQL both take as it stands.
+-- Names are unquoted, as the program writes them in its statements. SQLite
+-- keeps their case and compares them without it; PostgreSQL folds unquoted
+-- names to lower case on both sides, so the program's statements find these
+-- tables there too (quoted mixed-case names would make every one of them fail
+-- with "relation does not exist").
 CREATE TABLE Artist (
   ArtistID   INTEGER PRIMARY KEY,
   FirstName  VARCHAR(255),
