@@ -6,10 +6,15 @@
 #include <sqlext.h>
 
 #include <memory>
+#include <utility>
 
+#include "platform/core/cbytearray.h"
 #include "platform/core/cstring.h"
+#include "platform/core/ctime.h"
 #include "platform/core/exception.h"
 #include "platform/core/host.h"
+#include "platform/core/memblock.h"
+#include "platform/core/memfile.h"
 #include "platform/core/object.h"
 #include "platform/core/ptrlist.h"
 #include "platform/core/types.h"
@@ -177,21 +182,305 @@ class CDatabase : public CObject {
   void WaitOneSlice();
 };
 
-// A query over one statement handle of a connection. The connection keeps
-// every set that holds a statement in its list and closes them when it closes.
+class CFieldTransfer;
+
+// A large binary value kept in a movable memory block; the block may be
+// larger than the value and is reused from row to row.
+class CLongBinary : public CObject {
+  DECLARE_DYNAMIC(CLongBinary)
+ public:
+  CLongBinary();
+  ~CLongBinary() override;
+  CLongBinary(const CLongBinary&) = delete;
+  CLongBinary& operator=(const CLongBinary&) = delete;
+
+  void AssertValid() const override;
+  void Dump(CDumpContext& dc) const override;
+
+  HGLOBAL m_hData;
+  DWORD m_dwDataLength;
+};
+
+// What the describe operations report about one field or result column.
+struct FieldDescription {
+  int nIndex = 0;  // 0-based column index
+  CString strName;
+  void* pValue = nullptr;  // the member; nullptr when described from the result
+  int nDataKind = 0;
+  DWORD dwSize = 0;  // the member's size or the column's precision
+};
+
+enum FieldDataKind {
+  dataBool = 1,
+  dataByte = 2,
+  dataInt = 3,
+  dataLong = 4,
+  dataSingle = 6,
+  dataDouble = 7,
+  dataDate = 8,
+  dataBinary = 9,
+  dataText = 10,
+  dataLongBinary = 11,
+};
+
+// Field status bits kept per column and parameter.
+constexpr BYTE FIELD_FLAG_DIRTY = 0x01;
+constexpr BYTE FIELD_FLAG_NULL = 0x02;
+
+// The NULL values members hold while their field is NULL.
+constexpr int kNullInt = 0x7EE4;
+constexpr LONG kNullLong = 0x4A4D4120;
+constexpr BYTE kNullByte = 0xFF;
+constexpr BOOL kNullBool = 2;
+
+// The position of a record set among its rows.
+struct RowPosition {
+  LONG lRowNumber;
+  BOOL bLastRowSeen;
+};
+
+// A query over one statement handle of a connection, whose current row lives
+// in the members of a derived class. The connection keeps every set that
+// holds a statement in its list and closes them when it closes.
 class CRecordset : public CObject {
   DECLARE_DYNAMIC(CRecordset)
  public:
+  enum OpenType : UINT { dynaset = 0, snapshot = 1, forwardOnly = 2 };
+  enum OpenOptions : DWORD {
+    optNone = 0x0,
+    optReadOnly = 0x4,
+    optAppendOnly = 0x8,
+    optReuseWriteStatement = 0x4000,
+    optPrepareWrite = 0x8000,
+  };
+  enum OpenStatus : LONG { openStatusUnknown = -1, openStatusClosed = 0, openStatusOpen = 1 };
+  enum RowNumber : LONG { rowNumberUnknown = -2, rowNumberBeforeFirst = -1 };
+  enum EditMode : UINT { modeNone = 0, modeEdit = 1, modeAddNew = 2 };
+  enum LockMode : BOOL { lockOptimistic = 0, lockPessimistic = 1 };
+  // Move sentinels for the first and the last row.
+  static constexpr LONG kMoveFirst = static_cast<LONG>(0x80000000u);
+  static constexpr LONG kMoveLast = 0x7FFFFFFF;
+
   explicit CRecordset(CDatabase* pDatabase = nullptr);
   ~CRecordset() override;
   CRecordset(const CRecordset&) = delete;
   CRecordset& operator=(const CRecordset&) = delete;
 
+  // Opening, moving, requerying and closing.
+  virtual BOOL Open(UINT nOpenType = snapshot, LPCTSTR lpszSQL = nullptr,
+                    DWORD dwOptions = optNone);
   virtual void Close();
+  virtual void Move(LONG lRows);
+  virtual BOOL Requery();
+  virtual CString DefaultConnect();
+  virtual CString DefaultSql() = 0;
+  virtual void SetStatementOptions(HSTMT hstmt);
   virtual void AwaitDataSource(BOOL bStillExecuting);
+  virtual void TransferFields(CFieldTransfer* pFX) = 0;
   virtual BOOL CheckReturn(RETCODE nRetCode);
+  virtual void BeforeBindColumns();
+
+  BOOL IsOpen();
+  void MoveToFirst() { Move(kMoveFirst); }
+  void MoveToLast() { Move(kMoveLast); }
+  void MoveToNext() { Move(1); }
+  void MoveToPrevious() { Move(-1); }
+  BOOL AtBOF() const;
+  BOOL AtEOF() const;
+  BOOL AtDeletedRow() const;
+  LONG RowsSeen() const;
+  void PositionInfo(RowPosition* pPosition) const;
+  void CancelStatements();
+
+  // Capabilities of an open set.
+  BOOL AllowsUpdate() const;
+  BOOL AllowsAppend() const;
+  BOOL AllowsScroll() const;
+  BOOL AllowsTransactions() const;
+  BOOL AllowsRequery() const;
+  const CString& SqlText() const;
+  const CString& WriteTableName() const;
+
   [[noreturn]] void ThrowError(RETCODE nRetCode, HSTMT hstmt = SQL_NULL_HSTMT);
+
+  // Field status, by member address or, with nullptr, every output column.
+  void MarkFieldDirty(void* pv, BOOL bDirty);
+  void MarkFieldNull(void* pv, BOOL bNull);
+  BOOL TestFieldDirty(void* pv);
+  BOOL TestFieldNull(void* pv);
+  BOOL TestFieldNullable(void* pv);
+  BOOL DescribeField(void* pv, FieldDescription* pDescription);
+  BOOL DescribeField(int nIndex, FieldDescription* pDescription);
+  void DumpFieldValues(CDumpContext& dc);
+
+  // One exchange over all fields (the field exchange runs TransferFields).
+  UINT BindParameterList(HSTMT hstmt);
+  void RefreshParameterList(HSTMT hstmt);
+  UINT BindColumnList();
+  void PrepareColumnsForUpdate();
+  void RestoreColumnsAfterUpdate();
+  void FixupColumnList();
+  void DetectNewValues();
+  void DetectEditChanges();
+  UINT AppendColumnList(CString& strSql, LPCTSTR pszSeparator);
+  UINT AppendAssignmentList(HSTMT hstmt, CString& strSql, LPCTSTR pszSeparator);
+  UINT AppendMarkerList(HSTMT hstmt, CString& strSql, LPCTSTR pszSeparator);
+  void SaveEditBuffer();
+  void RestoreEditBuffer();
+  void AbandonEdit();
+
+  // Status and length storage, element n-1 for field n of a kind.
+  void AllocFieldStatus();
+  BYTE FieldStatusOf(UINT nField, int nFieldKind);
+  void AddFieldStatus(UINT nField, BYTE bFlags, int nFieldKind);
+  void RemoveFieldStatus(UINT nField, BYTE bFlags, int nFieldKind);
+  BOOL StatusIsDirty(UINT nField, int nFieldKind);
+  BOOL StatusIsNull(UINT nField, int nFieldKind);
+  SQLLEN* LengthIndicatorOf(const CFieldTransfer& fx);
+
+  // SQL text analysis used by Open.
+  void BuildSelectSql();
+  void AppendWhereOrderBy();
+  BOOL AllowsWrites();
+  BOOL AnalyseSqlForWrites(const CString& strSql);
+  static int FindKeyword(const CString& strText, LPCTSTR pszKeyword, int nStart = 0);
+
+  void AssertValid() const override;
+  void Dump(CDumpContext& dc) const override;
 
   HSTMT m_hstmt;
   CDatabase* m_pDatabase;
+  CString m_strWhere;
+  CString m_strOrderBy;
+  UINT m_nFields;
+  UINT m_nParams;
+  BOOL m_bRefreshParams;
+  BOOL m_bHasLongBinaryColumn;
+  BOOL m_bUsePositionedSql;
+  DWORD m_dwPositionedStatements;
+  std::unique_ptr<CMemFile> m_pEditFile;
+  std::unique_ptr<CArchive> m_pEditArchive;
+  // Date buffers standing for time members, one slot per column or parameter.
+  std::unique_ptr<std::unique_ptr<TIMESTAMP_STRUCT>[]> m_ppColumnTimestamp;
+  std::unique_ptr<std::unique_ptr<TIMESTAMP_STRUCT>[]> m_ppParamTimestamp;
+  UINT m_nColumnTimestamps;
+  UINT m_nParamTimestamps;
+  UINT m_nOpenType;
+  LONG m_lOpen;
+  UINT m_nEditMode;
+  BOOL m_bLastRowSeen;
+  LONG m_lRowsSeen;
+  LONG m_lRowNumber;
+  CString m_strCursorName;
+  BOOL m_bLockMode;
+  DWORD m_dwScrollConcurrency;
+  SQLUINTEGER m_nConcurrency;
+  SQLUSMALLINT m_wRowStatus;
+  HSTMT m_hstmtUpdate;
+  BOOL m_bRecordsetDb;
+  BOOL m_bBOF;
+  BOOL m_bEOF;
+  BOOL m_bUpdatable;
+  BOOL m_bAppendable;
+  CString m_strSQL;
+  CString m_strWriteSQL;
+  CString m_strWriteTable;
+  BOOL m_bScrollable;
+  BOOL m_bDeleted;
+  UINT m_nFieldsBound;
+  // Length indicators are the driver manager's SQLLEN cells (64-bit here),
+  // so the driver never writes past them.
+  std::unique_ptr<BYTE[]> m_pbColumnStatus;
+  std::unique_ptr<SQLLEN[]> m_plColumnLength;
+  std::unique_ptr<BYTE[]> m_pbParameterStatus;
+  std::unique_ptr<SQLLEN[]> m_plParameterLength;
+  DWORD m_dwOpenOptions;
+  CString m_strOpenSql;
+  CString m_strOpenWhere;
+  CString m_strOpenOrderBy;
+
+ protected:
+  // The calls of the record set that may answer SQL_STILL_EXECUTING.
+  template <class Call>
+  RETCODE CallWaiting(Call&& call) {
+    return ::CallWaiting([this](BOOL bStill) { AwaitDataSource(bStill); },
+                         std::forward<Call>(call));
+  }
+
+ private:
+  void OpenConnection();
+  void PrepareWithFallback();
+  void InitialFetch();
+  void CheckRowFetch(RETCODE nRetCode, BOOL bTrace);
+  void FreeFieldStorage();
 };
+
+// The context of one exchange over the fields of a record set: which
+// operation runs, and where its inputs and results are kept.
+class CFieldTransfer {
+ public:
+  enum XferOp : UINT {
+    xferBindParam = 0,
+    xferRefreshParam = 1,
+    xferBindColumn = 2,
+    xferPrepareUpdate = 3,
+    xferRestoreAfterUpdate = 4,
+    xferFixup = 5,
+    xferMarkForAddNew = 6,
+    xferMarkForEdit = 7,
+    xferColumnNames = 8,
+    xferNameMarkers = 9,
+    xferMarkers = 10,
+    xferMarkDirty = 11,
+    xferMarkNull = 12,
+    xferTestDirty = 13,
+    xferTestNull = 14,
+    xferTestNullable = 15,
+    xferStore = 16,
+    xferLoad = 17,
+    xferDescribeByAddress = 18,
+    xferDescribeByIndex = 19,
+    xferDump = 20,
+  };
+  enum FieldKind : int { fieldUnset = 0, fieldColumn = 1, fieldParam = 2 };
+
+  CFieldTransfer(UINT nXferOp, CRecordset* pRecordset, void* pvTarget = nullptr);
+
+  void SetFieldKind(int nFieldKind);
+  // Counts the field and says whether the current operation concerns it.
+  BOOL IsFieldOfKind(UINT* pnField);
+  // What every typed transfer does for the operations it leaves alone.
+  void ExchangeDefault(LPCTSTR szName, void* pvValue, SQLLEN* plLength, int nCType,
+                       UDWORD cbValue, UDWORD nPrecision);
+  // The SQL type of output column nColumn (1-based) of the set's statement.
+  int DescribeColumn(UINT nColumn, UDWORD* pcbPrecision = nullptr, int* pnScale = nullptr,
+                     int* pnNullable = nullptr);
+
+  UINT m_nXferOp;
+  CRecordset* m_pRecordset;
+  int m_nFieldKind;
+  FieldDescription* m_pDescription;
+  BOOL m_bFound;
+  CString* m_pstrSql;
+  BOOL m_bFlag;
+  void* m_pvTarget;
+  CArchive* m_pEditArchive;
+  LPCTSTR m_pszSeparator;
+  UINT m_nColumn;
+  UINT m_nParam;
+  UINT m_nMarker;
+  HSTMT m_hstmtBind;
+  CDumpContext* m_pDump;
+};
+
+// The typed transfers a TransferFields override calls, one per field.
+void TransferText(CFieldTransfer* pFX, LPCTSTR szName, CString& value, int nMaxLength = 255,
+                  int nColumnType = SQL_VARCHAR);
+void TransferInt(CFieldTransfer* pFX, LPCTSTR szName, int& value);
+void TransferLong(CFieldTransfer* pFX, LPCTSTR szName, LONG& value);
+void TransferByte(CFieldTransfer* pFX, LPCTSTR szName, BYTE& value);
+void TransferBool(CFieldTransfer* pFX, LPCTSTR szName, BOOL& value);
+void TransferBinary(CFieldTransfer* pFX, LPCTSTR szName, CByteArray& value, int nMaxLength = 255);
+void TransferTime(CFieldTransfer* pFX, LPCTSTR szName, CTime& value);
+void TransferTimestamp(CFieldTransfer* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& value);
+void TransferLongBinary(CFieldTransfer* pFX, LPCTSTR szName, CLongBinary& value);
