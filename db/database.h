@@ -408,10 +408,19 @@ class CRecordset : public CObject {
   }
 
  private:
-  void OpenConnection();
+  BOOL OpenConnection();
+  void ChooseWriteRoad(DWORD dwPosOperations);
+  void ChooseConcurrency();
+  void ReadBackCursorType(HSTMT hstmt);
+  void SetConcurrency(HSTMT hstmt);
   void PrepareWithFallback();
+  RETCODE Fetch(UWORD fFetchType, SQLULEN& nRows);
+  void ClearColumnStatus();
   void InitialFetch();
   void CheckRowFetch(RETCODE nRetCode, BOOL bTrace);
+  void NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF);
+  void ArriveOnRow(SQLULEN nRows);
+  void RunOffEnd(BOOL bForward);
   void FreeFieldStorage();
 };
 
@@ -450,8 +459,8 @@ class CFieldTransfer {
   // Counts the field and says whether the current operation concerns it.
   BOOL IsFieldOfKind(UINT* pnField);
   // What every typed transfer does for the operations it leaves alone.
-  void ExchangeDefault(LPCTSTR szName, void* pvValue, SQLLEN* plLength, int nCType,
-                       UDWORD cbValue, UDWORD nPrecision);
+  void ExchangeDefault(LPCTSTR szName, void* pvValue, SQLLEN* plLength, int nCType, UDWORD cbValue,
+                       UDWORD nPrecision);
   // The SQL type of output column nColumn (1-based) of the set's statement.
   int DescribeColumn(UINT nColumn, UDWORD* pcbPrecision = nullptr, int* pnScale = nullptr,
                      int* pnNullable = nullptr);

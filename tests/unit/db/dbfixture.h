@@ -56,6 +56,14 @@ class ScriptedHost : public HostServices {
   DWORD GetTickCount() override { return now; }
 };
 
+// A record set with no fields, for what concerns only its statement.
+class BareSet : public CRecordset {
+ public:
+  explicit BareSet(CDatabase* pDatabase) : CRecordset(pDatabase) {}
+  CString DefaultSql() override { return "SELECT 1 FROM t"; }
+  void TransferFields(CFieldTransfer*) override {}
+};
+
 class DbTest : public ::testing::Test {
  protected:
   DbTest() : m_previousHost(SetHost(&host)), m_previousOptions(TraceOptions()) {

@@ -321,8 +321,8 @@ TEST_F(Connection, ClosedConnectionOpensAgain) {
 TEST_F(Connection, CloseClosesEveryRecordSet) {
   CDatabase db;
   OpenFake(db);
-  CRecordset first(&db);
-  CRecordset second(&db);
+  BareSet first(&db);
+  BareSet second(&db);
   ASSERT_EQ(db.m_listRecordsets.GetCount(), 2);
   ASSERT_EQ(fakeodbc::LiveStatements(), 2);
 
@@ -339,7 +339,7 @@ TEST_F(Connection, RecordSetWhoseStatementCannotBeAllocatedStaysUnregistered) {
   CDatabase db;
   OpenFake(db);
   fakeodbc::Queue("SQLAllocStmt", SQL_ERROR, {{"S1001", 0, "[Fake]out of statements"}});
-  CRecordset set(&db);
+  BareSet set(&db);
   EXPECT_EQ(set.m_hstmt, nullptr);
   EXPECT_TRUE(db.m_listRecordsets.IsEmpty());
 }

@@ -147,7 +147,7 @@ TEST_F(Errors, TraceIsWrappedAtEightyCharacters) {
 TEST_F(Errors, VerdictsOfConnectionAndRecordSet) {
   CDatabase db;
   OpenFake(db);
-  CRecordset set(&db);
+  BareSet set(&db);
   struct Case {
     RETCODE code;
     BOOL connection;
@@ -167,7 +167,7 @@ TEST_F(Errors, VerdictsOfConnectionAndRecordSet) {
 TEST_F(Errors, SuccessWithInfoIsTracedOnlyUnderDatabaseTracing) {
   CDatabase db;
   OpenFake(db);
-  CRecordset set(&db);
+  BareSet set(&db);
   fakeodbc::AddDiag(db.m_hdbc, {"01S02", 0, "[Fake]option value changed"});
   EXPECT_TRUE(db.CheckReturn(SQL_SUCCESS_WITH_INFO));
   EXPECT_EQ(trace.text, "");
@@ -189,7 +189,7 @@ TEST_F(Errors, SuccessWithInfoIsTracedOnlyUnderDatabaseTracing) {
 TEST_F(Errors, RecordSetRaisesOnItsOwnOrTheGivenStatement) {
   CDatabase db;
   OpenFake(db);
-  CRecordset set(&db);
+  BareSet set(&db);
   HSTMT other = nullptr;
   ASSERT_EQ(SQLAllocStmt(db.m_hdbc, &other), SQL_SUCCESS);
   fakeodbc::AddDiag(set.m_hstmt, {"42S02", 1, "[Fake]no such table: Album"});

@@ -1,0 +1,213 @@
+// Moving through a record set's rows, fetching the first row after each
+// execution, and running the query again.
+#include <algorithm>
+
+#include "db/dbinternal.h"
+
+RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
+  ASSERT_NOT_WAITING();
+  if (!m_bScrollable) return CallWaiting([&] { return ::SQLFetch(m_hstmt); });
+  return CallWaiting(
+      [&] { return ::SQLExtendedFetch(m_hstmt, fFetchType, 0, &nRows, &m_wRowStatus); });
+}
+
+void CRecordset::ClearColumnStatus() {
+  if (m_pbColumnStatus) std::fill_n(m_pbColumnStatus.get(), m_nFields, BYTE{0});
+}
+
+void CRecordset::InitialFetch() {
+  if (m_nFields != 0) {
+    m_nFieldsBound = BindColumnList();
+    ASSERT(m_nFieldsBound == m_nFields);
+    ClearColumnStatus();
+  } else {
+    m_nFieldsBound = 0xFFFFFFFF;
+  }
+  AbandonEdit();
+  m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
+  m_bDeleted = FALSE;
+
+  SQLULEN nRows = 0;
+  RETCODE nRetCode = Fetch(SQL_FETCH_NEXT, nRows);
+  if (nRetCode == SQL_SUCCESS_WITH_INFO)
+    CheckRowFetch(nRetCode, TRUE);
+  else if (!CheckReturn(nRetCode))
+    ThrowError(nRetCode);
+
+  if (nRetCode != SQL_NO_DATA_FOUND) {
+    FixupColumnList();
+    m_bEOF = m_bBOF = m_bLastRowSeen = FALSE;
+    m_lRowNumber = 0;
+    m_lRowsSeen = 1;
+  } else if (m_nFields != 0) {
+    MarkFieldNull(nullptr, TRUE);
+  }
+}
+
+// Information from a fetch is accepted unless it reports a cut value that
+// is not expected or an error in the row.
+void CRecordset::CheckRowFetch(RETCODE nRetCode, BOOL bTrace) {
+  DBExceptionOwner info(new CDBException(nRetCode));
+  info->BuildErrorText(m_pDatabase, m_hstmt, bTrace);
+  if (info->m_strDiagnostics.Find("State:01004") >= 0) {
+    // A long binary column bound for SQLSetPos has no room on purpose.
+    if (!m_bUsePositionedSql && m_bHasLongBinaryColumn && m_bUpdatable) return;
+    Trace("Error: field data truncated during Open or Requery.\n");
+    ThrowError(DBERR_DATA_TRUNCATED);
+  }
+  if (info->m_strDiagnostics.Find("State:01S01") >= 0) {
+    Trace("Error: fetching row from server during Open or Requery.\n");
+    ThrowError(DBERR_ROW_FETCH);
+  }
+}
+
+void CRecordset::Move(LONG lRows) {
+  ASSERT(m_hstmt != SQL_NULL_HSTMT);
+  ASSERT_VALID(m_pDatabase);
+  ASSERT_NOT_WAITING();
+  if (m_nFieldsBound == 0) {
+    InitialFetch();
+    return;
+  }
+  ClearColumnStatus();
+  AbandonEdit();
+  if (lRows == 0) return;
+
+  const BOOL bForward = lRows > 0;
+  if (!m_bScrollable && lRows != 1) {
+    Trace("Error: can only move next on forward-only recordset.\n");
+    ThrowError(DBERR_FORWARD_ONLY);
+  }
+  UWORD fFetchType = bForward ? SQL_FETCH_NEXT : SQL_FETCH_PRIOR;
+  LONG lCount = 1;
+  if (lRows == kMoveFirst) {
+    fFetchType = SQL_FETCH_FIRST;
+  } else if (lRows == kMoveLast) {
+    fFetchType = SQL_FETCH_LAST;
+  } else if (bForward) {
+    if (m_bEOF) {
+      Trace("Error: attempted to move past EOF.\n");
+      ThrowError(DBERR_SCROLL_PAST_END);
+    }
+    lCount = lRows;
+  } else {
+    if (m_bBOF) {
+      Trace("Error: attempted to move before BOF.\n");
+      ThrowError(DBERR_SCROLL_PAST_END);
+    }
+    lCount = -lRows;
+  }
+  const UWORD fMoveKind = fFetchType;
+  // Backing out of EOF lands on the last row, whose number EOF keeps.
+  BOOL bStepFromEOF = !bForward && m_bEOF && fMoveKind == SQL_FETCH_PRIOR;
+
+  SQLULEN nRows = 1;
+  m_wRowStatus = SQL_ROW_SUCCESS;
+  RETCODE nRetCode = SQL_SUCCESS;
+  while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND && lCount != 0) {
+    m_wRowStatus = SQL_ROW_SUCCESS;
+    nRetCode = Fetch(fFetchType, nRows);
+    // Deleted rows are stepped over inwards from either end.
+    if (fFetchType == SQL_FETCH_FIRST) fFetchType = SQL_FETCH_NEXT;
+    if (fFetchType == SQL_FETCH_LAST) fFetchType = SQL_FETCH_PRIOR;
+    m_bDeleted = m_wRowStatus == SQL_ROW_DELETED;
+    if (m_bDeleted) continue;
+    --lCount;
+    if (nRetCode == SQL_NO_DATA_FOUND) break;
+    NumberRowReached(fMoveKind, bStepFromEOF);
+    bStepFromEOF = FALSE;
+  }
+
+  if (nRetCode == SQL_SUCCESS_WITH_INFO) {
+    CheckRowFetch(nRetCode, FALSE);
+  } else if (!CheckReturn(nRetCode)) {
+    Trace("Error: Move operation failed.\n");
+    ThrowError(nRetCode);
+  }
+  if (nRetCode != SQL_NO_DATA_FOUND)
+    ArriveOnRow(nRows);
+  else
+    RunOffEnd(bForward);
+}
+
+// The number of the row a move has just counted.
+void CRecordset::NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF) {
+  if (fMoveKind == SQL_FETCH_FIRST) {
+    m_lRowNumber = 0;
+  } else if (fMoveKind == SQL_FETCH_LAST) {
+    if (m_bLastRowSeen) {
+      m_lRowNumber = m_lRowsSeen - 1;
+    } else {
+      m_lRowNumber = rowNumberUnknown;
+      m_lRowsSeen = m_lRowNumber;
+    }
+  } else if (m_lRowNumber != rowNumberUnknown && !bStepFromEOF) {
+    m_lRowNumber += fMoveKind == SQL_FETCH_NEXT ? 1 : -1;
+  }
+}
+
+void CRecordset::ArriveOnRow(SQLULEN nRows) {
+  ASSERT(m_wRowStatus != SQL_ROW_NOROW);
+  ASSERT(nRows == 1);
+  (void)nRows;
+  if (m_lRowNumber + 1 > m_lRowsSeen) m_lRowsSeen = m_lRowNumber + 1;
+  FixupColumnList();
+  m_bBOF = m_bEOF = FALSE;
+}
+
+void CRecordset::RunOffEnd(BOOL bForward) {
+  if (m_bDeleted) {
+    m_bLastRowSeen = TRUE;
+    m_bBOF = m_bEOF = TRUE;
+  } else if (bForward) {
+    m_bEOF = TRUE;
+    if (m_lRowNumber != rowNumberUnknown) {
+      m_bLastRowSeen = TRUE;
+      m_lRowsSeen = m_lRowNumber + 1;
+    }
+  } else {
+    m_bBOF = TRUE;
+    m_lRowNumber = rowNumberBeforeFirst;
+  }
+}
+
+BOOL CRecordset::Requery() {
+  ASSERT(IsOpen());
+  ASSERT_NOT_WAITING();
+  try {
+    if (m_strWhere != m_strOpenWhere || m_strOrderBy != m_strOpenOrderBy) {
+      m_strOpenWhere = m_strWhere;
+      m_strOpenOrderBy = m_strOrderBy;
+      Close();
+      const CString strSql = m_strOpenSql;
+      return Open(m_nOpenType, strSql.IsEmpty() ? nullptr : strSql.GetString(), m_dwOpenOptions);
+    }
+    ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
+    m_lOpen = openStatusClosed;
+    RefreshParameterList(m_hstmt);
+    RETCODE nRetCode = CallWaiting([&] { return ::SQLExecute(m_hstmt); });
+    if (!CheckReturn(nRetCode)) {
+      Trace("Error: Requery attempt failed.\n");
+      ThrowError(nRetCode);
+    }
+    m_lOpen = openStatusOpen;
+    m_nFieldsBound = 0;
+    InitialFetch();
+    return TRUE;
+  } catch (CException*) {
+    // A failed reopen has closed the set already.
+    if (m_hstmt != SQL_NULL_HSTMT) Close();
+    throw;
+  }
+}
+
+void CRecordset::AbandonEdit() {
+  ASSERT(m_hstmt != SQL_NULL_HSTMT);
+  if (m_nEditMode == modeAddNew) {
+    RestoreEditBuffer();
+  } else if (m_nEditMode == modeEdit) {
+    m_pEditArchive.reset();
+    m_pEditFile.reset();
+  }
+  m_nEditMode = modeNone;
+}
