@@ -1,0 +1,1069 @@
+// The typed transfers a record set's TransferFields calls, one per field, and
+// CLongBinary. Each knows one member type: its binding, its fix-up after a
+// fetch, its NULL value, its form in the edit buffer, its description and dump;
+// everything else goes to the default exchange.
+#include <algorithm>
+#include <cstring>
+
+#include "db/dbinternal.h"
+
+IMPLEMENT_DYNAMIC(CLongBinary, CObject)
+
+CLongBinary::CLongBinary() : m_hData(nullptr), m_dwDataLength(0) {}
+
+CLongBinary::~CLongBinary() {
+  if (m_hData != nullptr) m_hData = GlobalFree(m_hData);
+}
+
+void CLongBinary::AssertValid() const { CObject::AssertValid(); }
+
+void CLongBinary::Dump(CDumpContext& dc) const {
+  CObject::Dump(dc);
+  dc << "m_hData = " << static_cast<const void*>(m_hData);
+  dc << "\nm_dwDataLength = " << m_dwDataLength;
+  dc << "\n";
+}
+
+namespace {
+
+using Fx = CFieldTransfer;
+
+constexpr SQLLEN kTimestampLength = sizeof(TIMESTAMP_STRUCT);
+constexpr UDWORD kTimestampPrecision = 23;
+// The longest value a length given to SQL_LEN_DATA_AT_EXEC can carry.
+constexpr DWORD kMaxDataAtExec = 0x7FFFFFFF - 100;
+
+// The field a transfer was called for, once the kind filter let it through.
+class Field {
+ public:
+  explicit Field(CFieldTransfer* pFX) : fx(*pFX), rs(*pFX->m_pRecordset) {
+    m_bActive = fx.IsFieldOfKind(&n);
+    if (m_bActive) plLength = rs.LengthIndicatorOf(fx);
+  }
+  explicit operator bool() const { return m_bActive; }
+
+  UINT Op() const { return fx.m_nXferOp; }
+  int Kind() const { return fx.m_nFieldKind; }
+  BOOL IsNull() const { return rs.StatusIsNull(n, Kind()); }
+  BOOL IsDirty() const { return rs.StatusIsDirty(n, Kind()); }
+  void Add(BYTE bFlags) const { rs.AddFieldStatus(n, bFlags, Kind()); }
+  void Remove(BYTE bFlags) const { rs.RemoveFieldStatus(n, bFlags, Kind()); }
+  CArchive& Archive() const { return *fx.m_pEditArchive; }
+  BOOL ReusesWriteStatement() const {
+    return (rs.m_dwOpenOptions & CRecordset::optReuseWriteStatement) != 0;
+  }
+
+  // A mark-NULL run acts on the field when it is the target, or on every
+  // column when there is none; the field then counts as found.
+  BOOL Claims(const void* pvMember) const {
+    if (fx.m_pvTarget != pvMember && (fx.m_pvTarget != nullptr || Kind() != Fx::fieldColumn))
+      return FALSE;
+    fx.m_bFound = TRUE;
+    return TRUE;
+  }
+
+  // During AddNew a value other than the NULL value makes the field dirty.
+  void NoteNewValue(BOOL bHasValue) const {
+    if (IsDirty() || !bHasValue) return;
+    Add(FIELD_FLAG_DIRTY);
+    Remove(FIELD_FLAG_NULL);
+  }
+
+  // The edit-change run reports whether its target (or any column) is dirty.
+  void ReportDirty(const void* pvMember) const {
+    if ((fx.m_pvTarget == nullptr || fx.m_pvTarget == pvMember) && IsDirty()) fx.m_bFlag = TRUE;
+  }
+
+  // Reads the saved address and reports a member that has moved since.
+  void CheckSavedAddress(const void* pvNow, const char* pszError) const {
+    const void* pvSaved = nullptr;
+    Archive() >> pvSaved;
+    if (pvSaved == pvNow) return;
+    Trace(pszError, n);
+    ASSERT(FALSE);
+  }
+
+  // Reads the saved status byte of a load and adds its bits; TRUE when the field is now NULL.
+  BOOL LoadStatus() const {
+    BYTE bSaved = 0;
+    Archive() >> bSaved;
+    Add(bSaved);
+    return IsNull();
+  }
+
+  void StoreStatus() const { Archive() << rs.FieldStatusOf(n, Fx::fieldColumn); }
+
+  CDumpContext& StartDump(LPCTSTR szName) const { return *fx.m_pDump << "\n" << szName; }
+
+  void Describe(LPCTSTR szName, void* pvMember, int nDataKind, DWORD dwSize) const {
+    FieldDescription& d = *fx.m_pDescription;
+    BOOL bThis = Op() == Fx::xferDescribeByAddress ? d.pValue == pvMember
+                                                   : d.nIndex == static_cast<int>(n) - 1;
+    if (!bThis) return;
+    ASSERT(!fx.m_bFound);  // two fields of one description
+    d.nIndex = static_cast<int>(n) - 1;
+    d.strName = szName;
+    d.pValue = pvMember;
+    d.nDataKind = nDataKind;
+    d.dwSize = dwSize;
+    fx.m_bFound = TRUE;
+  }
+
+  // Appends "name=" for an assignment list, "?" and the separator for a marker;
+  // FALSE when the marker is already bound on a kept write statement.
+  BOOL AppendMarker(LPCTSTR szName) const {
+    if (Op() == Fx::xferNameMarkers) {
+      ASSERT(szName != nullptr && *szName != '\0');
+      *fx.m_pstrSql += szName;
+      *fx.m_pstrSql += "=";
+    }
+    if (ReusesWriteStatement()) return FALSE;
+    *fx.m_pstrSql += "?";
+    *fx.m_pstrSql += fx.m_pszSeparator;
+    ++fx.m_nMarker;
+    return TRUE;
+  }
+
+  void CheckParamBinding(RETCODE nRetCode) const {
+    if (nRetCode != SQL_SUCCESS) rs.ThrowError(nRetCode, fx.m_hstmtBind);
+  }
+
+  void CheckColumnBinding(RETCODE nRetCode) const {
+    if (!rs.CheckReturn(nRetCode)) rs.ThrowError(nRetCode);
+  }
+
+  CFieldTransfer& fx;
+  CRecordset& rs;
+  UINT n = 0;
+  SQLLEN* plLength = nullptr;
+
+ private:
+  BOOL m_bActive;
+};
+
+// The mark and test runs find a field by the address the application knows.
+BOOL FindsByMember(UINT nOp) {
+  return nOp == Fx::xferMarkDirty || nOp == Fx::xferTestDirty || nOp == Fx::xferTestNull ||
+         nOp == Fx::xferTestNullable;
+}
+
+void WarnConversion(const char* pszFormat, int nSqlType) {
+  if (DatabaseTracing()) Trace(pszFormat, static_cast<long>(nSqlType));
+}
+
+void Warn(const char* pszText) {
+  if (DatabaseTracing()) TraceText(pszText);
+}
+
+// --- text ---
+
+void* TextBuffer(CString& value) { return const_cast<char*>(value.GetString()); }
+
+// Room for nChars characters and the terminator, the text cut to fit; the
+// buffer is locked from then on, as the driver holds its address.
+char* PinTextBuffer(CString& value, int nChars) {
+  value.UnlockBuffer();
+  value.GetBuffer(nChars);
+  if (value.GetLength() > nChars) value.ReleaseBuffer(nChars);
+  return value.LockBuffer();
+}
+
+void BindTextParam(const Field& f, CString& value, int nMaxLength, int nColumnType) {
+  *f.plLength = SQL_NTS;
+  char* pBuffer = PinTextBuffer(value, nMaxLength);
+  f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.n), SQL_C_CHAR,
+                                    static_cast<SWORD>(nColumnType),
+                                    static_cast<SQLULEN>(nMaxLength), 0, pBuffer, f.plLength));
+}
+
+// The characters a column of this type needs as text, from its precision.
+UDWORD TextLengthOf(int nSqlType, UDWORD cbPrecision) {
+  switch (nSqlType) {
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+      return cbPrecision + 2;  // sign and decimal point
+    case SQL_BIGINT:
+      return cbPrecision + 1;  // sign
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_DATE:
+    case SQL_TIME:
+    case SQL_TIMESTAMP:
+      return cbPrecision;
+    default:
+      WarnConversion("Warning: CString converted from SQL type %ld.\n", nSqlType);
+      return cbPrecision;
+  }
+}
+
+void BindTextColumn(const Field& f, CString& value, int nMaxLength) {
+  UDWORD cbPrecision = 0;
+  int nSqlType = f.fx.DescribeColumn(f.n, &cbPrecision);
+  UDWORD cbText = std::min(TextLengthOf(nSqlType, cbPrecision), static_cast<UDWORD>(nMaxLength));
+  int nBuffer = static_cast<int>(cbText) + 1;
+  char* pBuffer = PinTextBuffer(value, nBuffer);
+  f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_CHAR, pBuffer,
+                                    nBuffer, f.plLength));
+}
+
+// Ends the text before its final run of blanks. Multi-byte characters here
+// are UTF-8, whose bytes past the first are never a blank, so a byte scan
+// cannot take part of a character for one.
+void TrimTrailingBlanks(CString& value) {
+  const char* psz = value.GetString();
+  int nLength = value.GetLength();
+  while (nLength > 0 && psz[nLength - 1] == ' ') --nLength;
+  if (nLength != value.GetLength()) value.ReleaseBuffer(nLength);
+}
+
+// Runs after every fetch: the driver wrote into the bound buffer, so the
+// length comes from the terminator; nothing is allocated.
+void FixupText(const Field& f, CString& value) {
+  if (*f.plLength == SQL_NULL_DATA) {
+    f.Add(FIELD_FLAG_NULL);
+    value.Empty();
+    return;
+  }
+  value.ReleaseBuffer(-1);
+  if (f.rs.m_pDatabase->m_bTrimTrailingBlanks) TrimTrailingBlanks(value);
+  *f.plLength = value.GetLength();
+}
+
+const char kTextMoved[] = "Error: CString buffer (column %u) address has changed!\n";
+
+void CompareText(const Field& f, CString& value) {
+  // An empty text counts as NULL once the application has had the member.
+  if (value.IsEmpty())
+    f.Add(FIELD_FLAG_NULL);
+  else
+    f.Remove(FIELD_FLAG_NULL);
+  BYTE bSaved = 0;
+  f.Archive() >> bSaved;
+  BOOL bChanged;
+  if (bSaved & FIELD_FLAG_NULL) {
+    bChanged = !f.IsNull();
+  } else {
+    CString strSaved;
+    f.Archive() >> strSaved;
+    bChanged = f.IsNull() || strSaved.Compare(value) != 0;
+  }
+  if (bChanged) f.Add(FIELD_FLAG_DIRTY);
+  f.CheckSavedAddress(value.GetString(), kTextMoved);
+  f.ReportDirty(&value);
+}
+
+void MarkTextNull(const Field& f, CString& value) {
+  if (!f.Claims(&value)) return;
+  if (f.fx.m_bFlag) {
+    f.Add(FIELD_FLAG_NULL);
+    value.Empty();
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    f.Remove(FIELD_FLAG_NULL);
+    *f.plLength = SQL_NTS;
+  }
+}
+
+void StoreText(const Field& f, const CString& value) {
+  f.StoreStatus();
+  if (!f.IsNull()) f.Archive() << value;
+  f.Archive() << static_cast<const void*>(value.GetString());
+}
+
+void LoadText(const Field& f, CString& value) {
+  if (f.LoadStatus()) {
+    *f.plLength = SQL_NULL_DATA;
+    value.Empty();  // a NULL field holds its NULL value
+  } else {
+    f.Archive() >> value;
+    *f.plLength = value.GetLength();
+  }
+  f.CheckSavedAddress(value.GetString(), kTextMoved);
+}
+
+// --- the fixed-size scalars ---
+
+template <class T>
+struct ScalarType {
+  SWORD nCType;
+  SWORD nSqlType;  // the column type expected
+  UDWORD nPrecision;
+  T null;
+  int nDataKind;
+  const char* pszWarning;
+};
+
+constexpr ScalarType<int> kIntType{SQL_C_LONG, SQL_SMALLINT, 5, kNullInt, dataInt,
+                                   "Warning: int converted from SQL type %ld.\n"};
+constexpr ScalarType<LONG> kLongType{SQL_C_LONG, SQL_INTEGER, 10, kNullLong, dataLong,
+                                     "Warning: long converted from SQL type %ld.\n"};
+constexpr ScalarType<BYTE> kByteType{SQL_C_TINYINT, SQL_TINYINT, 3, kNullByte, dataByte,
+                                     "Warning: BYTE converted from SQL type %ld.\n"};
+constexpr ScalarType<BOOL> kBoolType{SQL_C_BIT, SQL_BIT, 1, kNullBool, dataBool,
+                                     "Warning: BOOL converted from SQL type %ld.\n"};
+
+template <class T>
+void FixupScalar(const Field& f, T& value, const ScalarType<T>& type) {
+  if (*f.plLength == SQL_NULL_DATA) {
+    f.Add(FIELD_FLAG_NULL);
+    value = type.null;
+  } else if (type.nCType == SQL_C_BIT) {
+    // The driver writes one byte of bit data; the rest of the member is stale.
+    BYTE bFirst = 0;
+    std::memcpy(&bFirst, &value, 1);
+    value = static_cast<T>(bFirst);
+  }
+}
+
+template <class T>
+void MarkScalarNull(const Field& f, T& value, const ScalarType<T>& type) {
+  if (!f.Claims(&value)) return;
+  if (f.fx.m_bFlag) {
+    f.Add(FIELD_FLAG_NULL);
+    value = type.null;
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    f.Remove(FIELD_FLAG_NULL);
+    *f.plLength = sizeof(T);
+  }
+}
+
+template <class T>
+void TransferScalar(CFieldTransfer* pFX, LPCTSTR szName, T& value, const ScalarType<T>& type) {
+  Field f(pFX);
+  if (!f) return;
+  switch (f.Op()) {
+    case Fx::xferBindColumn: {
+      int nSqlType = pFX->DescribeColumn(f.n);
+      if (nSqlType != type.nSqlType) WarnConversion(type.pszWarning, nSqlType);
+      break;
+    }
+    case Fx::xferFixup:
+      return FixupScalar(f, value, type);
+    case Fx::xferMarkForAddNew:
+      return f.NoteNewValue(value != type.null);
+    case Fx::xferMarkForEdit:
+      if (value != type.null) f.Remove(FIELD_FLAG_NULL);
+      break;
+    case Fx::xferMarkNull:
+      return MarkScalarNull(f, value, type);
+    case Fx::xferLoad:
+      pFX->ExchangeDefault(szName, &value, f.plLength, type.nCType, sizeof(T), type.nPrecision);
+      if (f.IsNull()) value = type.null;  // a NULL field holds its NULL value
+      return;
+    case Fx::xferDescribeByAddress:
+    case Fx::xferDescribeByIndex:
+      return f.Describe(szName, &value, type.nDataKind, sizeof(T));
+    case Fx::xferDump:
+      f.StartDump(szName) << " = " << static_cast<long long>(value);
+      return;
+    default:
+      break;
+  }
+  pFX->ExchangeDefault(szName, &value, f.plLength, type.nCType, sizeof(T), type.nPrecision);
+}
+
+// --- binary ---
+
+BOOL IsBinaryNull(const CByteArray& value) { return value.GetSize() == 1 && value[0] == 0xFF; }
+
+void MakeBinaryNull(CByteArray& value) {
+  value.SetSize(1);
+  value[0] = 0xFF;
+}
+
+void BindBinaryColumn(const Field& f, CByteArray& value, int nMaxLength) {
+  UDWORD cbPrecision = 0;
+  int nSqlType = f.fx.DescribeColumn(f.n, &cbPrecision);
+  if (nSqlType != SQL_BINARY && nSqlType != SQL_VARBINARY && nSqlType != SQL_LONGVARBINARY)
+    WarnConversion("Warning: CByteArray converted from SQL type %ld.\n", nSqlType);
+  UDWORD cbBound = std::min(cbPrecision, static_cast<UDWORD>(nMaxLength));
+  value.SetSize(static_cast<int>(cbBound));
+  f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_BINARY,
+                                    value.GetData(), static_cast<SQLLEN>(cbBound), f.plLength));
+}
+
+void FixupBinary(const Field& f, CByteArray& value, int nMaxLength) {
+  if (*f.plLength == SQL_NULL_DATA) {
+    f.Add(FIELD_FLAG_NULL);
+    MakeBinaryNull(value);
+    return;
+  }
+  // A cut value reports its whole length (or none); the buffer holds at most nMaxLength.
+  SQLLEN cbValue = *f.plLength;
+  if (cbValue < 0 || cbValue > nMaxLength) cbValue = nMaxLength;
+  const BYTE* pBefore = value.GetData();
+  value.SetSize(static_cast<int>(cbValue));
+  ASSERT(pBefore == nullptr || value.GetData() == nullptr || value.GetData() == pBefore);
+}
+
+void MarkBinaryNull(const Field& f, CByteArray& value) {
+  if (!f.Claims(&value)) return;
+  if (f.fx.m_bFlag) {
+    f.Add(FIELD_FLAG_NULL);
+    MakeBinaryNull(value);
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    f.Remove(FIELD_FLAG_NULL);
+    *f.plLength = value.GetSize();
+  }
+}
+
+// The saved value goes back with its own size; the array stays where it was
+// bound as long as that size fits what it held then.
+void LoadBinary(const Field& f, CByteArray& value, int nMaxLength) {
+  if (f.LoadStatus()) {
+    *f.plLength = SQL_NULL_DATA;
+    MakeBinaryNull(value);
+  } else {
+    DWORD cbSaved = 0;
+    f.Archive() >> cbSaved;
+    ASSERT(cbSaved <= static_cast<DWORD>(nMaxLength));
+    value.SetSize(static_cast<int>(cbSaved));
+    if (cbSaved != 0 && f.Archive().Read(value.GetData(), cbSaved) != cbSaved)
+      ThrowArchiveException(CArchiveException::endOfFile);
+    *f.plLength = static_cast<SQLLEN>(cbSaved);
+  }
+  const void* pvSaved = nullptr;
+  f.Archive() >> pvSaved;
+  // An empty array has no storage, so there is no address to compare.
+  if (pvSaved == nullptr || value.GetData() == nullptr || pvSaved == value.GetData()) return;
+  Trace("Error: field address (column %u) has changed!\n", f.n);
+  ASSERT(FALSE);
+}
+
+// --- dates held as CTime ---
+
+static_assert(sizeof(CTime) == sizeof(time_t), "a CTime is its time value");
+
+const char kFieldMoved[] = "Error: field address (column %u) has changed!\n";
+
+void ToTimestamp(const CTime& time, TIMESTAMP_STRUCT& ts) {
+  ts.year = static_cast<SQLSMALLINT>(time.GetYear());
+  ts.month = static_cast<SQLUSMALLINT>(time.GetMonth());
+  ts.day = static_cast<SQLUSMALLINT>(time.GetDay());
+  ts.hour = static_cast<SQLUSMALLINT>(time.GetHour());
+  ts.minute = static_cast<SQLUSMALLINT>(time.GetMinute());
+  ts.second = static_cast<SQLUSMALLINT>(time.GetSecond());
+  ts.fraction = 0;
+}
+
+// Only the year is tested: a time value holds 1970 to 2038.
+void ToTime(const Field& f, const TIMESTAMP_STRUCT& ts, CTime& value) {
+  if (ts.year < 1970 || ts.year > 2038) {
+    Warn("Warning: date value out of range, returning NULL value.\n");
+    f.Add(FIELD_FLAG_NULL);
+    value = CTime();
+    return;
+  }
+  if (ts.fraction != 0) Warn("Warning: ignoring milliseconds.\n");
+  value = CTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+}
+
+using TimestampSlots = std::unique_ptr<std::unique_ptr<TIMESTAMP_STRUCT>[]>;
+
+// Slot n-1 of a buffer array of nSlots, created (array and buffer) when asked.
+TIMESTAMP_STRUCT* Slot(TimestampSlots& slots, UINT& nCount, UINT nSlots, UINT n, BOOL bCreate) {
+  if (slots == nullptr) {
+    if (!bCreate) return nullptr;
+    slots = std::make_unique<std::unique_ptr<TIMESTAMP_STRUCT>[]>(nSlots);
+    nCount = nSlots;
+  }
+  ASSERT(n >= 1 && n <= nCount);
+  std::unique_ptr<TIMESTAMP_STRUCT>& slot = slots[n - 1];
+  if (slot == nullptr && bCreate) slot = std::make_unique<TIMESTAMP_STRUCT>();
+  return slot.get();
+}
+
+TIMESTAMP_STRUCT* ColumnBuffer(const Field& f, BOOL bCreate) {
+  CRecordset& rs = f.rs;
+  return Slot(rs.m_ppColumnTimestamp, rs.m_nColumnTimestamps, rs.m_nFields, f.n, bCreate);
+}
+
+TIMESTAMP_STRUCT* ParamBuffer(const Field& f, BOOL bCreate) {
+  CRecordset& rs = f.rs;
+  return Slot(rs.m_ppParamTimestamp, rs.m_nParamTimestamps, rs.m_nParams, f.n, bCreate);
+}
+
+void BindTimeParam(const Field& f, const CTime& value) {
+  f.rs.m_bRefreshParams = TRUE;
+  TIMESTAMP_STRUCT* pBuffer = nullptr;
+  if (f.IsNull()) {
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    pBuffer = ParamBuffer(f, TRUE);
+    ToTimestamp(value, *pBuffer);
+    *f.plLength = kTimestampLength;
+  }
+  f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.n), SQL_C_TIMESTAMP,
+                                    SQL_TIMESTAMP, kTimestampPrecision, 0, pBuffer, f.plLength));
+}
+
+// A parameter that was NULL when bound has no buffer; once it holds a value
+// it gets one, bound there and then, so the requery sends the value.
+void RefreshTimeParam(const Field& f, const CTime& value) {
+  if (TIMESTAMP_STRUCT* pBuffer = ParamBuffer(f, FALSE)) {
+    ToTimestamp(value, *pBuffer);
+  } else if (!f.IsNull()) {
+    BindTimeParam(f, value);
+  }
+}
+
+void BindTimeColumn(const Field& f) {
+  int nSqlType = f.fx.DescribeColumn(f.n);
+  if (nSqlType != SQL_DATE && nSqlType != SQL_TIME && nSqlType != SQL_TIMESTAMP)
+    WarnConversion("Warning: CTime converted from SQL type %ld.\n", nSqlType);
+  f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_TIMESTAMP,
+                                    ColumnBuffer(f, TRUE), kTimestampLength, f.plLength));
+}
+
+// Only a changed value is put into the buffer: an unchanged one keeps what
+// was fetched, which is what a driver that writes every bound column must
+// send back (a date outside 1970..2038 reads as NULL but is still there).
+void PrepareTimeUpdate(const Field& f, LPCTSTR szName, const CTime& value) {
+  if (f.rs.m_nColumnTimestamps == 0) return;
+  TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, FALSE);
+  if (pBuffer != nullptr && f.IsDirty() && !f.IsNull()) ToTimestamp(value, *pBuffer);
+  f.fx.ExchangeDefault(szName, pBuffer, f.plLength, SQL_C_TIMESTAMP, kTimestampLength,
+                       kTimestampPrecision);
+}
+
+void BindTimeMarker(const Field& f, LPCTSTR szName, const CTime& value) {
+  if (!f.IsDirty()) return;
+  TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, TRUE);
+  if (f.IsNull()) {
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    ToTimestamp(value, *pBuffer);
+    *f.plLength = kTimestampLength;
+  }
+  if (!f.AppendMarker(szName)) return;
+  SWORD nSqlType = static_cast<SWORD>(f.fx.DescribeColumn(f.n));
+  f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.fx.m_nMarker),
+                                    SQL_C_TIMESTAMP, nSqlType, kTimestampPrecision, 0, pBuffer,
+                                    f.plLength));
+}
+
+void MarkTimeNull(const Field& f, CTime& value) {
+  if (!f.Claims(&value)) return;
+  if (f.fx.m_bFlag) {
+    f.Add(FIELD_FLAG_NULL);
+    value = CTime();
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    f.Remove(FIELD_FLAG_NULL);
+    *f.plLength = kTimestampLength;
+  }
+}
+
+void LoadTime(const Field& f, CTime& value) {
+  if (f.LoadStatus()) {
+    *f.plLength = SQL_NULL_DATA;
+    value = CTime();
+  } else {
+    DWORD cbSaved = 0;
+    f.Archive() >> cbSaved;
+    time_t t = 0;
+    if (f.Archive().Read(&t, sizeof t) != sizeof t)
+      ThrowArchiveException(CArchiveException::endOfFile);
+    value = CTime(t);
+    *f.plLength = kTimestampLength;
+    if (TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, FALSE)) ToTimestamp(value, *pBuffer);
+  }
+  f.CheckSavedAddress(&value, kFieldMoved);
+}
+
+BOOL HandleTime(const Field& f, LPCTSTR szName, CTime& value) {
+  switch (f.Op()) {
+    case Fx::xferBindParam:
+      BindTimeParam(f, value);
+      return TRUE;
+    case Fx::xferRefreshParam:
+      RefreshTimeParam(f, value);
+      return TRUE;
+    case Fx::xferBindColumn:
+      BindTimeColumn(f);
+      return TRUE;
+    case Fx::xferPrepareUpdate:
+      PrepareTimeUpdate(f, szName, value);
+      return TRUE;
+    case Fx::xferFixup:
+      if (*f.plLength == SQL_NULL_DATA) {
+        f.Add(FIELD_FLAG_NULL);
+        value = CTime();
+      } else {
+        ToTime(f, *ColumnBuffer(f, FALSE), value);
+      }
+      return TRUE;
+    case Fx::xferMarkForAddNew:
+      f.NoteNewValue(value != CTime());
+      return TRUE;
+    case Fx::xferNameMarkers:
+    case Fx::xferMarkers:
+      BindTimeMarker(f, szName, value);
+      return TRUE;
+    case Fx::xferMarkNull:
+      MarkTimeNull(f, value);
+      return TRUE;
+    case Fx::xferLoad:
+      LoadTime(f, value);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// --- ODBC timestamps ---
+
+BOOL IsTimestampNull(const TIMESTAMP_STRUCT& ts) {
+  return ts.year == 99 && ts.month == 99 && ts.day == 99 && ts.hour == 99 && ts.minute == 99 &&
+         ts.second == 99 && ts.fraction == 99;
+}
+
+void MakeTimestampNull(TIMESTAMP_STRUCT& ts) {
+  ts.year = 99;
+  ts.month = ts.day = ts.hour = ts.minute = ts.second = 99;
+  ts.fraction = 99;
+}
+
+void MarkTimestampNull(const Field& f, TIMESTAMP_STRUCT& value) {
+  if (!f.Claims(&value)) return;
+  if (f.fx.m_bFlag) {
+    f.Add(FIELD_FLAG_NULL);
+    MakeTimestampNull(value);
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    f.Remove(FIELD_FLAG_NULL);
+    *f.plLength = kTimestampLength;
+  }
+}
+
+void StoreTimestamp(const Field& f, TIMESTAMP_STRUCT& value) {
+  CArchive& ar = f.Archive();
+  f.StoreStatus();
+  if (!f.IsNull()) {
+    ar << static_cast<DWORD>(kTimestampLength);
+    ar << static_cast<short>(value.year) << static_cast<WORD>(value.month)
+       << static_cast<WORD>(value.day) << static_cast<WORD>(value.hour)
+       << static_cast<WORD>(value.minute) << static_cast<WORD>(value.second)
+       << static_cast<DWORD>(value.fraction);
+  }
+  ar << static_cast<const void*>(&value);
+}
+
+void LoadTimestamp(const Field& f, TIMESTAMP_STRUCT& value) {
+  CArchive& ar = f.Archive();
+  if (f.LoadStatus()) {
+    *f.plLength = SQL_NULL_DATA;
+    MakeTimestampNull(value);
+  } else {
+    DWORD cbSaved = 0;
+    short year = 0;
+    WORD month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    DWORD fraction = 0;
+    ar >> cbSaved >> year >> month >> day >> hour >> minute >> second >> fraction;
+    *f.plLength = static_cast<SQLLEN>(cbSaved);
+    value = TIMESTAMP_STRUCT{year, month, day, hour, minute, second, fraction};
+  }
+  f.CheckSavedAddress(&value, kFieldMoved);
+}
+
+void DumpTimestamp(const Field& f, LPCTSTR szName, const TIMESTAMP_STRUCT& value) {
+  f.StartDump(szName) << ".year = " << static_cast<int>(value.year);
+  f.StartDump(szName) << ".month = " << static_cast<unsigned>(value.month);
+  f.StartDump(szName) << ".day = " << static_cast<unsigned>(value.day);
+  f.StartDump(szName) << ".hour = " << static_cast<unsigned>(value.hour);
+  f.StartDump(szName) << ".minute = " << static_cast<unsigned>(value.minute);
+  f.StartDump(szName) << ".second = " << static_cast<unsigned>(value.second);
+  f.StartDump(szName) << ".fraction = " << static_cast<unsigned>(value.fraction);
+}
+
+// --- long binary ---
+
+SQLLEN DataAtExecLength(const CLongBinary& value) {
+  ASSERT(value.m_dwDataLength <= kMaxDataAtExec);
+  return SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(std::min(value.m_dwDataLength, kMaxDataAtExec)));
+}
+
+// A block that holds cb bytes: one large enough is kept, a smaller one replaced.
+void ReserveBlock(CLongBinary& value, DWORD cb) {
+  if (value.m_hData != nullptr && GlobalSize(value.m_hData) < cb) {
+    value.m_hData = GlobalFree(value.m_hData);
+    value.m_dwDataLength = 0;
+  }
+  if (value.m_hData == nullptr) {
+    value.m_hData = GlobalAlloc(GMEM_MOVEABLE, cb);
+    if (value.m_hData == nullptr) ThrowMemoryException();
+  }
+  value.m_dwDataLength = cb;
+}
+
+void* LockBlock(CLongBinary& value) {
+  void* pv = GlobalLock(value.m_hData);
+  if (pv == nullptr) {
+    value.m_hData = GlobalFree(value.m_hData);
+    value.m_dwDataLength = 0;
+    ThrowMemoryException();
+  }
+  return pv;
+}
+
+template <class Call>
+RETCODE StatementCall(CRecordset& rs, Call&& call) {
+  return CallWaiting([&rs](BOOL bStill) { rs.AwaitDataSource(bStill); }, std::forward<Call>(call));
+}
+
+// Information with the length is expected; anything else is worth a trace.
+void TraceLengthInfo(const Field& f) {
+  if (!DatabaseTracing()) return;
+  CDBException info(SQL_SUCCESS_WITH_INFO);
+  info.BuildErrorText(f.rs.m_pDatabase, f.rs.m_hstmt, FALSE);
+  if (info.m_strDiagnostics.Find("State:01004") >= 0) return;
+  Trace("Warning: ODBC Success With Info, ");
+  TraceWrapped(info.m_strMessage);
+  TraceWrapped(info.m_strDiagnostics);
+}
+
+void ReadLongBinary(const Field& f, CLongBinary& value, SQLLEN cbTotal) {
+  if (static_cast<unsigned long long>(cbTotal) > 0xFFFFFFFFull) ThrowMemoryException();
+  ReserveBlock(value, static_cast<DWORD>(cbTotal));
+  void* pv = LockBlock(value);
+  CRecordset& rs = f.rs;
+  RETCODE nRetCode = StatementCall(rs, [&] {
+    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_BINARY, pv, cbTotal,
+                        f.plLength);
+  });
+  GlobalUnlock(value.m_hData);
+  if (!rs.CheckReturn(nRetCode)) rs.ThrowError(nRetCode);
+}
+
+// The value's length is asked for first, then the whole value is read into
+// the member's block. A driver may answer the length with SQL_SUCCESS (as
+// SQLite3's does) or with information; either way a length of zero or more is
+// the total length, and 0 is an empty value, not NULL. Only a driver that
+// cannot tell the length (SQL_NO_TOTAL) is refused.
+void FixupLongBinary(const Field& f, CLongBinary& value) {
+  CRecordset& rs = f.rs;
+  char scratch[8] = {};
+  RETCODE nRetCode = StatementCall(rs, [&] {
+    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_DEFAULT, scratch, 0,
+                        f.plLength);
+  });
+  if (nRetCode == SQL_NO_DATA_FOUND) *f.plLength = SQL_NULL_DATA;
+  else if (nRetCode == SQL_SUCCESS_WITH_INFO) TraceLengthInfo(f);
+  else if (nRetCode != SQL_SUCCESS) rs.ThrowError(nRetCode);
+
+  SQLLEN cbTotal = *f.plLength;
+  if (cbTotal == SQL_NULL_DATA) {
+    f.Add(FIELD_FLAG_NULL);
+    value.m_dwDataLength = 0;
+  } else if (cbTotal < 0) {
+    rs.ThrowError(DBERR_NO_LONG_BINARY_SUPPORT);
+  } else if (cbTotal == 0) {
+    value.m_dwDataLength = 0;
+  } else {
+    ReadLongBinary(f, value, cbTotal);
+  }
+}
+
+void BindLongBinaryColumn(const Field& f, CLongBinary& value) {
+  // Bound with no room only for SQLSetPos, which asks for the data at execution.
+  if (f.rs.m_bUsePositionedSql || !f.rs.m_bUpdatable) return;
+  f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_DEFAULT, &value,
+                                    0, f.plLength));
+}
+
+void PrepareLongBinaryUpdate(const Field& f, const CLongBinary& value) {
+  if (!f.IsDirty())
+    *f.plLength = SQL_IGNORE;
+  else if (f.IsNull())
+    *f.plLength = SQL_NULL_DATA;
+  else
+    *f.plLength = DataAtExecLength(value);
+}
+
+void BindLongBinaryMarker(const Field& f, LPCTSTR szName, CLongBinary& value) {
+  if (!f.IsDirty()) return;
+  *f.plLength = f.IsNull() ? SQL_NULL_DATA : SQL_DATA_AT_EXEC;
+  if (!f.AppendMarker(szName)) return;
+  SWORD nSqlType = static_cast<SWORD>(f.fx.DescribeColumn(f.n));
+  f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.fx.m_nMarker),
+                                    SQL_C_DEFAULT, nSqlType, value.m_dwDataLength, 0, &value,
+                                    f.plLength));
+}
+
+void MarkLongBinaryNull(const Field& f, CLongBinary& value) {
+  if (!f.Claims(&value)) return;
+  if (f.fx.m_bFlag) {
+    f.Add(FIELD_FLAG_NULL);
+    value.m_dwDataLength = 0;
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    f.Remove(FIELD_FLAG_NULL);
+    *f.plLength = f.rs.m_bUsePositionedSql ? SQL_DATA_AT_EXEC : DataAtExecLength(value);
+  }
+}
+
+// The value is kept in the edit buffer only so that the record current before
+// an AddNew comes back whole; its changes are never looked for, so a new
+// value is written only after MarkFieldDirty.
+void StoreLongBinary(const Field& f, CLongBinary& value) {
+  CArchive& ar = f.Archive();
+  f.StoreStatus();
+  if (!f.IsNull()) {
+    ar << value.m_dwDataLength;
+    if (value.m_dwDataLength != 0) {
+      ar.Write(LockBlock(value), value.m_dwDataLength);
+      GlobalUnlock(value.m_hData);
+    }
+  }
+  ar << static_cast<const void*>(&value);
+}
+
+// Reads past the saved form: DetectEditChanges must stay in step with the next field.
+void SkipLongBinary(const Field& f, CLongBinary& value) {
+  CArchive& ar = f.Archive();
+  BYTE bSaved = 0;
+  ar >> bSaved;
+  if (!(bSaved & FIELD_FLAG_NULL)) {
+    DWORD cbSaved = 0;
+    ar >> cbSaved;
+    for (BYTE chunk[512]; cbSaved > 0;) {
+      UINT nPart = std::min<DWORD>(cbSaved, sizeof chunk);
+      if (ar.Read(chunk, nPart) != nPart) ThrowArchiveException(CArchiveException::endOfFile);
+      cbSaved -= nPart;
+    }
+  }
+  f.CheckSavedAddress(&value, kFieldMoved);
+}
+
+void LoadLongBinary(const Field& f, CLongBinary& value) {
+  CArchive& ar = f.Archive();
+  if (f.LoadStatus()) {
+    value.m_dwDataLength = 0;
+    *f.plLength = SQL_NULL_DATA;
+  } else {
+    DWORD cbSaved = 0;
+    ar >> cbSaved;
+    value.m_dwDataLength = 0;
+    if (cbSaved != 0) {
+      ReserveBlock(value, cbSaved);
+      UINT nRead = ar.Read(LockBlock(value), cbSaved);
+      GlobalUnlock(value.m_hData);
+      if (nRead != cbSaved) ThrowArchiveException(CArchiveException::endOfFile);
+    }
+    *f.plLength = static_cast<SQLLEN>(cbSaved);
+  }
+  f.CheckSavedAddress(&value, kFieldMoved);
+}
+
+BOOL HandleLongBinary(const Field& f, LPCTSTR szName, CLongBinary& value) {
+  switch (f.Op()) {
+    case Fx::xferBindParam:
+      ASSERT(FALSE);  // long binary values are never parameters
+      return TRUE;
+    case Fx::xferRefreshParam:
+    case Fx::xferMarkForAddNew:
+      return TRUE;
+    case Fx::xferBindColumn:
+      BindLongBinaryColumn(f, value);
+      return TRUE;
+    case Fx::xferPrepareUpdate:
+      PrepareLongBinaryUpdate(f, value);
+      return TRUE;
+    case Fx::xferRestoreAfterUpdate:
+      *f.plLength = static_cast<SQLLEN>(value.m_dwDataLength);
+      return TRUE;
+    case Fx::xferFixup:
+      FixupLongBinary(f, value);
+      return TRUE;
+    case Fx::xferMarkForEdit:
+      SkipLongBinary(f, value);
+      return TRUE;
+    case Fx::xferNameMarkers:
+    case Fx::xferMarkers:
+      BindLongBinaryMarker(f, szName, value);
+      return TRUE;
+    case Fx::xferMarkNull:
+      MarkLongBinaryNull(f, value);
+      return TRUE;
+    case Fx::xferStore:
+      StoreLongBinary(f, value);
+      return TRUE;
+    case Fx::xferLoad:
+      LoadLongBinary(f, value);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void TransferText(CFieldTransfer* pFX, LPCTSTR szName, CString& value, int nMaxLength,
+                  int nColumnType) {
+  Field f(pFX);
+  if (!f) return;
+  switch (f.Op()) {
+    case Fx::xferBindParam:
+      return BindTextParam(f, value, nMaxLength, nColumnType);
+    case Fx::xferBindColumn:
+      return BindTextColumn(f, value, nMaxLength);
+    case Fx::xferFixup:
+      return FixupText(f, value);
+    case Fx::xferMarkForAddNew:
+      return f.NoteNewValue(!value.IsEmpty());
+    case Fx::xferMarkForEdit:
+      return CompareText(f, value);
+    case Fx::xferMarkNull:
+      return MarkTextNull(f, value);
+    case Fx::xferStore:
+      return StoreText(f, value);
+    case Fx::xferLoad:
+      return LoadText(f, value);
+    case Fx::xferDescribeByAddress:
+    case Fx::xferDescribeByIndex:
+      return f.Describe(szName, &value, dataText, static_cast<DWORD>(nMaxLength));
+    case Fx::xferDump:
+      f.StartDump(szName) << " = " << value;
+      return;
+    default:
+      break;
+  }
+  void* pv = FindsByMember(f.Op()) ? static_cast<void*>(&value) : TextBuffer(value);
+  pFX->ExchangeDefault(szName, pv, f.plLength, SQL_C_CHAR, static_cast<UDWORD>(value.GetLength()),
+                       static_cast<UDWORD>(nMaxLength));
+}
+
+void TransferInt(CFieldTransfer* pFX, LPCTSTR szName, int& value) {
+  TransferScalar(pFX, szName, value, kIntType);
+}
+
+void TransferLong(CFieldTransfer* pFX, LPCTSTR szName, LONG& value) {
+  TransferScalar(pFX, szName, value, kLongType);
+}
+
+void TransferByte(CFieldTransfer* pFX, LPCTSTR szName, BYTE& value) {
+  TransferScalar(pFX, szName, value, kByteType);
+}
+
+void TransferBool(CFieldTransfer* pFX, LPCTSTR szName, BOOL& value) {
+  TransferScalar(pFX, szName, value, kBoolType);
+}
+
+void TransferBinary(CFieldTransfer* pFX, LPCTSTR szName, CByteArray& value, int nMaxLength) {
+  Field f(pFX);
+  if (!f) return;
+  switch (f.Op()) {
+    case Fx::xferBindColumn:
+      return BindBinaryColumn(f, value, nMaxLength);
+    case Fx::xferFixup:
+      return FixupBinary(f, value, nMaxLength);
+    case Fx::xferMarkForAddNew:
+      return f.NoteNewValue(!IsBinaryNull(value));
+    case Fx::xferMarkForEdit:
+      if (!IsBinaryNull(value)) f.Remove(FIELD_FLAG_NULL);
+      break;
+    case Fx::xferMarkNull:
+      return MarkBinaryNull(f, value);
+    case Fx::xferLoad:
+      return LoadBinary(f, value, nMaxLength);
+    case Fx::xferDescribeByAddress:
+    case Fx::xferDescribeByIndex:
+      return f.Describe(szName, &value, dataBinary, static_cast<DWORD>(nMaxLength));
+    case Fx::xferDump:
+      f.StartDump(szName) << ":" << value;
+      return;
+    default:
+      break;
+  }
+  void* pv = FindsByMember(f.Op()) ? static_cast<void*>(&value) : value.GetData();
+  UDWORD cbValue = static_cast<UDWORD>(value.GetSize());
+  pFX->ExchangeDefault(szName, pv, f.plLength, SQL_C_BINARY, cbValue, cbValue);
+}
+
+void TransferTime(CFieldTransfer* pFX, LPCTSTR szName, CTime& value) {
+  Field f(pFX);
+  if (!f || HandleTime(f, szName, value)) return;
+  switch (f.Op()) {
+    case Fx::xferMarkForEdit:
+      if (value != CTime()) f.Remove(FIELD_FLAG_NULL);
+      break;
+    case Fx::xferRestoreAfterUpdate:
+      // An unchanged column gets back the length of its bound buffer.
+      pFX->ExchangeDefault(szName, &value, f.plLength, SQL_C_TIMESTAMP, kTimestampLength,
+                           kTimestampPrecision);
+      return;
+    case Fx::xferDescribeByAddress:
+    case Fx::xferDescribeByIndex:
+      return f.Describe(szName, &value, dataDate, sizeof(CTime));
+    case Fx::xferDump:
+      f.StartDump(szName) << " = " << value.Format("%Y-%m-%d %H:%M:%S");
+      return;
+    default:
+      break;
+  }
+  // The time value itself is what is stored and compared.
+  pFX->ExchangeDefault(szName, &value, f.plLength, SQL_C_TIMESTAMP, sizeof(CTime),
+                       kTimestampPrecision);
+}
+
+void TransferTimestamp(CFieldTransfer* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& value) {
+  Field f(pFX);
+  if (!f) return;
+  switch (f.Op()) {
+    case Fx::xferBindColumn: {
+      int nSqlType = pFX->DescribeColumn(f.n);
+      if (nSqlType != SQL_DATE && nSqlType != SQL_TIME && nSqlType != SQL_TIMESTAMP)
+        WarnConversion("Warning: TIMESTAMP_STRUCT converted from SQL type %ld.\n", nSqlType);
+      break;
+    }
+    case Fx::xferFixup:
+      if (*f.plLength == SQL_NULL_DATA) {
+        f.Add(FIELD_FLAG_NULL);
+        MakeTimestampNull(value);
+      }
+      return;
+    case Fx::xferMarkForAddNew:
+      return f.NoteNewValue(!IsTimestampNull(value));
+    case Fx::xferMarkForEdit:
+      if (!IsTimestampNull(value)) f.Remove(FIELD_FLAG_NULL);
+      break;
+    case Fx::xferMarkNull:
+      return MarkTimestampNull(f, value);
+    case Fx::xferStore:
+      return StoreTimestamp(f, value);
+    case Fx::xferLoad:
+      return LoadTimestamp(f, value);
+    case Fx::xferDescribeByAddress:
+    case Fx::xferDescribeByIndex:
+      return f.Describe(szName, &value, dataDate, sizeof(TIMESTAMP_STRUCT));
+    case Fx::xferDump:
+      return DumpTimestamp(f, szName, value);
+    default:
+      break;
+  }
+  pFX->ExchangeDefault(szName, &value, f.plLength, SQL_C_TIMESTAMP, kTimestampLength,
+                       kTimestampPrecision);
+}
+
+void TransferLongBinary(CFieldTransfer* pFX, LPCTSTR szName, CLongBinary& value) {
+  Field f(pFX);
+  if (!f || HandleLongBinary(f, szName, value)) return;
+  switch (f.Op()) {
+    case Fx::xferColumnNames:
+      f.rs.m_bHasLongBinaryColumn = TRUE;
+      break;
+    case Fx::xferDescribeByAddress:
+    case Fx::xferDescribeByIndex:
+      return f.Describe(szName, &value, dataLongBinary, sizeof(CLongBinary));
+    case Fx::xferDump:
+      f.StartDump(szName) << " = ";
+      value.Dump(*pFX->m_pDump);
+      return;
+    default:
+      break;
+  }
+  pFX->ExchangeDefault(szName, &value, f.plLength, SQL_C_DEFAULT, 0, 0);
+}
