@@ -142,10 +142,14 @@ void FillAlbums(CDatabase& db) {
     SQLLEN* length;
   };
   const Param params[] = {
-      {SQL_C_CHAR, SQL_VARCHAR, id, &nts},          {SQL_C_LONG, SQL_SMALLINT, &counter, &fixed},
-      {SQL_C_LONG, SQL_SMALLINT, &artist, &fixed},  {SQL_C_LONG, SQL_SMALLINT, &group, &groupLength},
-      {SQL_C_CHAR, SQL_VARCHAR, title, &nts},       {SQL_C_CHAR, SQL_VARCHAR, label, &nts},
-      {SQL_C_TIMESTAMP, SQL_TIMESTAMP, &year, &fixed}, {SQL_C_CHAR, SQL_VARCHAR, notes, &notesLength},
+      {SQL_C_CHAR, SQL_VARCHAR, id, &nts},
+      {SQL_C_LONG, SQL_SMALLINT, &counter, &fixed},
+      {SQL_C_LONG, SQL_SMALLINT, &artist, &fixed},
+      {SQL_C_LONG, SQL_SMALLINT, &group, &groupLength},
+      {SQL_C_CHAR, SQL_VARCHAR, title, &nts},
+      {SQL_C_CHAR, SQL_VARCHAR, label, &nts},
+      {SQL_C_TIMESTAMP, SQL_TIMESTAMP, &year, &fixed},
+      {SQL_C_CHAR, SQL_VARCHAR, notes, &notesLength},
       {SQL_C_CHAR, SQL_VARCHAR, type, &nts},
   };
   for (UWORD n = 0; n < 9; ++n)
@@ -165,7 +169,8 @@ void FillAlbums(CDatabase& db) {
     std::snprintf(notes, sizeof notes, "Notes on album %d", i);
     notesLength = i % 2 == 0 ? SQL_NULL_DATA : SQL_NTS;
     std::snprintf(type, sizeof type, "%s", types[i % 7]);
-    year = TIMESTAMP_STRUCT{SWORD(1950 + i % 70), UWORD(1 + i % 12), UWORD(1 + i % 28), 12, 0, 0, 0};
+    year =
+        TIMESTAMP_STRUCT{SWORD(1950 + i % 70), UWORD(1 + i % 12), UWORD(1 + i % 28), 12, 0, 0, 0};
     Check(SQLExecute(insert), insert, "SQLExecute INSERT");
   }
   db.CommitTransaction();
@@ -186,9 +191,9 @@ void BindAlbumColumns(HSTMT hstmt, RawAlbumRow& row) {
     SQLLEN size;
   };
   const Column columns[] = {
-      {SQL_C_CHAR, row.id, 256},       {SQL_C_LONG, &row.counter, 4}, {SQL_C_LONG, &row.artist, 4},
-      {SQL_C_LONG, &row.group, 4},     {SQL_C_CHAR, row.title, 256},  {SQL_C_CHAR, row.label, 256},
-      {SQL_C_TIMESTAMP, &row.year, 16}, {SQL_C_CHAR, row.notes, 256}, {SQL_C_CHAR, row.type, 256},
+      {SQL_C_CHAR, row.id, 256},        {SQL_C_LONG, &row.counter, 4}, {SQL_C_LONG, &row.artist, 4},
+      {SQL_C_LONG, &row.group, 4},      {SQL_C_CHAR, row.title, 256},  {SQL_C_CHAR, row.label, 256},
+      {SQL_C_TIMESTAMP, &row.year, 16}, {SQL_C_CHAR, row.notes, 256},  {SQL_C_CHAR, row.type, 256},
   };
   for (UWORD n = 0; n < 9; ++n)
     Check(SQLBindCol(hstmt, n + 1, columns[n].cType, columns[n].value, columns[n].size,
@@ -200,7 +205,8 @@ void BindAlbumColumns(HSTMT hstmt, RawAlbumRow& row) {
 // bound, as the engine leaves its own before the first fetch.
 class RawAlbumQuery {
  public:
-  RawAlbumQuery(CDatabase& db, const CTaviAlbSet& like, int artist) : m_stmt(db.m_hdbc), m_artist(artist) {
+  RawAlbumQuery(CDatabase& db, const CTaviAlbSet& like, int artist)
+      : m_stmt(db.m_hdbc), m_artist(artist) {
     Check(SQLSetStmtOption(m_stmt, SQL_CURSOR_TYPE, SQL_CURSOR_STATIC), m_stmt, "cursor type");
     Check(SQLSetStmtOption(m_stmt, SQL_CONCURRENCY, like.m_nConcurrency), m_stmt, "concurrency");
     Check(SQLPrepare(m_stmt, (SQLCHAR*)like.SqlText().GetString(), SQL_NTS), m_stmt, "SQLPrepare");
@@ -282,8 +288,8 @@ ScanTimes Best(const std::vector<ScanTimes>& runs) {
 }
 
 void PrintPair(const char* what, double engine, double raw, double unit, const char* unitName) {
-  std::printf("%-34s engine %10.3f %s   raw %10.3f %s   ratio %.3f\n", what, engine * unit, unitName,
-              raw * unit, unitName, engine / raw);
+  std::printf("%-34s engine %10.3f %s   raw %10.3f %s   ratio %.3f\n", what, engine * unit,
+              unitName, raw * unit, unitName, engine / raw);
 }
 
 void BenchScan(CDatabase& db) {
@@ -296,7 +302,8 @@ void BenchScan(CDatabase& db) {
   }
   for (const std::vector<ScanTimes>* runs : {&engine, &raw})
     for (const ScanTimes& t : *runs)
-      if (t.rows != kAlbums) throw std::runtime_error("a scan read " + std::to_string(t.rows) + " rows");
+      if (t.rows != kAlbums)
+        throw std::runtime_error("a scan read " + std::to_string(t.rows) + " rows");
   ScanTimes e = Best(engine), r = Best(raw);
   std::printf("Scan of %d albums, static cursor, best of %d runs\n", kAlbums, kRepeats);
   PrintPair("  MoveToNext to the end", e.scan, r.scan, 1e3, "ms");
@@ -339,7 +346,8 @@ void BenchRequery(CDatabase& db) {
 void Run() {
   ScratchFolder folder;
   UsePrivateOdbcFiles(folder.path());
-  const std::string connect = "ODBC;DRIVER={SQLite3};Database=" + (folder.path() / "albums.db").string();
+  const std::string connect =
+      "ODBC;DRIVER={SQLite3};Database=" + (folder.path() / "albums.db").string();
   CDatabase db;
   if (!db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE))
     throw std::runtime_error("cannot connect to " + connect);
