@@ -161,8 +161,10 @@ void CRecordset::ChooseWriteRoad(DWORD dwPosOperations) {
   RETCODE nRetCode =
       ::SQLGetInfo(m_pDatabase->m_hdbc, SQL_POSITIONED_STATEMENTS, &dwStatements, 4, nullptr);
   if (nRetCode != SQL_SUCCESS) {
+    // The question was put to the connection, so its answer is read there:
+    // the statement holds no message about it.
     DBExceptionOwner error(new CDBException(nRetCode));
-    error->BuildErrorText(m_pDatabase, m_hstmt, TRUE);
+    error->BuildErrorText(m_pDatabase, SQL_NULL_HSTMT, TRUE);
     if (error->m_strDiagnostics.Find("State:S1096") >= 0) {
       m_bUpdatable = FALSE;
       return;

@@ -27,6 +27,9 @@ void DefaultInfo(Driver& d) {
       {SQL_DBMS_NAME, std::string("FakeDB")},
       {SQL_DBMS_VER, std::string("01.00.0000")},
       {SQL_DATABASE_NAME, std::string("fake.db")},
+      {SQL_ODBC_VER, std::string("03.52.0000")},
+      {SQL_DRIVER_NAME, std::string("libfakeodbc.so")},
+      {SQL_DRIVER_VER, std::string("01.00.0000")},
   };
 }
 
