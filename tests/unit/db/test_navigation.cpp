@@ -189,7 +189,9 @@ TEST_F(Navigation, FetchInformationIsChecked) {
       CDatabase db;
       OpenFake(db);
       TableSet set(&db, "t", {"Name"});
-      if (!inOpen) ASSERT_TRUE(set.Open());
+      if (!inOpen) {
+        ASSERT_TRUE(set.Open());
+      }
       fakeodbc::Queue("SQLExtendedFetch", SQL_SUCCESS_WITH_INFO, {{c.state, 0, "[Fake]info"}});
       RETCODE raised = 0;
       try {
