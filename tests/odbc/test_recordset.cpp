@@ -455,6 +455,69 @@ TEST_F(ArtistAndAlbumSets, ForwardOnlySetMovesOnlyForward) {
   });
 }
 
+SQLULEN StatementOption(HSTMT hstmt, UWORD fOption) {
+  SQLULEN value = 0;
+  EXPECT_TRUE(SQL_SUCCEEDED(SQLGetStmtOption(hstmt, fOption, &value)));
+  return value;
+}
+
+// What the driver offers for an open type; a dynaset needs keyset cursors.
+bool DriverOffers(CDatabase& db, UINT nOpenType) {
+  if (nOpenType != CRecordset::dynaset) return true;
+  SQLUINTEGER options = 0;
+  SQLGetInfo(db.m_hdbc, SQL_SCROLL_OPTIONS, &options, sizeof options, nullptr);
+  return (options & SQL_SO_KEYSET_DRIVEN) != 0;
+}
+
+// A driver may put another cursor type or concurrency in place of the one
+// asked for; the set must go by what is in force on its statement.
+TEST_F(ArtistAndAlbumSets, CursorAndConcurrencyAreThoseInForce) {
+  struct OpenCase {
+    const char* name;
+    UINT nOpenType;
+    DWORD dwOptions;
+  };
+  const OpenCase cases[] = {
+      {"snapshot", CRecordset::snapshot, CRecordset::optNone},
+      {"read-only snapshot", CRecordset::snapshot, CRecordset::optReadOnly},
+      {"dynaset", CRecordset::dynaset, CRecordset::optNone},
+      {"forward-only", CRecordset::forwardOnly, CRecordset::optReadOnly},
+  };
+  for (const OpenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Guarded([&] {
+      CTaviAlbSet set(&m_db);
+      set.m_strWhere = "ArtistID = ?";
+      set.m_strOrderBy = "AlbumID";
+      set.m_ArtistIDParam = 1;
+      RETCODE opened = ErrorOf([&] { set.Open(c.nOpenType, nullptr, c.dwOptions); });
+      if (!DriverOffers(m_db, c.nOpenType)) {
+        EXPECT_EQ(opened, DBERR_NO_DYNASET);
+        EXPECT_EQ(set.m_hstmt, nullptr);
+        return;
+      }
+      ASSERT_EQ(opened, 0);
+      // A forward-only set sets no options: SQLite's statements are static
+      // with lock concurrency from the start, and the set still moves forward.
+      if (c.nOpenType == CRecordset::forwardOnly) {
+        EXPECT_FALSE(set.AllowsScroll());
+      } else {
+        EXPECT_EQ(bool(set.AllowsScroll()),
+                  StatementOption(set.m_hstmt, SQL_CURSOR_TYPE) != SQL_CURSOR_FORWARD_ONLY);
+        EXPECT_EQ(set.m_nConcurrency, StatementOption(set.m_hstmt, SQL_CONCURRENCY));
+      }
+      // Whatever the cursor, the moves it allows read the albums in order.
+      if (set.AllowsScroll()) {
+        set.MoveToLast();
+        EXPECT_STREQ(set.m_AlbumID, "BC0043");
+      } else {
+        set.MoveToNext();
+        EXPECT_STREQ(set.m_AlbumID, "BC0002");
+      }
+    });
+  }
+}
+
 // A set over a table of the test's own: an integer key and one column.
 class KeyedSet : public CRecordset {
  public:
