@@ -271,6 +271,10 @@ class CRecordset : public CObject {
                     DWORD dwOptions = optNone);
   virtual void Close();
   virtual void Move(LONG lRows);
+  virtual void AddNew();
+  virtual void Edit();
+  virtual BOOL Update();
+  virtual void Delete();
   virtual BOOL Requery();
   virtual CString DefaultConnect();
   virtual CString DefaultSql() = 0;
@@ -291,6 +295,7 @@ class CRecordset : public CObject {
   LONG RowsSeen() const;
   void PositionInfo(RowPosition* pPosition) const;
   void CancelStatements();
+  void SetLockMode(UINT nMode);
 
   // Capabilities of an open set.
   BOOL AllowsUpdate() const;
@@ -422,6 +427,16 @@ class CRecordset : public CObject {
   void ArriveOnRow(SQLULEN nRows);
   void RunOffEnd(BOOL bForward);
   void FreeFieldStorage();
+  // The write side.
+  BOOL WriteChanges();
+  void WriteBySetPos();
+  void PrepareWriteStatement();
+  void AllocateWriteStatement();
+  void BuildWriteSql();
+  void ExecuteWriteSql();
+  void SendLongBinaryValues(HSTMT hstmt);
+  void AfterWrite();
+  void BindColumnsIfNeeded();
 };
 
 // The context of one exchange over the fields of a record set: which

@@ -1,0 +1,287 @@
+// Writing a record set's rows back: Edit, AddNew, Update, Delete and the two
+// write roads (SQLSetPos on the query cursor, or generated statements).
+#include "db/dbinternal.h"
+
+namespace {
+
+// Raises a failure of SQLParamData or SQLPutData with the driver's messages,
+// after stopping both statements of the set.
+[[noreturn]] void RaiseDataAtExecFailure(CRecordset& set, RETCODE nRetCode, HSTMT hstmt) {
+  DBExceptionOwner error(new CDBException(nRetCode));
+  error->BuildErrorText(set.m_pDatabase, hstmt, TRUE);
+  set.CancelStatements();
+  throw error.release();
+}
+
+}  // namespace
+
+void CRecordset::BindColumnsIfNeeded() {
+  if (m_nFieldsBound != 0) return;
+  m_nFieldsBound = BindColumnList();
+  ASSERT(m_nFieldsBound == m_nFields);
+}
+
+void CRecordset::Edit() {
+  ASSERT(m_hstmt != SQL_NULL_HSTMT);
+  ASSERT(m_nFields > 0);
+  ASSERT_NOT_WAITING();
+  if (!m_bUpdatable) ThrowError(DBERR_READ_ONLY);
+  if (m_bEOF || m_bBOF || m_bDeleted) {
+    Trace("Error: Edit attempt failed - not on a record.\n");
+    ThrowError(DBERR_NO_CURRENT_RECORD);
+  }
+  BindColumnsIfNeeded();
+  if (m_nOpenType == dynaset && m_bLockMode == lockPessimistic) {
+    RETCODE nRetCode =
+        CallWaiting([&] { return ::SQLSetPos(m_hstmt, 1, SQL_POSITION, SQL_LOCK_EXCLUSIVE); });
+    if (!CheckReturn(nRetCode)) {
+      Trace("Error: attempt to lock record failed during Edit function.\n");
+      ThrowError(nRetCode);
+    }
+  }
+  if (m_nEditMode != modeNone) RestoreEditBuffer();
+  SaveEditBuffer();
+  m_nEditMode = modeEdit;
+}
+
+void CRecordset::AddNew() {
+  ASSERT(m_hstmt != SQL_NULL_HSTMT);
+  ASSERT(m_nFields > 0);
+  ASSERT_NOT_WAITING();
+  if (!m_bAppendable) ThrowError(DBERR_READ_ONLY);
+  BindColumnsIfNeeded();
+  if (m_nEditMode != modeNone) RestoreEditBuffer();
+  SaveEditBuffer();
+  MarkFieldNull(nullptr, TRUE);
+  MarkFieldDirty(nullptr, FALSE);
+  m_nEditMode = modeAddNew;
+}
+
+BOOL CRecordset::Update() {
+  ASSERT(m_hstmt != SQL_NULL_HSTMT);
+  if (m_nEditMode != modeEdit && m_nEditMode != modeAddNew) {
+    Trace("Error: must enter Edit or AddNew mode before updating.\n");
+    ThrowError(DBERR_WRONG_EDIT_MODE);
+  }
+  return WriteChanges();
+}
+
+void CRecordset::Delete() {
+  ASSERT(m_hstmt != SQL_NULL_HSTMT);
+  if (m_nEditMode != modeNone) {
+    Trace("Error: attempted to delete while still in Edit or AddNew mode.\n");
+    ThrowError(DBERR_WRONG_EDIT_MODE);
+  }
+  WriteChanges();
+}
+
+void CRecordset::SetLockMode(UINT nMode) {
+  if (nMode == lockPessimistic) {
+    ASSERT(m_pDatabase != nullptr && m_pDatabase->IsOpen());
+    ASSERT_NOT_WAITING();
+    UDWORD dwLockTypes = 0;
+    RETCODE nRetCode = ::SQLGetInfo(m_pDatabase->m_hdbc, SQL_LOCK_TYPES, &dwLockTypes, 4, nullptr);
+    if (!CheckReturn(nRetCode) || (dwLockTypes & SQL_LCK_EXCLUSIVE) == 0)
+      ThrowError(DBERR_LOCK_MODE_UNSUPPORTED);
+  }
+  m_bLockMode = nMode == lockPessimistic ? lockPessimistic : lockOptimistic;
+}
+
+BOOL CRecordset::WriteChanges() {
+  ASSERT_NOT_WAITING();
+  if (m_nEditMode == modeAddNew) {
+    if (!m_bAppendable) {
+      Trace("Error: attempted to add a record to a read only recordset.\n");
+      ThrowError(DBERR_READ_ONLY);
+    }
+  } else {
+    if (!m_bUpdatable) {
+      Trace("Error: attempted to update a read only recordset.\n");
+      ThrowError(DBERR_READ_ONLY);
+    }
+    if (m_bEOF || m_bBOF || m_bDeleted) {
+      Trace("Error: attempting to update recordset - but no record is current.\n");
+      ThrowError(DBERR_NO_CURRENT_RECORD);
+    }
+  }
+  if (m_nEditMode != modeNone && !TestFieldDirty(nullptr)) return FALSE;
+
+  if (!m_bUsePositionedSql) {
+    WriteBySetPos();
+  } else {
+    const BOOL bFirstWrite = m_hstmtUpdate == SQL_NULL_HSTMT;
+    PrepareWriteStatement();
+    if ((m_dwOpenOptions & optReuseWriteStatement) == 0 || bFirstWrite) {
+      if (m_dwOpenOptions & optReuseWriteStatement)
+        m_dwOpenOptions = (m_dwOpenOptions & ~optReuseWriteStatement) | optPrepareWrite;
+      BuildWriteSql();
+      if (m_dwOpenOptions & optPrepareWrite)
+        m_dwOpenOptions = (m_dwOpenOptions & ~optPrepareWrite) | optReuseWriteStatement;
+    } else {
+      // The markers stay bound from the first write; only their lengths change.
+      AppendMarkerList(m_hstmtUpdate, m_strWriteSQL, ",");
+    }
+    ExecuteWriteSql();
+  }
+
+  // The write has happened: nothing here may undo it.
+  try {
+    AfterWrite();
+  } catch (CException* e) {
+    e->Delete();
+  }
+  return TRUE;
+}
+
+void CRecordset::AfterWrite() {
+  switch (m_nEditMode) {
+    case modeNone:
+      if (m_lRowNumber > 0) {
+        if (m_lRowsSeen > 0) --m_lRowsSeen;
+        --m_lRowNumber;
+      }
+      m_bDeleted = TRUE;
+      MarkFieldNull(nullptr, TRUE);
+      break;
+    case modeEdit:
+      AbandonEdit();
+      break;
+    case modeAddNew:
+      if (m_pDatabase->m_bUsesCursorLibrary && m_lRowNumber >= 0) {
+        if (m_lRowsSeen != -1) ++m_lRowsSeen;
+        ++m_lRowNumber;
+      }
+      AbandonEdit();
+      break;
+  }
+}
+
+void CRecordset::WriteBySetPos() {
+  UWORD fOption = SQL_DELETE;
+  SQLUSMALLINT wExpected = SQL_ROW_DELETED;
+  if (m_nEditMode == modeEdit) {
+    fOption = SQL_UPDATE;
+    wExpected = SQL_ROW_UPDATED;
+  } else if (m_nEditMode == modeAddNew) {
+    fOption = SQL_ADD;
+    wExpected = SQL_ROW_ADDED;
+  }
+  if (m_nEditMode != modeNone) PrepareColumnsForUpdate();
+  RETCODE nRetCode = ::SQLSetPos(m_hstmt, 1, fOption, SQL_LOCK_NO_CHANGE);
+  if (!CheckReturn(nRetCode)) {
+    Trace("Error: failure updating record.\n");
+    RaiseDbError(nRetCode, m_pDatabase, m_hstmt);
+  }
+  if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmt);
+  if (nRetCode == SQL_SUCCESS_WITH_INFO && m_wRowStatus != wExpected)
+    ThrowError(DBERR_UPDATE_DELETE_FAILED);
+  if (m_nEditMode != modeNone) RestoreColumnsAfterUpdate();
+}
+
+void CRecordset::AllocateWriteStatement() {
+  RETCODE nRetCode = ::SQLAllocStmt(m_pDatabase->m_hdbc, &m_hstmtUpdate);
+  if (!CheckReturn(nRetCode)) {
+    m_hstmtUpdate = SQL_NULL_HSTMT;
+    Trace("Error: failure to allocate update statement.\n");
+    RaiseDbError(nRetCode, m_pDatabase, m_hstmtUpdate);
+  }
+}
+
+void CRecordset::PrepareWriteStatement() {
+  if (m_hstmtUpdate == SQL_NULL_HSTMT) {
+    AllocateWriteStatement();
+    return;
+  }
+  if (CheckReturn(::SQLFreeStmt(m_hstmtUpdate, SQL_CLOSE))) {
+    if (m_dwOpenOptions & optReuseWriteStatement) return;
+    if (CheckReturn(::SQLFreeStmt(m_hstmtUpdate, SQL_RESET_PARAMS))) return;
+  }
+  ::SQLFreeStmt(m_hstmtUpdate, SQL_DROP);
+  m_hstmtUpdate = SQL_NULL_HSTMT;
+  AllocateWriteStatement();
+}
+
+void CRecordset::BuildWriteSql() {
+  if (m_nEditMode == modeNone) {
+    m_strWriteSQL = "DELETE FROM " + m_strWriteTable;
+  } else if (m_nEditMode == modeAddNew) {
+    m_strWriteSQL = "INSERT INTO " + m_strWriteTable + " (";
+    AppendColumnList(m_strWriteSQL, ",");
+    ASSERT(m_strWriteSQL[m_strWriteSQL.GetLength() - 1] == ',');
+    m_strWriteSQL.SetAt(m_strWriteSQL.GetLength() - 1, ')');
+    m_strWriteSQL += " VALUES (";
+    AppendMarkerList(m_hstmtUpdate, m_strWriteSQL, ",");
+    m_strWriteSQL.SetAt(m_strWriteSQL.GetLength() - 1, ')');
+  } else {
+    m_strWriteSQL = "UPDATE " + m_strWriteTable + " SET ";
+    AppendAssignmentList(m_hstmtUpdate, m_strWriteSQL, ",");
+    m_strWriteSQL.SetAt(m_strWriteSQL.GetLength() - 1, ' ');
+  }
+
+  if (m_nEditMode != modeAddNew) {
+    m_strWriteSQL += " WHERE CURRENT OF ";
+    if (m_strCursorName.IsEmpty()) {
+      char szCursor[19] = {};
+      SWORD cbCursor = 0;
+      RETCODE nRetCode = ::SQLGetCursorName(m_hstmt, reinterpret_cast<UCHAR*>(szCursor),
+                                            sizeof szCursor, &cbCursor);
+      if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+      m_strCursorName = szCursor;
+    }
+    m_strWriteSQL += m_strCursorName;
+  }
+
+  if (m_dwOpenOptions & optPrepareWrite) {
+    RETCODE nRetCode = CallWaiting([&] {
+      return ::SQLPrepare(m_hstmtUpdate,
+                          reinterpret_cast<UCHAR*>(const_cast<char*>(m_strWriteSQL.GetString())),
+                          SQL_NTS);
+    });
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode, m_hstmtUpdate);
+  }
+}
+
+void CRecordset::ExecuteWriteSql() {
+  RETCODE nRetCode;
+  if (m_dwOpenOptions & optReuseWriteStatement) {
+    nRetCode = CallWaiting([&] { return ::SQLExecute(m_hstmtUpdate); });
+  } else {
+    nRetCode = CallWaiting([&] {
+      return ::SQLExecDirect(m_hstmtUpdate,
+                             reinterpret_cast<UCHAR*>(const_cast<char*>(m_strWriteSQL.GetString())),
+                             SQL_NTS);
+    });
+  }
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode, m_hstmtUpdate);
+  if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmtUpdate);
+
+  SQLLEN nRows = 0;
+  if (CheckReturn(::SQLRowCount(m_hstmtUpdate, &nRows)) && nRows != -1 && nRows != 1) {
+    if (DatabaseTracing())
+      Trace("Warning: %u rows affected by update operation (expected 1).\n",
+            static_cast<unsigned>(nRows));
+    ThrowError(nRows == 0 ? DBERR_NO_ROWS_AFFECTED : DBERR_MULTIPLE_ROWS);
+  }
+  m_strWriteSQL.Empty();
+}
+
+void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
+  SQLPOINTER pToken = nullptr;
+  RETCODE nRetCode = CallWaiting([&] { return ::SQLParamData(hstmt, &pToken); });
+  if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
+  while (nRetCode == SQL_NEED_DATA) {
+    auto* pValue = static_cast<CLongBinary*>(pToken);
+    ASSERT_VALID(pValue);
+    void* pData = ::GlobalLock(pValue->m_hData);
+    VERIFY(pData != nullptr || pValue->m_dwDataLength == 0);
+    nRetCode = CallWaiting(
+        [&] { return ::SQLPutData(hstmt, pData, static_cast<SQLLEN>(pValue->m_dwDataLength)); });
+    if (pData != nullptr) ::GlobalUnlock(pValue->m_hData);
+    if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
+    nRetCode = CallWaiting([&] { return ::SQLParamData(hstmt, &pToken); });
+    if (!CheckReturn(nRetCode)) {
+      Trace("Error: failure handling long binary value during update.\n");
+      ThrowError(nRetCode, hstmt);
+    }
+  }
+}
