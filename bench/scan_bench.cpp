@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -229,8 +230,21 @@ class RawAlbumQuery {
     Check(rc, m_stmt, "SQLExtendedFetch");
     return rc != SQL_NO_DATA_FOUND;
   }
+  // What the engine's fix-up does with the same row: the length of each
+  // text and the date as a local time, both skipped for NULL values.
+  void Convert() {
+    const char* texts[] = {m_row.id, m_row.title, m_row.label, m_row.notes, m_row.type};
+    const int textColumns[] = {0, 4, 5, 7, 8};
+    for (int i = 0; i < 5; ++i)
+      if (m_row.lengths[textColumns[i]] != SQL_NULL_DATA) m_sink += std::strlen(texts[i]);
+    const TIMESTAMP_STRUCT& y = m_row.year;
+    if (m_row.lengths[6] != SQL_NULL_DATA && y.year >= 1970 && y.year <= 2038)
+      m_sink += CTime(y.year, y.month, y.day, y.hour, y.minute, y.second).GetTime();
+  }
+  long long Sink() const { return m_sink; }
 
  private:
+  long long m_sink = 0;
   Statement m_stmt;
   SQLINTEGER m_artist;
   SQLLEN m_paramLength = 0;
@@ -265,15 +279,20 @@ ScanTimes EngineScan(CDatabase& db) {
   return t;
 }
 
-ScanTimes RawScan(CDatabase& db, const CTaviAlbSet& like) {
+// The bare loop, with or without the engine's conversions of each row.
+ScanTimes RawScan(CDatabase& db, const CTaviAlbSet& like, bool bConvert) {
   ScanTimes t;
   Clock::time_point start = Clock::now();
   RawAlbumQuery query(db, like, 0);
   query.Execute(0);
   bool more = query.FetchNext();
   Clock::time_point opened = Clock::now();
-  for (; more; more = query.FetchNext()) ++t.rows;
+  for (; more; more = query.FetchNext()) {
+    if (bConvert) query.Convert();
+    ++t.rows;
+  }
   t.scan = Seconds(Clock::now() - opened);
+  if (bConvert && query.Sink() == 0) throw std::runtime_error("nothing converted");
   t.open = Seconds(opened - start);
   return t;
 }
@@ -288,25 +307,27 @@ ScanTimes Best(const std::vector<ScanTimes>& runs) {
 }
 
 void PrintPair(const char* what, double engine, double raw, double unit, const char* unitName) {
-  std::printf("%-34s engine %10.3f %s   raw %10.3f %s   ratio %.3f\n", what, engine * unit,
+  std::printf("%-40s engine %10.3f %s   raw %10.3f %s   ratio %.3f\n", what, engine * unit,
               unitName, raw * unit, unitName, engine / raw);
 }
 
 void BenchScan(CDatabase& db) {
   CTaviAlbSet like(&db);
   OpenEveryAlbum(like);  // the statement text and concurrency the bare loop copies
-  std::vector<ScanTimes> engine, raw;
+  std::vector<ScanTimes> engine, raw, converting;
   for (int i = 0; i < kRepeats; ++i) {
     engine.push_back(EngineScan(db));
-    raw.push_back(RawScan(db, like));
+    raw.push_back(RawScan(db, like, false));
+    converting.push_back(RawScan(db, like, true));
   }
-  for (const std::vector<ScanTimes>* runs : {&engine, &raw})
+  for (const std::vector<ScanTimes>* runs : {&engine, &raw, &converting})
     for (const ScanTimes& t : *runs)
       if (t.rows != kAlbums)
         throw std::runtime_error("a scan read " + std::to_string(t.rows) + " rows");
-  ScanTimes e = Best(engine), r = Best(raw);
+  ScanTimes e = Best(engine), r = Best(raw), c = Best(converting);
   std::printf("Scan of %d albums, static cursor, best of %d runs\n", kAlbums, kRepeats);
   PrintPair("  MoveToNext to the end", e.scan, r.scan, 1e3, "ms");
+  PrintPair("  the same, the raw loop also converting", e.scan, c.scan, 1e3, "ms");
   PrintPair("  Open and first row", e.open, r.open, 1e3, "ms");
   PrintPair("  Open and scan", e.open + e.scan, r.open + r.scan, 1e3, "ms");
   std::printf("  heap allocations while the engine scanned: %lu (%.4f per row)\n",
