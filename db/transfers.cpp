@@ -384,6 +384,35 @@ void BindBinaryColumn(const Field& f, CByteArray& value, int nMaxLength) {
                                     value.GetData(), static_cast<SQLLEN>(cbBound), f.plLength));
 }
 
+// Growing an array zero-fills its new elements, but the driver has written
+// the value into the storage past the old size: those bytes are carried over
+// a chunk at a time. An empty array gives no way to its storage, so after an
+// empty value the column is read again instead.
+void GrowKeepingFetchedBytes(const Field& f, CByteArray& value, int cbValue) {
+  int cbOld = value.GetSize();
+  if (cbValue <= cbOld) {
+    value.SetSize(cbValue);
+    return;
+  }
+  if (cbOld == 0) {
+    value.SetSize(cbValue);
+    RETCODE nRetCode = ::SQLGetData(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_BINARY,
+                                    value.GetData(), cbValue, f.plLength);
+    f.CheckColumnBinding(nRetCode);
+    return;
+  }
+  const BYTE* pStorage = value.GetData();
+  BYTE chunk[256];
+  for (int cbDone = cbOld; cbDone < cbValue;) {
+    int cbPart = std::min<int>(cbValue - cbDone, sizeof chunk);
+    std::memcpy(chunk, pStorage + cbDone, static_cast<size_t>(cbPart));
+    value.SetSize(cbDone + cbPart);
+    std::memcpy(value.GetData() + cbDone, chunk, static_cast<size_t>(cbPart));
+    cbDone += cbPart;
+  }
+  ASSERT(value.GetData() == pStorage);  // the capacity bound holds the value
+}
+
 void FixupBinary(const Field& f, CByteArray& value, int nMaxLength) {
   if (*f.plLength == SQL_NULL_DATA) {
     f.Add(FIELD_FLAG_NULL);
@@ -393,9 +422,7 @@ void FixupBinary(const Field& f, CByteArray& value, int nMaxLength) {
   // A cut value reports its whole length (or none); the buffer holds at most nMaxLength.
   SQLLEN cbValue = *f.plLength;
   if (cbValue < 0 || cbValue > nMaxLength) cbValue = nMaxLength;
-  const BYTE* pBefore = value.GetData();
-  value.SetSize(static_cast<int>(cbValue));
-  ASSERT(pBefore == nullptr || value.GetData() == nullptr || value.GetData() == pBefore);
+  GrowKeepingFetchedBytes(f, value, static_cast<int>(cbValue));
 }
 
 void MarkBinaryNull(const Field& f, CByteArray& value) {
