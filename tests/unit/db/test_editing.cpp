@@ -1,0 +1,390 @@
+// Writing rows back: the edit modes, the SQLSetPos road and the generated
+// statements, rows affected, long values at execution and the bookkeeping.
+#include <cstring>
+
+#include "tests/unit/db/tableset.h"
+
+using fakeodbc::CallsTo;
+using fakeodbc::CountCalls;
+
+namespace {
+
+using Values = std::vector<std::optional<std::string>>;
+
+// Turns the stand-in into a driver without positioned SQLSetPos writes, so
+// that writes go through generated statements.
+void UsePositionedStatements() {
+  fakeodbc::SetInfo32(SQL_POS_OPERATIONS, SQL_POS_POSITION | SQL_POS_REFRESH);
+  fakeodbc::SetInfo32(SQL_POSITIONED_STATEMENTS,
+                      SQL_PS_POSITIONED_DELETE | SQL_PS_POSITIONED_UPDATE);
+}
+
+// Three columns, three rows; the set is open on the first row.
+class Albums {
+ public:
+  explicit Albums(CDatabase& db, DWORD dwOptions = CRecordset::optNone)
+      : set(&db, "Album", {"AlbumID", "AlbumTitle", "Notes"}) {
+    QueueResultFor(set,
+                   {{"A1", "First", "n1"}, {"A2", "Second", std::nullopt}, {"A3", "Third", "n3"}});
+    ok = set.Open(CRecordset::snapshot, nullptr, dwOptions) != FALSE;
+  }
+  CString& Id() { return set.m_values[0]; }
+  CString& Title() { return set.m_values[1]; }
+  CString& Notes() { return set.m_values[2]; }
+
+  TableSet set;
+  bool ok = false;
+};
+
+RETCODE ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (CDBException* e) {
+    RETCODE code = e->m_nCode;
+    e->Delete();
+    return code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+using Editing = DbTest;
+
+TEST_F(Editing, GeneratedStatementTexts) {
+  UsePositionedStatements();
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  ASSERT_TRUE(albums.ok);
+  ASSERT_TRUE(albums.set.m_bUsePositionedSql);
+
+  albums.set.Edit();
+  albums.Title() = "New Title";
+  albums.Notes() = "";  // an emptied text is written as NULL
+  ASSERT_TRUE(albums.set.Update());
+  auto writes = CallsTo("SQLExecDirect");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].text, "UPDATE Album SET AlbumTitle=?,Notes=?  WHERE CURRENT OF SQL_CUR1");
+  EXPECT_EQ(writes[0].values, (Values{"New Title", std::nullopt}));
+
+  albums.set.MoveToNext();
+  albums.set.Edit();
+  albums.Title() = "Again";
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(CallsTo("SQLExecDirect").back().text,
+            "UPDATE Album SET AlbumTitle=?  WHERE CURRENT OF SQL_CUR1");
+  EXPECT_EQ(CountCalls("SQLGetCursorName"), 1u);
+
+  albums.set.AddNew();
+  albums.Id() = "A9";
+  albums.Title() = "Added";
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(CallsTo("SQLExecDirect").back().text,
+            "INSERT INTO Album (AlbumID,AlbumTitle) VALUES (?,?)");
+  EXPECT_EQ(CallsTo("SQLExecDirect").back().values, (Values{"A9", "Added"}));
+
+  albums.set.Delete();
+  EXPECT_EQ(CallsTo("SQLExecDirect").back().text, "DELETE FROM Album WHERE CURRENT OF SQL_CUR1");
+  EXPECT_EQ(CallsTo("SQLExecDirect").back().handle, albums.set.m_hstmtUpdate);
+}
+
+TEST_F(Editing, RowsAffectedByAGeneratedStatement) {
+  struct Case {
+    std::function<void()> script;
+    RETCODE raised;
+  } cases[] = {
+      {[] { fakeodbc::QueueRowCount(1); }, 0},
+      {[] { fakeodbc::QueueRowCount(-1); }, 0},
+      {[] { fakeodbc::Queue("SQLRowCount", SQL_ERROR); }, 0},
+      {[] { fakeodbc::QueueRowCount(0); }, DBERR_NO_ROWS_AFFECTED},
+      {[] { fakeodbc::QueueRowCount(2); }, DBERR_MULTIPLE_ROWS},
+  };
+  for (const auto& c : cases) {
+    fakeodbc::Reset();
+    UsePositionedStatements();
+    CDatabase db;
+    OpenFake(db);
+    Albums albums(db);
+    albums.set.Edit();
+    albums.Title() = "Changed";
+    c.script();
+    EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), c.raised);
+    // A failed write leaves the edit pending with what the user typed.
+    EXPECT_EQ(albums.set.m_nEditMode, c.raised ? CRecordset::modeEdit : CRecordset::modeNone);
+    EXPECT_STREQ(albums.Title(), "Changed");
+  }
+}
+
+TEST_F(Editing, SetPosWritesOnlyTheChangedColumns) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  ASSERT_FALSE(albums.set.m_bUsePositionedSql);
+  albums.set.Edit();
+  albums.Title() = "Renamed";
+  ASSERT_TRUE(albums.set.Update());
+  auto writes = CallsTo("SQLSetPos");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].args, (std::vector<long long>{1, SQL_UPDATE, SQL_LOCK_NO_CHANGE}));
+  EXPECT_EQ(writes[0].values, (Values{"<ignore>", "Renamed", "<ignore>"}));
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeNone);
+  // The indicators are those of the values again.
+  EXPECT_EQ(albums.set.m_plColumnLength[0], 2);
+}
+
+TEST_F(Editing, SetPosInformationWithAnUnexpectedRowStatusIsAFailure) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.Edit();
+  albums.Title() = "Renamed";
+  fakeodbc::Queue("SQLSetPos", SQL_SUCCESS_WITH_INFO, {{"01S02", 0, "[Fake]changed"}});
+  EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), DBERR_UPDATE_DELETE_FAILED);
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeEdit);
+
+  fakeodbc::Queue("SQLSetPos", SQL_ERROR, {{"23000", 19, "[SQLite]constraint failed"}});
+  CDBException e = Raised([&] { albums.set.Update(); });
+  EXPECT_STREQ(e.m_strMessage, "constraint failed\n");
+  EXPECT_NE(trace.text.find("Error: failure updating record.\n"), std::string::npos);
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeEdit);
+  EXPECT_STREQ(albums.Title(), "Renamed");
+}
+
+TEST_F(Editing, EditModeStates) {
+  struct Case {
+    const char* name;
+    std::function<void(Albums&)> steps;
+    RETCODE raised;
+  } cases[] = {
+      {"update without edit", [](Albums& a) { a.set.Update(); }, DBERR_WRONG_EDIT_MODE},
+      {"delete while editing",
+       [](Albums& a) {
+         a.set.Edit();
+         a.set.Delete();
+       },
+       DBERR_WRONG_EDIT_MODE},
+      {"delete while adding",
+       [](Albums& a) {
+         a.set.AddNew();
+         a.set.Delete();
+       },
+       DBERR_WRONG_EDIT_MODE},
+      {"edit at the end",
+       [](Albums& a) {
+         a.set.Move(3);
+         a.set.Edit();
+       },
+       DBERR_NO_CURRENT_RECORD},
+      {"delete before the start",
+       [](Albums& a) {
+         a.set.MoveToPrevious();
+         a.set.Delete();
+       },
+       DBERR_NO_CURRENT_RECORD},
+      {"edit after a delete",
+       [](Albums& a) {
+         a.set.Delete();
+         a.set.Edit();
+       },
+       DBERR_NO_CURRENT_RECORD},
+      {"add at the end",
+       [](Albums& a) {
+         a.set.Move(3);
+         a.set.AddNew();
+         a.Id() = "x";
+         a.set.Update();
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    fakeodbc::Reset();
+    CDatabase db;
+    OpenFake(db);
+    Albums albums(db);
+    EXPECT_EQ(ErrorOf([&] { c.steps(albums); }), c.raised) << c.name;
+  }
+}
+
+TEST_F(Editing, ReadOnlySetsRefuseEveryWrite) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db, CRecordset::optReadOnly);
+  for (auto* step : std::vector<void (*)(Albums&)>{[](Albums& a) { a.set.Edit(); },
+                                                   [](Albums& a) { a.set.AddNew(); },
+                                                   [](Albums& a) { a.set.Delete(); }})
+    EXPECT_EQ(ErrorOf([&] { step(albums); }), DBERR_READ_ONLY);
+
+  Albums appendOnly(db, CRecordset::optAppendOnly);
+  EXPECT_EQ(ErrorOf([&] { appendOnly.set.Edit(); }), DBERR_READ_ONLY);
+  EXPECT_EQ(ErrorOf([&] { appendOnly.set.AddNew(); }), 0);
+}
+
+TEST_F(Editing, UpdateWithoutChangesWritesNothingAndStaysInEdit) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.Edit();
+  albums.Title() = "Changed";
+  albums.Title() = "First";  // set back before any detection: not a change
+  EXPECT_FALSE(albums.set.Update());
+  EXPECT_EQ(CountCalls("SQLSetPos"), 0u);
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeEdit);
+}
+
+TEST_F(Editing, AddNewStartsNullAndCleanThenBringsTheCurrentRowBack) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.MoveToNext();
+  albums.set.AddNew();
+  for (auto& value : albums.set.m_values) EXPECT_TRUE(value.IsEmpty());
+  EXPECT_TRUE(albums.set.TestFieldNull(&albums.Title()));
+  EXPECT_FALSE(albums.set.Update());  // nothing given yet
+  albums.Id() = "A7";
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(CallsTo("SQLSetPos").back().values, (Values{"A7", "<ignore>", "<ignore>"}));
+  EXPECT_STREQ(albums.Id(), "A2");  // the row that was current before
+  EXPECT_TRUE(albums.set.TestFieldNull(&albums.Notes()));
+}
+
+TEST_F(Editing, SecondEditDropsTheFirstOnesChanges) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.Edit();
+  albums.Title() = "Abandoned";
+  albums.set.Edit();
+  EXPECT_STREQ(albums.Title(), "First");
+  albums.Notes() = "kept";
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(CallsTo("SQLSetPos").back().values, (Values{"<ignore>", "<ignore>", "kept"}));
+}
+
+TEST_F(Editing, MovingAbandonsAPendingEdit) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.AddNew();
+  albums.Id() = "typed";
+  albums.set.Move(0);  // no fetch: the row before AddNew comes back
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeNone);
+  EXPECT_STREQ(albums.Id(), "A1");
+  EXPECT_EQ(CountCalls("SQLSetPos"), 0u);
+}
+
+TEST_F(Editing, DeleteMarksTheRowAndCountsItOut) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.Move(2);
+  RowPosition before{};
+  albums.set.PositionInfo(&before);
+  ASSERT_EQ(before.lRowNumber, 2);
+  albums.set.Delete();
+  EXPECT_EQ(CallsTo("SQLSetPos").back().args.at(1), SQL_DELETE);
+  RowPosition after{};
+  albums.set.PositionInfo(&after);
+  EXPECT_EQ(after.lRowNumber, 1);
+  EXPECT_EQ(albums.set.RowsSeen(), 2);
+  EXPECT_TRUE(albums.set.AtDeletedRow());
+  EXPECT_TRUE(albums.set.TestFieldNull(nullptr));
+}
+
+TEST_F(Editing, ReusedWriteStatementIsPreparedOnce) {
+  UsePositionedStatements();
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db, CRecordset::optReuseWriteStatement);
+  for (const char* id : {"B1", "B2"}) {
+    albums.set.AddNew();
+    albums.Id() = id;
+    albums.Title() = "t";
+    ASSERT_TRUE(albums.set.Update()) << id;
+  }
+  auto prepares = CallsTo("SQLPrepare");
+  ASSERT_EQ(prepares.size(), 2u);  // the query, then the write statement once
+  EXPECT_EQ(prepares[1].text, "INSERT INTO Album (AlbumID,AlbumTitle) VALUES (?,?)");
+  auto executions = CallsTo("SQLExecute");
+  ASSERT_EQ(executions.size(), 3u);  // the query, then one per write
+  EXPECT_EQ(executions[1].values, (Values{"B1", "t"}));
+  EXPECT_EQ(executions[2].values, (Values{"B2", "t"}));
+  EXPECT_EQ(CountCalls("SQLExecDirect"), 0u);
+  EXPECT_EQ(albums.set.m_dwOpenOptions, static_cast<DWORD>(CRecordset::optReuseWriteStatement));
+}
+
+TEST_F(Editing, PessimisticLockingNeedsTheDriversExclusiveLock) {
+  fakeodbc::SetInfo32(SQL_LOCK_TYPES, SQL_LCK_NO_CHANGE);
+  CDatabase db;
+  OpenFake(db);
+  TableSet set(&db, "t", {"a"});
+  EXPECT_EQ(ErrorOf([&] { set.SetLockMode(CRecordset::lockPessimistic); }),
+            DBERR_LOCK_MODE_UNSUPPORTED);
+  EXPECT_EQ(set.m_bLockMode, CRecordset::lockOptimistic);
+
+  fakeodbc::SetInfo32(SQL_LOCK_TYPES, SQL_LCK_NO_CHANGE | SQL_LCK_EXCLUSIVE);
+  set.SetLockMode(CRecordset::lockPessimistic);
+  EXPECT_EQ(set.m_bLockMode, CRecordset::lockPessimistic);
+}
+
+TEST_F(Editing, PessimisticEditOfADynasetLocksTheRow) {
+  fakeodbc::SetInfo32(SQL_SCROLL_OPTIONS, SQL_SO_KEYSET_DRIVEN | SQL_SO_STATIC);
+  fakeodbc::SetInfo32(SQL_LOCK_TYPES, SQL_LCK_NO_CHANGE | SQL_LCK_EXCLUSIVE);
+  CDatabase db;
+  OpenFake(db);
+  TableSet set(&db, "t", {"a"});
+  set.SetLockMode(CRecordset::lockPessimistic);
+  QueueResultFor(set, {{"x"}});
+  ASSERT_TRUE(set.Open(CRecordset::dynaset));
+  set.Edit();
+  auto positions = CallsTo("SQLSetPos");
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].args, (std::vector<long long>{1, SQL_POSITION, SQL_LOCK_EXCLUSIVE}));
+}
+
+// A long value is sent at execution, whole, in one SQLPutData.
+class BlobSet : public CRecordset {
+ public:
+  explicit BlobSet(CDatabase* pDatabase) : CRecordset(pDatabase) { m_nFields = 2; }
+  CString DefaultSql() override { return "Covers"; }
+  void TransferFields(CFieldTransfer* pFX) override {
+    pFX->SetFieldKind(CFieldTransfer::fieldColumn);
+    TransferText(pFX, "Name", m_name);
+    TransferLongBinary(pFX, "Picture", m_picture);
+  }
+  void SetPicture(const std::string& bytes) {
+    if (GlobalSize(m_picture.m_hData) < bytes.size()) {
+      m_picture.m_hData = GlobalFree(m_picture.m_hData);
+      m_picture.m_hData = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    }
+    std::memcpy(GlobalLock(m_picture.m_hData), bytes.data(), bytes.size());
+    GlobalUnlock(m_picture.m_hData);
+    m_picture.m_dwDataLength = static_cast<DWORD>(bytes.size());
+  }
+  CString m_name;
+  CLongBinary m_picture;
+};
+
+TEST_F(Editing, LongValueIsSentAtExecutionOnBothRoads) {
+  for (bool positioned : {false, true}) {
+    fakeodbc::Reset();
+    if (positioned) UsePositionedStatements();
+    fakeodbc::SetInfo32(SQL_GETDATA_EXTENSIONS, 0xf);
+    CDatabase db;
+    OpenFake(db);
+    BlobSet set(&db);
+    fakeodbc::QueueResult({{"Name", SQL_VARCHAR, 255}, {"Picture", SQL_LONGVARBINARY, 0}},
+                          {{"cover", std::string("\x01\x02\x03", 3)}});
+    ASSERT_TRUE(set.Open()) << positioned;
+    ASSERT_TRUE(set.AllowsUpdate()) << positioned;
+    EXPECT_EQ(set.m_picture.m_dwDataLength, 3u);
+    set.Edit();
+    const std::string picture(100000, '\x7f');
+    set.SetPicture(picture);
+    set.MarkFieldDirty(&set.m_picture, TRUE);
+    ASSERT_TRUE(set.Update()) << positioned;
+    auto puts = CallsTo("SQLPutData");
+    ASSERT_EQ(puts.size(), 1u) << positioned;
+    EXPECT_EQ(puts[0].text, picture);
+  }
+}
