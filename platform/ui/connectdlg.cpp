@@ -1,0 +1,214 @@
+// The data-source chooser and the login dialog, and the connect-string pairs they edit.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/ui/qtconv.h"
+#include "platform/ui/qthost.h"
+
+namespace {
+
+// An environment of its own, only for listing: the engine's is not made before a connect.
+class ListingEnvironment {
+ public:
+  ListingEnvironment() {
+    if (!SQL_SUCCEEDED(::SQLAllocEnv(&m_henv))) m_henv = SQL_NULL_HENV;
+  }
+  ~ListingEnvironment() {
+    if (m_henv != SQL_NULL_HENV) ::SQLFreeEnv(m_henv);
+  }
+  ListingEnvironment(const ListingEnvironment&) = delete;
+  ListingEnvironment& operator=(const ListingEnvironment&) = delete;
+  SQLHENV Handle() const { return m_henv; }
+
+ private:
+  SQLHENV m_henv = SQL_NULL_HENV;
+};
+
+void ListFrom(SQLHENV henv, SQLUSMALLINT nFirst, BOOL bSystem, std::vector<DataSourceInfo>& out) {
+  SQLCHAR szName[SQL_MAX_DSN_LENGTH + 1];
+  SQLCHAR szDescription[256];
+  SQLSMALLINT cbName = 0;
+  SQLSMALLINT cbDescription = 0;
+  SQLUSMALLINT nDirection = nFirst;
+  while (SQL_SUCCEEDED(::SQLDataSources(henv, nDirection, szName, sizeof szName, &cbName,
+                                        szDescription, sizeof szDescription, &cbDescription))) {
+    out.push_back({reinterpret_cast<const char*>(szName),
+                   reinterpret_cast<const char*>(szDescription), bSystem});
+    nDirection = SQL_FETCH_NEXT;
+  }
+}
+
+}  // namespace
+
+std::vector<DataSourceInfo> ListDataSources() {
+  std::vector<DataSourceInfo> sources;
+  ListingEnvironment env;
+  if (env.Handle() == SQL_NULL_HENV) return sources;
+  ListFrom(env.Handle(), SQL_FETCH_FIRST_USER, FALSE, sources);
+  ListFrom(env.Handle(), SQL_FETCH_FIRST_SYSTEM, TRUE, sources);
+  return sources;
+}
+
+BOOL ChooseDataSource(QWidget* pParent, CString& strName) {
+  QDialog dialog(pParent);
+  dialog.setWindowTitle(QStringLiteral("Select Data Source"));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(QStringLiteral("Data sources:"), &dialog));
+  auto* list = new QTreeWidget(&dialog);
+  list->setObjectName(QStringLiteral("dataSources"));
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Driver"), QStringLiteral("Type")});
+  for (const DataSourceInfo& source : ListDataSources()) {
+    auto* item = new QTreeWidgetItem(list);
+    item->setText(0, ToQString(source.name));
+    item->setText(1, ToQString(source.description));
+    item->setText(2, source.bSystem ? QStringLiteral("System") : QStringLiteral("User"));
+  }
+  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setEnabled(false);
+  QObject::connect(list, &QTreeWidget::currentItemChanged, ok,
+                   [ok](QTreeWidgetItem* current) { ok->setEnabled(current != nullptr); });
+  QObject::connect(list, &QTreeWidget::itemActivated, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+
+  if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) return FALSE;
+  strName = FromQString(list->currentItem()->text(0));
+  return TRUE;
+}
+
+BOOL AskLogin(QWidget* pParent, const CString& driverMessage, CString& strUser,
+              CString& strPassword) {
+  QDialog dialog(pParent);
+  dialog.setWindowTitle(QStringLiteral("Login"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* message = new QLabel(ToQString(driverMessage), &dialog);
+  message->setObjectName(QStringLiteral("message"));
+  message->setWordWrap(true);
+  layout->addWidget(message);
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  auto* user = new QLineEdit(ToQString(strUser), &dialog);
+  user->setObjectName(QStringLiteral("user"));
+  auto* password = new QLineEdit(&dialog);
+  password->setObjectName(QStringLiteral("password"));
+  password->setEchoMode(QLineEdit::Password);
+  form->addRow(QStringLiteral("&User name:"), user);
+  form->addRow(QStringLiteral("&Password:"), password);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  (strUser.IsEmpty() ? user : password)->setFocus();
+
+  if (dialog.exec() != QDialog::Accepted) return FALSE;
+  strUser = FromQString(user->text());
+  strPassword = FromQString(password->text());
+  return TRUE;
+}
+
+namespace {
+
+struct ConnectPair {
+  CString key;    // trimmed
+  CString value;  // without braces
+  CString raw;    // the pair as written
+};
+
+// Reads a value in braces from text[i] == '{'; "}}" stands for '}'. i ends after it.
+CString ReadBracedValue(const CString& text, int& i) {
+  CString value;
+  const int n = text.GetLength();
+  for (++i; i < n; ++i) {
+    if (text[i] != '}') {
+      value += text[i];
+    } else if (i + 1 < n && text[i + 1] == '}') {
+      value += '}';
+      ++i;
+    } else {
+      ++i;
+      break;
+    }
+  }
+  return value;
+}
+
+std::vector<ConnectPair> SplitConnect(const CString& text) {
+  std::vector<ConnectPair> pairs;
+  const int n = text.GetLength();
+  int i = 0;
+  while (i < n) {
+    const int start = i;
+    while (i < n && text[i] != '=' && text[i] != ';') ++i;
+    ConnectPair pair;
+    pair.key = text.Mid(start, i - start);
+    pair.key.TrimLeft();
+    pair.key.TrimRight();
+    if (i < n && text[i] == '=') {
+      ++i;
+      if (i < n && text[i] == '{') {
+        pair.value = ReadBracedValue(text, i);
+        while (i < n && text[i] != ';') ++i;
+      } else {
+        const int valueStart = i;
+        while (i < n && text[i] != ';') ++i;
+        pair.value = text.Mid(valueStart, i - valueStart);
+      }
+    }
+    pair.raw = text.Mid(start, i - start);
+    if (i < n) ++i;  // the ';'
+    if (!pair.raw.IsEmpty()) pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+}  // namespace
+
+CString QuoteConnectValue(const CString& value) {
+  if (value.Find(';') < 0 && value.Find('{') < 0 && value.Find('}') < 0) return value;
+  CString quoted("{");
+  for (int i = 0; i < value.GetLength(); ++i) {
+    quoted += value[i];
+    if (value[i] == '}') quoted += '}';
+  }
+  quoted += '}';
+  return quoted;
+}
+
+CString GetConnectValue(const CString& strConnect, LPCTSTR lpszKey) {
+  for (const ConnectPair& pair : SplitConnect(strConnect))
+    if (pair.key.CompareNoCase(lpszKey) == 0) return pair.value;
+  return CString();
+}
+
+void RemoveConnectKey(CString& strConnect, LPCTSTR lpszKey) {
+  CString kept;
+  for (const ConnectPair& pair : SplitConnect(strConnect)) {
+    if (pair.key.CompareNoCase(lpszKey) == 0) continue;
+    if (!kept.IsEmpty()) kept += ';';
+    kept += pair.raw;
+  }
+  strConnect = kept;
+}
+
+void AppendConnectPair(CString& strConnect, LPCTSTR lpszKey, const CString& value) {
+  if (!strConnect.IsEmpty() && strConnect[strConnect.GetLength() - 1] != ';') strConnect += ';';
+  strConnect += lpszKey;
+  strConnect += '=';
+  strConnect += QuoteConnectValue(value);
+}

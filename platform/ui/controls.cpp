@@ -1,0 +1,252 @@
+#include "platform/ui/controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QVariant>
+
+#include "platform/core/diag.h"
+#include "platform/ui/listmodel.h"
+#include "platform/ui/qtconv.h"
+
+ListModel* ListModelOf(QWidget* pControl) {
+  if (auto* combo = qobject_cast<QComboBox*>(pControl))
+    return dynamic_cast<ListModel*>(combo->model());
+  if (auto* list = qobject_cast<QListView*>(pControl))
+    return dynamic_cast<ListModel*>(list->model());
+  return nullptr;
+}
+
+namespace {
+
+template <class T>
+T* WidgetAs(const CWnd* pWnd) {
+  T* w = qobject_cast<T*>(pWnd->GetSafeWidget());
+  ASSERT(w != nullptr);
+  return w;
+}
+
+ListModel* ModelOf(const CWnd* pWnd) {
+  ListModel* model = ListModelOf(pWnd->GetSafeWidget());
+  ASSERT(model != nullptr);  // a combo or list box made from a template
+  return model;
+}
+
+std::vector<ListModelEntry> ToModelEntries(const std::vector<ListEntry>& entries) {
+  std::vector<ListModelEntry> out;
+  out.reserve(entries.size());
+  for (const ListEntry& e : entries) out.push_back({ToQString(e.text), e.data});
+  return out;
+}
+
+DWORD_PTR ItemData(const ListModel* model, int nIndex) {
+  return model->IsValid(nIndex) ? model->At(nIndex).data : static_cast<DWORD_PTR>(LIST_ERR);
+}
+
+int SetItemDataAt(ListModel* model, int nIndex, DWORD_PTR data) {
+  if (!model->IsValid(nIndex)) return LIST_ERR;
+  model->SetData(nIndex, data);
+  return 0;
+}
+
+CString ItemText(const ListModel* model, int nIndex) {
+  return model->IsValid(nIndex) ? FromQString(model->At(nIndex).text) : CString();
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+CStatic::CStatic() = default;
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+CEdit::CEdit() = default;
+
+QLineEdit* CEdit::Edit() const { return WidgetAs<QLineEdit>(this); }
+
+void CEdit::LimitText(int nMaxChars) {
+  // QLineEdit's own default is its largest limit.
+  Edit()->setMaxLength(nMaxChars > 0 ? nMaxChars : 32767);
+}
+
+int CEdit::GetLimitText() const { return Edit()->maxLength(); }
+
+void CEdit::SetSel(int nStart, int nEnd, BOOL) {
+  QLineEdit* edit = Edit();
+  if (nStart < 0) {
+    edit->deselect();
+  } else if (nEnd < 0) {
+    edit->setSelection(nStart, edit->text().size() - nStart);
+  } else {
+    edit->setSelection(nStart, nEnd - nStart);
+  }
+}
+
+void CEdit::GetSel(int& nStart, int& nEnd) const {
+  QLineEdit* edit = Edit();
+  if (edit->hasSelectedText()) {
+    nStart = edit->selectionStart();
+    nEnd = edit->selectionEnd();
+  } else {
+    nStart = nEnd = edit->cursorPosition();
+  }
+}
+
+void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL) { Edit()->insert(ToQString(lpszNewText)); }
+
+BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
+  Edit()->setReadOnly(bReadOnly != FALSE);
+  return TRUE;
+}
+
+BOOL CEdit::IsReadOnly() const { return Edit()->isReadOnly(); }
+BOOL CEdit::GetModify() const { return Edit()->isModified(); }
+void CEdit::SetModify(BOOL bModified) { Edit()->setModified(bModified != FALSE); }
+
+IMPLEMENT_DYNAMIC(CButton, CWnd)
+CButton::CButton() = default;
+
+QAbstractButton* CButton::Button() const { return WidgetAs<QAbstractButton>(this); }
+
+int CButton::GetCheck() const {
+  QAbstractButton* button = Button();
+  if (auto* box = qobject_cast<QCheckBox*>(button)) {
+    switch (box->checkState()) {
+      case Qt::Unchecked:
+        return 0;
+      case Qt::Checked:
+        return 1;
+      case Qt::PartiallyChecked:
+        return 2;
+    }
+  }
+  return button->isChecked() ? 1 : 0;
+}
+
+void CButton::SetCheck(int nCheck) {
+  QAbstractButton* button = Button();
+  if (auto* box = qobject_cast<QCheckBox*>(button)) {
+    box->setCheckState(nCheck == 2 ? Qt::PartiallyChecked : (nCheck ? Qt::Checked : Qt::Unchecked));
+    return;
+  }
+  button->setChecked(nCheck != 0);
+}
+
+UINT CButton::GetButtonStyle() const {
+  QVariant style = Button()->property("quillonButtonStyle");
+  return style.isValid() ? style.toUInt() : BTN_PUSHBUTTON;
+}
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+CComboBox::CComboBox() = default;
+
+QComboBox* CComboBox::Combo() const { return WidgetAs<QComboBox>(this); }
+ListModel* CComboBox::Model() const { return ModelOf(this); }
+
+int CComboBox::GetCount() const { return Model()->Count(); }
+int CComboBox::GetCurSel() const { return Combo()->currentIndex(); }
+
+int CComboBox::SetCurSel(int nSelect) {
+  if (nSelect != -1 && !Model()->IsValid(nSelect)) return LIST_ERR;
+  Combo()->setCurrentIndex(nSelect);
+  return nSelect;
+}
+
+int CComboBox::AddString(LPCTSTR lpszString) { return Model()->Add(ToQString(lpszString)); }
+
+void CComboBox::AddStrings(const std::vector<ListEntry>& entries) {
+  Model()->Fill(ToModelEntries(entries));
+}
+
+void CComboBox::ResetContent() {
+  Model()->Clear();
+  Combo()->setCurrentIndex(-1);
+  if (Combo()->isEditable()) Combo()->setEditText(QString());
+}
+
+DWORD_PTR CComboBox::GetItemData(int nIndex) const { return ItemData(Model(), nIndex); }
+int CComboBox::SetItemData(int nIndex, DWORD_PTR data) {
+  return SetItemDataAt(Model(), nIndex, data);
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const {
+  rString = ItemText(Model(), nIndex);
+}
+CString CComboBox::GetLBText(int nIndex) const { return ItemText(Model(), nIndex); }
+
+int CComboBox::GetLBTextLen(int nIndex) const {
+  return Model()->IsValid(nIndex) ? ItemText(Model(), nIndex).GetLength() : LIST_ERR;
+}
+
+int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const {
+  return Model()->Find(nStartAfter, ToQString(lpszString), false);
+}
+
+int CComboBox::FindStringExact(int nStartAfter, LPCTSTR lpszString) const {
+  return Model()->Find(nStartAfter, ToQString(lpszString), true);
+}
+
+int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString) {
+  int nIndex = FindString(nStartAfter, lpszString);
+  if (nIndex != LIST_ERR) SetCurSel(nIndex);
+  return nIndex;
+}
+
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+CListBox::CListBox() = default;
+
+QListView* CListBox::List() const { return WidgetAs<QListView>(this); }
+ListModel* CListBox::Model() const { return ModelOf(this); }
+
+int CListBox::GetCount() const { return Model()->Count(); }
+
+int CListBox::GetCurSel() const {
+  const QModelIndexList selected = List()->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? LIST_ERR : selected.first().row();
+}
+
+int CListBox::SetCurSel(int nSelect) {
+  QListView* list = List();
+  if (nSelect == -1) {
+    list->selectionModel()->clear();
+    return LIST_ERR;
+  }
+  if (!Model()->IsValid(nSelect)) return LIST_ERR;
+  list->setCurrentIndex(Model()->index(nSelect));
+  return nSelect;
+}
+
+int CListBox::AddString(LPCTSTR lpszString) { return Model()->Add(ToQString(lpszString)); }
+
+void CListBox::AddStrings(const std::vector<ListEntry>& entries) {
+  Model()->Fill(ToModelEntries(entries));
+}
+
+void CListBox::ResetContent() { Model()->Clear(); }
+
+DWORD_PTR CListBox::GetItemData(int nIndex) const { return ItemData(Model(), nIndex); }
+int CListBox::SetItemData(int nIndex, DWORD_PTR data) {
+  return SetItemDataAt(Model(), nIndex, data);
+}
+
+void CListBox::GetText(int nIndex, CString& rString) const { rString = ItemText(Model(), nIndex); }
+
+int CListBox::GetTextLen(int nIndex) const {
+  return Model()->IsValid(nIndex) ? ItemText(Model(), nIndex).GetLength() : LIST_ERR;
+}
+
+int CListBox::FindString(int nStartAfter, LPCTSTR lpszString) const {
+  return Model()->Find(nStartAfter, ToQString(lpszString), false);
+}
+
+int CListBox::FindStringExact(int nStartAfter, LPCTSTR lpszString) const {
+  return Model()->Find(nStartAfter, ToQString(lpszString), true);
+}
+
+int CListBox::SelectString(int nStartAfter, LPCTSTR lpszString) {
+  int nIndex = FindString(nStartAfter, lpszString);
+  if (nIndex != LIST_ERR) SetCurSel(nIndex);
+  return nIndex;
+}

@@ -1,0 +1,114 @@
+// Wrappers of the template controls: static text, edit, button, combo box, list box.
+// Each refers to the widget the form made (DDX_Control or SubclassDlgItem attaches it).
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/wnd.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QListView;
+class ListModel;
+
+class CStatic : public CWnd {
+  DECLARE_DYNAMIC(CStatic)
+ public:
+  CStatic();
+};
+
+class CEdit : public CWnd {
+  DECLARE_DYNAMIC(CEdit)
+ public:
+  CEdit();
+
+  void LimitText(int nMaxChars = 0);  // 0: no limit of its own
+  int GetLimitText() const;
+  // Characters nStart up to nEnd; (0, -1) selects everything, nStart -1 nothing.
+  void SetSel(int nStart, int nEnd, BOOL bNoScroll = FALSE);
+  void GetSel(int& nStart, int& nEnd) const;
+  void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+  BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+  BOOL IsReadOnly() const;
+  BOOL GetModify() const;  // changed by the user since the last SetModify(FALSE)
+  void SetModify(BOOL bModified = TRUE);
+
+ private:
+  QLineEdit* Edit() const;
+};
+
+class CButton : public CWnd {
+  DECLARE_DYNAMIC(CButton)
+ public:
+  CButton();
+
+  int GetCheck() const;  // 0 unchecked, 1 checked, 2 indeterminate
+  void SetCheck(int nCheck);
+  UINT GetButtonStyle() const;  // BTN_ values
+
+ private:
+  QAbstractButton* Button() const;
+};
+
+// One entry for a one-step fill.
+struct ListEntry {
+  CString text;
+  DWORD_PTR data = 0;
+};
+
+class CComboBox : public CWnd {
+  DECLARE_DYNAMIC(CComboBox)
+ public:
+  CComboBox();
+
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int nSelect);  // -1 clears; LIST_ERR when out of range
+  // The entry's index: its sorted place when the combo sorts, otherwise the end.
+  int AddString(LPCTSTR lpszString);
+  void AddStrings(const std::vector<ListEntry>& entries);  // a large fill in one step
+  void ResetContent();
+  DWORD_PTR GetItemData(int nIndex) const;  // LIST_ERR cast when out of range
+  int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  void GetLBText(int nIndex, CString& rString) const;
+  CString GetLBText(int nIndex) const;
+  int GetLBTextLen(int nIndex) const;
+  // Prefix (FindString) or whole-text (FindStringExact) search ignoring case, after
+  // nStartAfter (-1: from the top) and round again.
+  int FindString(int nStartAfter, LPCTSTR lpszString) const;
+  int FindStringExact(int nStartAfter, LPCTSTR lpszString) const;
+  // Selects what FindString finds; the selection stays when nothing matches.
+  int SelectString(int nStartAfter, LPCTSTR lpszString);
+
+ private:
+  QComboBox* Combo() const;
+  ListModel* Model() const;
+};
+
+class CListBox : public CWnd {
+  DECLARE_DYNAMIC(CListBox)
+ public:
+  CListBox();
+
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int nSelect);  // -1 clears
+  int AddString(LPCTSTR lpszString);
+  void AddStrings(const std::vector<ListEntry>& entries);
+  void ResetContent();
+  DWORD_PTR GetItemData(int nIndex) const;
+  int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  void GetText(int nIndex, CString& rString) const;
+  int GetTextLen(int nIndex) const;
+  int FindString(int nStartAfter, LPCTSTR lpszString) const;
+  int FindStringExact(int nStartAfter, LPCTSTR lpszString) const;
+  int SelectString(int nStartAfter, LPCTSTR lpszString);
+
+ private:
+  QListView* List() const;
+  ListModel* Model() const;
+};
+
+// The model a combo or list box made from a template works on.
+ListModel* ListModelOf(QWidget* pControl);

@@ -1,0 +1,173 @@
+#include "platform/ui/dlgbuild.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "platform/ui/listmodel.h"
+#include "platform/ui/qtconv.h"
+#include "platform/ui/wnd.h"
+
+namespace {
+
+struct BuildState {
+  QWidget* pPage;
+  CWnd* pOwner;
+  QSize base;
+  QButtonGroup* pRadioGroup = nullptr;  // the group the next radio button joins
+};
+
+QWidget* MakeStatic(const DialogControl& c, BuildState& s) {
+  auto* label = new QLabel(ToQString(c.text), s.pPage);
+  Qt::Alignment horizontal = (c.style & CTL_RIGHT)    ? Qt::AlignRight
+                             : (c.style & CTL_CENTER) ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft;
+  label->setAlignment(horizontal | Qt::AlignTop);
+  label->setWordWrap(true);
+  return label;
+}
+
+QWidget* MakeIcon(const DialogControl& c, BuildState& s) {
+  auto* label = new QLabel(s.pPage);
+  QIcon icon;
+  if (LoadIconResource(c.nResource, icon)) label->setPixmap(icon.pixmap(32, 32));
+  return label;
+}
+
+QWidget* MakeEdit(const DialogControl& c, BuildState& s) {
+  auto* edit = new QLineEdit(ToQString(c.text), s.pPage);
+  edit->setReadOnly(c.style & CTL_READONLY);
+  edit->setFrame(c.style & CTL_BORDER);
+  return edit;
+}
+
+QWidget* MakeCombo(const DialogControl& c, BuildState& s) {
+  auto* combo = new QComboBox(s.pPage);
+  combo->setEditable(c.style & CTL_DROPDOWN);
+  combo->setModel(new ListModel(c.style & CTL_SORT, combo));
+  combo->setInsertPolicy(QComboBox::NoInsert);  // typing never adds an entry
+  combo->setCurrentIndex(-1);
+  CWnd* pOwner = s.pOwner;
+  const int nID = c.nID;
+  QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
+                   [pOwner, nID](int) { pOwner->SendChildNotify(nID, NOTIFY_COMBO_SELCONFIRMED); });
+  return combo;
+}
+
+QWidget* MakeList(const DialogControl& c, BuildState& s) {
+  auto* list = new QListView(s.pPage);
+  list->setModel(new ListModel(c.style & CTL_SORT, list));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return list;
+}
+
+QWidget* MakePushButton(const DialogControl& c, BuildState& s, bool bDefault) {
+  auto* button = new QPushButton(ToQString(c.text), s.pPage);
+  button->setDefault(bDefault);
+  button->setAutoDefault(bDefault);
+  button->setProperty("quillonButtonStyle", bDefault ? BTN_DEFPUSHBUTTON : BTN_PUSHBUTTON);
+  CWnd* pOwner = s.pOwner;
+  const int nID = c.nID;
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [pOwner, nID] { pOwner->SendChildNotify(nID, NOTIFY_BUTTON_CLICKED); });
+  return button;
+}
+
+QWidget* MakeCheckBox(const DialogControl& c, BuildState& s, bool bThreeState) {
+  auto* box = new QCheckBox(ToQString(c.text), s.pPage);
+  box->setTristate(bThreeState);
+  box->setProperty("quillonButtonStyle", bThreeState ? BTN_AUTO3STATE : BTN_AUTOCHECKBOX);
+  return box;
+}
+
+QWidget* MakeRadio(const DialogControl& c, BuildState& s) {
+  auto* radio = new QRadioButton(ToQString(c.text), s.pPage);
+  radio->setAutoExclusive(false);  // its group does it; a page may hold several groups
+  radio->setProperty("quillonButtonStyle", BTN_AUTORADIOBUTTON);
+  if (s.pRadioGroup == nullptr || (c.style & CTL_GROUP)) s.pRadioGroup = new QButtonGroup(s.pPage);
+  s.pRadioGroup->addButton(radio);
+  return radio;
+}
+
+QWidget* MakeGroupBox(const DialogControl& c, BuildState& s) {
+  auto* box = new QGroupBox(ToQString(c.text), s.pPage);
+  box->setProperty("quillonButtonStyle", BTN_GROUPBOX);
+  return box;
+}
+
+QWidget* MakeControl(const DialogControl& c, BuildState& s) {
+  if (c.kind != CtlKind::RadioButton) s.pRadioGroup = nullptr;
+  switch (c.kind) {
+    case CtlKind::Static:
+      return MakeStatic(c, s);
+    case CtlKind::Icon:
+      return MakeIcon(c, s);
+    case CtlKind::Edit:
+      return MakeEdit(c, s);
+    case CtlKind::ComboBox:
+      return MakeCombo(c, s);
+    case CtlKind::ListBox:
+      return MakeList(c, s);
+    case CtlKind::PushButton:
+      return MakePushButton(c, s, false);
+    case CtlKind::DefPushButton:
+      return MakePushButton(c, s, true);
+    case CtlKind::CheckBox:
+      return MakeCheckBox(c, s, false);
+    case CtlKind::ThreeStateBox:
+      return MakeCheckBox(c, s, true);
+    case CtlKind::RadioButton:
+      return MakeRadio(c, s);
+    case CtlKind::GroupBox:
+      return MakeGroupBox(c, s);
+  }
+  return nullptr;
+}
+
+Qt::FocusPolicy FocusPolicyOf(const DialogControl& c) {
+  if (c.kind == CtlKind::Static || c.kind == CtlKind::Icon || c.kind == CtlKind::GroupBox)
+    return Qt::NoFocus;
+  return (c.style & CTL_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+void PlaceControl(QWidget* w, const DialogControl& c, const BuildState& s) {
+  QRect r = DialogUnitsToPixels(QRect(c.x, c.y, c.cx, c.cy), s.base);
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    // The template's height includes the dropped-down list; the closed box keeps its own.
+    const int closed = combo->sizeHint().height();
+    const int itemHeight = std::max(1, combo->fontMetrics().height());
+    combo->setMaxVisibleItems(std::max(1, (r.height() - closed) / itemHeight));
+    r.setHeight(closed);
+  }
+  w->setGeometry(r);
+}
+
+}  // namespace
+
+void BuildDialogControls(QWidget* pPage, const DialogTemplate& tmpl, CWnd* pOwner) {
+  pPage->setFont(DialogFont(tmpl));
+  BuildState state{pPage, pOwner, DialogBaseUnits(pPage->font())};
+  // The page owns its controls; their creation order is the tab order.
+  for (const DialogControl& c : tmpl.controls) {
+    QWidget* w = MakeControl(c, state);
+    w->setFont(pPage->font());
+    SetDlgCtrlID(w, c.nID);
+    w->setProperty("quillonGroupStart", (c.style & CTL_GROUP) != 0);
+    w->setFocusPolicy(FocusPolicyOf(c));
+    w->setEnabled(!(c.style & CTL_DISABLED));
+    PlaceControl(w, c, state);
+    w->show();
+  }
+  const QRect size = DialogUnitsToPixels(QRect(0, 0, tmpl.cx, tmpl.cy), state.base);
+  pPage->resize(size.size());
+}

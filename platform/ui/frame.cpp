@@ -1,0 +1,493 @@
+#include "platform/ui/frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "platform/core/diag.h"
+#include "platform/core/trace.h"
+#include "platform/ui/document.h"
+#include "platform/ui/qtconv.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/uistrings.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
+
+#ifdef QUILLON_HAVE_XKB
+#include <X11/XKBlib.h>
+#endif
+
+namespace {
+
+Qt::ToolBarArea AreaOf(DWORD dwStyle) {
+  if (dwStyle & BAR_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
+  if (dwStyle & BAR_ALIGN_LEFT) return Qt::LeftToolBarArea;
+  if (dwStyle & BAR_ALIGN_RIGHT) return Qt::RightToolBarArea;
+  return Qt::TopToolBarArea;
+}
+
+Qt::ToolBarAreas AreasOf(DWORD dwDockStyle) {
+  Qt::ToolBarAreas areas;
+  if (dwDockStyle & BAR_ALIGN_TOP) areas |= Qt::TopToolBarArea;
+  if (dwDockStyle & BAR_ALIGN_BOTTOM) areas |= Qt::BottomToolBarArea;
+  if (dwDockStyle & BAR_ALIGN_LEFT) areas |= Qt::LeftToolBarArea;
+  if (dwDockStyle & BAR_ALIGN_RIGHT) areas |= Qt::RightToolBarArea;
+  return areas;
+}
+
+// Whether a lock key is on. Only X tells (through XKB); elsewhere they read as off.
+BOOL IsLockKeyOn(UINT nIndicator) {
+#ifdef QUILLON_HAVE_XKB
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 == nullptr || x11->display() == nullptr) return FALSE;
+  const char* name = nIndicator == ID_INDICATOR_CAPS  ? "Caps Lock"
+                     : nIndicator == ID_INDICATOR_NUM ? "Num Lock"
+                                                      : "Scroll Lock";
+  Display* display = x11->display();
+  Bool bOn = False;
+  Atom atom = XInternAtom(display, name, False);
+  if (!XkbGetNamedIndicator(display, atom, nullptr, &bOn, nullptr, nullptr)) return FALSE;
+  return bOn ? TRUE : FALSE;
+#else
+  (void)nIndicator;
+  return FALSE;
+#endif
+}
+
+// The enabling state of one action: its menu item and toolbar button follow it.
+class CActionCmdUI : public CCmdUI {
+ public:
+  explicit CActionCmdUI(QAction* pAction) : m_pAction(pAction) {}
+  void Enable(BOOL bOn) override {
+    CCmdUI::Enable(bOn);
+    m_pAction->setEnabled(bOn != FALSE);
+  }
+  void SetCheck(int nCheck) override {
+    m_pAction->setCheckable(true);
+    m_pAction->setChecked(nCheck != 0);
+  }
+  void SetText(LPCTSTR lpszText) override { m_pAction->setText(ToQString(lpszText)); }
+
+ private:
+  QAction* m_pAction;
+};
+
+// An indicator pane shows its text only while enabled.
+class CPaneCmdUI : public CCmdUI {
+ public:
+  CPaneCmdUI(QLabel* pLabel, const CString& strText) : m_pLabel(pLabel), m_strText(strText) {}
+  void Enable(BOOL bOn) override {
+    CCmdUI::Enable(bOn);
+    m_pLabel->setText(bOn ? ToQString(m_strText) : QString());
+  }
+  void SetText(LPCTSTR lpszText) override { m_strText = lpszText; }
+
+ private:
+  QLabel* m_pLabel;
+  CString m_strText;
+};
+
+// Keeps tool tips and status prompts from a toolbar's buttons when its style says so.
+class TipFilter : public QObject {
+ public:
+  explicit TipFilter(const CControlBar* pBar) : m_pBar(pBar) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    DWORD dwStyle = m_pBar->GetBarStyle();
+    if (event->type() == QEvent::ToolTip && !(dwStyle & BAR_TOOLTIPS)) return true;
+    if (event->type() == QEvent::StatusTip && !(dwStyle & BAR_FLYBY)) return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  const CControlBar* m_pBar;
+};
+
+}  // namespace
+
+// ---- control bars
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+
+CControlBar::CControlBar() = default;
+
+CControlBar::~CControlBar() {
+  if (m_pFrame == nullptr) return;
+  auto& bars = m_pFrame->m_bars;
+  bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+}
+
+void CControlBar::SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+
+void CControlBar::EnableDocking(DWORD dwDockStyle) {
+  m_dwDockStyle = dwDockStyle;
+  if (auto* toolBar = qobject_cast<QToolBar*>(GetSafeWidget())) {
+    toolBar->setAllowedAreas(AreasOf(dwDockStyle));
+    toolBar->setMovable(dwDockStyle != 0);
+    toolBar->setFloatable(dwDockStyle != 0);
+  }
+}
+
+BOOL CControlBar::CreateBar(CWnd* pParentWnd, QWidget* pBar, DWORD dwStyle, UINT nID) {
+  m_pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
+  ASSERT(m_pFrame != nullptr && GetSafeWidget() == nullptr);
+  Attach(pBar);  // the main window owns it
+  m_dwStyle = dwStyle & ~(WND_CHILD | WND_VISIBLE);
+  m_nID = nID;
+  m_pFrame->m_bars.push_back(this);
+  pBar->setVisible(dwStyle & WND_VISIBLE);
+  return TRUE;
+}
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+CToolBar::CToolBar() = default;
+
+QToolBar* CToolBar::GetToolBar() const { return qobject_cast<QToolBar*>(GetSafeWidget()); }
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
+  if (pFrame == nullptr || pFrame->GetMainWindow() == nullptr) return FALSE;
+  QMainWindow* pMain = pFrame->GetMainWindow();
+  auto* toolBar = new QToolBar(pMain);
+  toolBar->setObjectName(QStringLiteral("toolbar%1").arg(nID));
+  toolBar->setIconSize(QSize(16, 15));
+  toolBar->setMovable(false);
+  toolBar->setFloatable(false);
+  pMain->addToolBar(AreaOf(dwStyle), toolBar);
+  if (!CreateBar(pParentWnd, toolBar, dwStyle, nID)) return FALSE;
+  m_pTipFilter = std::make_unique<TipFilter>(this);
+  return TRUE;
+}
+
+BOOL CToolBar::LoadBitmap(UINT nIDResource) {
+  auto pStrip = std::make_unique<QImage>();
+  if (!LoadBitmapResource(nIDResource, *pStrip)) return FALSE;
+  m_pStrip = std::move(pStrip);
+  return TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
+  QToolBar* toolBar = GetToolBar();
+  CFrameWnd* pFrame = GetFrame();
+  if (toolBar == nullptr || pFrame == nullptr) return FALSE;
+  toolBar->clear();
+  int nImage = 0;
+  for (int i = 0; i < nIDCount; ++i) {
+    if (lpIDArray[i] == ID_SEPARATOR) {
+      toolBar->addSeparator();
+      continue;
+    }
+    QAction* action = pFrame->CommandAction(lpIDArray[i]);
+    if (m_pStrip && (nImage + 1) * 16 <= m_pStrip->width())
+      action->setIcon(QIcon(QPixmap::fromImage(m_pStrip->copy(nImage * 16, 0, 16, 15))));
+    ++nImage;
+    toolBar->addAction(action);
+    if (QWidget* button = toolBar->widgetForAction(action))
+      button->installEventFilter(m_pTipFilter.get());
+  }
+  return TRUE;
+}
+
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+CStatusBar::CStatusBar() = default;
+
+QStatusBar* CStatusBar::GetStatusBar() const { return qobject_cast<QStatusBar*>(GetSafeWidget()); }
+
+BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+  auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
+  if (pFrame == nullptr || pFrame->GetMainWindow() == nullptr) return FALSE;
+  auto* statusBar = new QStatusBar(pFrame->GetMainWindow());
+  pFrame->GetMainWindow()->setStatusBar(statusBar);
+  return CreateBar(pParentWnd, statusBar, dwStyle, nID);
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
+  QStatusBar* statusBar = GetStatusBar();
+  if (statusBar == nullptr) return FALSE;
+  for (Pane& pane : m_panes) delete pane.pLabel.data();
+  m_panes.clear();
+  for (int i = 0; i < nIDCount; ++i) {
+    Pane pane{lpIDArray[i], CString(), nullptr};
+    auto* label = new QLabel(statusBar);
+    if (pane.nID == ID_PANE_MESSAGE) {
+      // A widget added this way hides while a prompt shows: prompt and idle text swap.
+      pane.strText = LoadUiString(IDS_IDLE_MESSAGE);
+      if (pane.strText.IsEmpty()) pane.strText = "Ready";
+      label->setText(ToQString(pane.strText));
+      statusBar->addWidget(label, 1);
+    } else {
+      pane.strText = LoadUiString(pane.nID);
+      if (pane.strText.IsEmpty()) return FALSE;
+      label->setMinimumWidth(label->fontMetrics().horizontalAdvance(ToQString(pane.strText)) + 8);
+      label->setAlignment(Qt::AlignCenter);
+      statusBar->addPermanentWidget(label);
+    }
+    label->setObjectName(QStringLiteral("pane%1").arg(pane.nID));
+    pane.pLabel = label;
+    m_panes.push_back(pane);
+  }
+  return TRUE;
+}
+
+UINT CStatusBar::GetItemID(int nIndex) const { return m_panes.at(nIndex).nID; }
+
+CString CStatusBar::GetPaneText(int nIndex) const {
+  const Pane& pane = m_panes.at(nIndex);
+  return pane.pLabel ? FromQString(pane.pLabel->text()) : CString();
+}
+
+void CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText) {
+  Pane& pane = m_panes.at(nIndex);
+  if (pane.pLabel) pane.pLabel->setText(ToQString(lpszNewText));
+}
+
+void CStatusBar::UpdatePanes(CCmdTarget* pTarget) {
+  for (Pane& pane : m_panes) {
+    if (pane.nID == ID_PANE_MESSAGE || pane.pLabel.isNull()) continue;
+    CPaneCmdUI ui(pane.pLabel.data(), pane.strText);
+    ui.m_nID = pane.nID;
+    ui.DoUpdate(pTarget, FALSE);
+  }
+}
+
+// ---- the frame
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+IMPLEMENT_COMMAND_MAP(CFrameWnd, CWnd, OnCommandExEntry<&CFrameWnd::OnBarCheck>(ID_VIEW_TOOLBAR),
+                      OnEnableEntry<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_TOOLBAR),
+                      OnCommandExEntry<&CFrameWnd::OnBarCheck>(ID_VIEW_STATUS_BAR),
+                      OnEnableEntry<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_STATUS_BAR),
+                      OnEnableEntry<&CFrameWnd::OnUpdateKeyIndicator>(ID_INDICATOR_CAPS),
+                      OnEnableEntry<&CFrameWnd::OnUpdateKeyIndicator>(ID_INDICATOR_NUM),
+                      OnEnableEntry<&CFrameWnd::OnUpdateKeyIndicator>(ID_INDICATOR_SCRL))
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+  CWinApp* pApp = GetApp();
+  if (pApp != nullptr && pApp->m_pMainWnd == this) pApp->m_pMainWnd = nullptr;
+  m_pActiveView = nullptr;
+  m_views.clear();  // before the main window that holds them
+}
+
+QMainWindow* CFrameWnd::GetMainWindow() const {
+  return qobject_cast<QMainWindow*>(GetSafeWidget());
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
+  ASSERT(GetSafeWidget() == nullptr);
+  SetOwnedWidget(new QMainWindow);
+  CString strTitle = LoadUiString(nIDResource);
+  int newline = strTitle.Find('\n');
+  m_strTitle = newline < 0 ? strTitle : strTitle.Left(newline);
+  GetMainWindow()->setWindowTitle(ToQString(m_strTitle));
+  QIcon icon;
+  if (LoadIconResource(nIDResource, icon)) GetMainWindow()->setWindowIcon(icon);
+  LoadMenu(nIDResource);
+  LoadAccelerators(nIDResource);
+  CREATESTRUCT cs;
+  cs.lpCreateParams = pContext;
+  return OnCreate(&cs) != -1;
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT* lpCreateStruct) {
+  CCreateContext* pContext = lpCreateStruct ? lpCreateStruct->lpCreateParams : nullptr;
+  return OnCreateClient(lpCreateStruct, pContext) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* pContext) {
+  if (pContext == nullptr || pContext->m_pNewViewClass == nullptr) return TRUE;
+  return CreateView(pContext) != nullptr;
+}
+
+CView* CFrameWnd::CreateView(CCreateContext* pContext) {
+  const CRuntimeClass* pClass = pContext->m_pNewViewClass;
+  std::unique_ptr<CObject> pObject(pClass->CreateObject());
+  auto* pView = dynamic_cast<CView*>(pObject.get());
+  if (pView == nullptr) {
+    Trace("Error: cannot create the view %s.\n", pClass->m_lpszClassName);
+    return nullptr;
+  }
+  pObject.release();
+  m_views.emplace_back(pView);
+  if (!pView->Create(this, pContext)) {
+    m_views.pop_back();
+    return nullptr;
+  }
+  GetMainWindow()->setCentralWidget(pView->GetSafeWidget());
+  return pView;
+}
+
+void CFrameWnd::LoadMenu(UINT nIDResource) {
+  const MenuDef* pMenu = FindMenuResource(nIDResource);
+  if (pMenu == nullptr) return;
+  QMenuBar* bar = GetMainWindow()->menuBar();
+  for (const MenuPopupDef& popup : *pMenu) {
+    QMenu* menu = bar->addMenu(ToQString(popup.title));
+    for (const MenuItemDef& item : popup.items) {
+      if (item.text == nullptr || *item.text == '\0') {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = CommandAction(item.nID);
+      QString text = ToQString(item.text);
+      action->setText(text.left(text.indexOf('\t')));  // the keys show from the accelerators
+      menu->addAction(action);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [this, menu] { UpdateActions(menu->actions()); });
+  }
+}
+
+void CFrameWnd::LoadAccelerators(UINT nIDResource) {
+  const AcceleratorTableDef* pTable = FindAcceleratorResource(nIDResource);
+  if (pTable == nullptr) return;
+  for (const AcceleratorDef& accel : *pTable) {
+    QAction* action = CommandAction(accel.nID);
+    QList<QKeySequence> keys = action->shortcuts();
+    keys.append(QKeySequence::fromString(QString::fromLatin1(accel.keys)));
+    action->setShortcuts(keys);
+  }
+}
+
+QAction* CFrameWnd::FindCommandAction(UINT nID) const {
+  auto it = m_actions.find(nID);
+  return it == m_actions.end() ? nullptr : it->second.data();
+}
+
+QAction* CFrameWnd::CommandAction(UINT nID) {
+  if (QAction* existing = FindCommandAction(nID)) return existing;
+  QMainWindow* pMain = GetMainWindow();
+  auto* action = new QAction(pMain);
+  pMain->addAction(action);  // its keys work wherever the focus is in the window
+  // The prompt before "\n" shows in the status bar, the part after it as the tool tip.
+  QString prompt = ToQString(LoadUiString(nID));
+  int newline = prompt.indexOf('\n');
+  action->setStatusTip(prompt.left(newline));
+  if (newline >= 0) action->setToolTip(prompt.mid(newline + 1));
+  QObject::connect(action, &QAction::triggered, pMain, [this, nID] { RunCommand(nID); });
+  m_actions[nID] = action;
+  return action;
+}
+
+void CFrameWnd::RunCommand(UINT nID) {
+  // The state shown may be older than the last change; a command disabled now is not run.
+  if (QAction* action = FindCommandAction(nID)) {
+    CActionCmdUI ui(action);
+    ui.m_nID = nID;
+    ui.DoUpdate(this, TRUE);
+    if (!action->isEnabled()) return;
+  }
+  try {
+    OnCmdMsg(nID, CMD_COMMAND, nullptr, nullptr);
+  } catch (CException* e) {
+    ReportException(e);
+  }
+}
+
+void CFrameWnd::UpdateActions(const QList<QAction*>& actions) {
+  for (const auto& [nID, action] : m_actions) {
+    if (action.isNull() || !actions.contains(action.data())) continue;
+    CActionCmdUI ui(action.data());
+    ui.m_nID = nID;
+    ui.DoUpdate(this, TRUE);
+  }
+}
+
+void CFrameWnd::UpdateCommandUI() {
+  for (const auto& [nID, action] : m_actions) {
+    if (action.isNull()) continue;
+    CActionCmdUI ui(action.data());
+    ui.m_nID = nID;
+    ui.DoUpdate(this, TRUE);
+  }
+  for (CControlBar* pBar : m_bars)
+    if (auto* pStatus = dynamic_cast<CStatusBar*>(pBar)) pStatus->UpdatePanes(this);
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) {
+  if (m_pActiveView != nullptr && m_pActiveView->OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo))
+    return TRUE;
+  if (CWnd::OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo)) return TRUE;
+  CWinApp* pApp = GetApp();
+  return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo);
+}
+
+void CFrameWnd::SetActiveView(CView* pView) { m_pActiveView = pView; }
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+  return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, const QRect*) {
+  auto* toolBar = qobject_cast<QToolBar*>(pBar->GetSafeWidget());
+  if (toolBar == nullptr) return;
+  DWORD dwSide = nDockBarID != 0 ? nDockBarID : pBar->GetBarStyle();
+  GetMainWindow()->addToolBar(AreaOf(dwSide), toolBar);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const {
+  for (CControlBar* pBar : m_bars)
+    if (pBar->GetBarID() == nID) return pBar;
+  return nullptr;
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID) {
+  CControlBar* pBar = GetControlBar(nID);
+  if (pBar == nullptr || pBar->GetSafeWidget() == nullptr) return FALSE;
+  pBar->ShowWindow(pBar->GetSafeWidget()->isHidden());
+  return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+  CControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+  if (pBar == nullptr || pBar->GetSafeWidget() == nullptr) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  pCmdUI->SetCheck(!pBar->GetSafeWidget()->isHidden());
+  pCmdUI->Enable(TRUE);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) { pCmdUI->Enable(IsLockKeyOn(pCmdUI->m_nID)); }
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  if (m_pActiveView == nullptr && !m_views.empty()) SetActiveView(m_views.front().get());
+  OnUpdateFrameTitle(TRUE);
+  if (bMakeVisible) GetMainWindow()->show();
+  for (const auto& pView : m_views) {
+    if (pDoc != nullptr && pView->GetDocument() != pDoc) continue;
+    try {
+      pView->OnInitialUpdate();
+    } catch (CException* e) {
+      ReportException(e);
+    }
+  }
+  UpdateCommandUI();
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  QMainWindow* pMain = GetMainWindow();
+  if (pMain == nullptr) return;
+  CString strTitle = m_strTitle;
+  CDocument* pDoc = GetActiveDocument();
+  if (bAddToTitle && pDoc != nullptr && !pDoc->GetTitle().IsEmpty())
+    strTitle += " - " + pDoc->GetTitle();
+  pMain->setWindowTitle(ToQString(strTitle));
+}

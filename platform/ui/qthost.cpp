@@ -1,0 +1,79 @@
+#include "platform/ui/qthost.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QWidget>
+#include <chrono>
+#include <thread>
+
+#include "platform/ui/winapp.h"
+
+QtHostServices::QtHostServices() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher != nullptr) {
+    m_idleConnection =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
+          if (CWinApp* app = GetApp()) app->OnIdle(0);
+        });
+  }
+}
+
+QtHostServices::~QtHostServices() { QObject::disconnect(m_idleConnection); }
+
+HostWindow QtHostServices::DialogParent() { return DialogParentWidget(); }
+
+BOOL QtHostServices::IsWindowEnabled(HostWindow w) {
+  return w != nullptr && static_cast<QWidget*>(w)->isEnabled();
+}
+
+void QtHostServices::EnableWindow(HostWindow w, BOOL enable) {
+  if (w != nullptr) static_cast<QWidget*>(w)->setEnabled(enable != FALSE);
+}
+
+BOOL QtHostServices::CanPrompt() const { return TRUE; }
+
+BOOL QtHostServices::PromptConnect(CString& strConnect, ConnectPrompt kind,
+                                   const CString& driverMessage) {
+  QWidget* parent = DialogParentWidget();
+  if (kind == ConnectPrompt::ChooseSource) {
+    CString strName;
+    if (!ChooseDataSource(parent, strName)) return FALSE;
+    AppendConnectPair(strConnect, "DSN", strName);
+    return TRUE;
+  }
+  CString strUser = GetConnectValue(strConnect, "UID");
+  CString strPassword;
+  if (!AskLogin(parent, driverMessage, strUser, strPassword)) return FALSE;
+  RemoveConnectKey(strConnect, "UID");
+  RemoveConnectKey(strConnect, "PWD");
+  AppendConnectPair(strConnect, "UID", strUser);
+  AppendConnectPair(strConnect, "PWD", strPassword);
+  return TRUE;
+}
+
+void QtHostServices::DoWaitCursor(int nCode) { AppDoWaitCursor(nCode); }
+
+BOOL QtHostServices::IsMessageWaiting() {
+  if (m_bPassDelivered) return TRUE;
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  m_bPassDelivered = dispatcher != nullptr && dispatcher->processEvents(QEventLoop::AllEvents);
+  return m_bPassDelivered;
+}
+
+BOOL QtHostServices::PumpMessage() {
+  if (m_bPassDelivered) {
+    m_bPassDelivered = FALSE;
+    return TRUE;
+  }
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher != nullptr) dispatcher->processEvents(QEventLoop::AllEvents);
+  return TRUE;
+}
+
+BOOL QtHostServices::OnIdle(LONG lCount) {
+  CWinApp* app = GetApp();
+  BOOL bMore = app != nullptr && app->OnIdle(lCount);
+  // The wait loop asks again at once; a short rest keeps it from spinning.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return bMore;
+}

@@ -1,0 +1,60 @@
+#include "platform/ui/uistrings.h"
+
+#include <iterator>
+#include <vector>
+
+#include "platform/core/stringtable.h"
+
+namespace {
+
+// 61713 to 61715 are this layer's own wording: the numeric exchanges that would
+// show them are not used by the program.
+const StringResource kPlatformStrings[] = {
+    {IDS_UNTITLED, "Untitled"},
+    {IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
+    {IDP_COMMAND_FAILURE, "The command could not be carried out."},
+    {IDP_PARSE_INT, "Please enter an integer."},
+    {IDP_PARSE_REAL, "Please enter a number."},
+    {IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
+    {IDP_PARSE_REAL_RANGE, "Please enter a number between %1 and %2."},
+    {IDP_PARSE_STRING_SIZE, "Please enter no more than %1 characters."},
+    {IDP_PARSE_RADIO_BUTTON, "Please select a button."},
+    {IDP_PARSE_BYTE, "Please enter an integer between 0 and 255."},
+    {IDP_PARSE_UINT, "Please enter a positive integer."},
+};
+
+}  // namespace
+
+void RegisterPlatformStrings() {
+  static const bool registered = [] {
+    AddStringResources(kPlatformStrings, std::size(kPlatformStrings));
+    return true;
+  }();
+  (void)registered;
+}
+
+CString LoadUiString(UINT nID) {
+  RegisterPlatformStrings();
+  return LoadStringResource(nID);
+}
+
+CString FormatPlaceholders(const CString& pattern, std::initializer_list<LPCTSTR> args) {
+  const std::vector<LPCTSTR> values(args);
+  CString out;
+  for (int i = 0; i < pattern.GetLength(); ++i) {
+    char ch = pattern[i];
+    char next = i + 1 < pattern.GetLength() ? pattern[i + 1] : '\0';
+    if (ch == '%' && next >= '1' && next <= '9' &&
+        static_cast<size_t>(next - '1') < values.size()) {
+      out += values[next - '1'];
+      ++i;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+CString FormatUiString(UINT nID, std::initializer_list<LPCTSTR> args) {
+  return FormatPlaceholders(LoadUiString(nID), args);
+}

@@ -1,0 +1,77 @@
+#include "platform/ui/view.h"
+
+#include <QScrollArea>
+
+#include "platform/core/diag.h"
+#include "platform/core/trace.h"
+#include "platform/ui/dlgbuild.h"
+#include "platform/ui/doctemplate.h"
+#include "platform/ui/document.h"
+#include "platform/ui/frame.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+CView::CView() = default;
+
+CView::~CView() {
+  if (m_pDocument != nullptr) m_pDocument->RemoveView(this);
+}
+
+QWidget* CView::CreateViewWidget(QWidget* pParent) { return new QWidget(pParent); }
+
+BOOL CView::Create(CWnd* pParent, CCreateContext* pContext) {
+  QWidget* pParentWidget = pParent ? pParent->GetSafeWidget() : nullptr;
+  QWidget* pWidget = CreateViewWidget(pParentWidget);
+  if (pWidget == nullptr) return FALSE;
+  SetOwnedWidget(pWidget);
+  m_pFrame = dynamic_cast<CFrameWnd*>(pParent);
+  if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
+    pContext->m_pCurrentDoc->AddView(this);
+  return TRUE;
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(); }
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) {
+  if (CWnd::OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo)) return TRUE;
+  return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo);
+}
+
+IMPLEMENT_DYNAMIC(CFormView, CView)
+
+CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
+
+CFormView::CFormView(LPCTSTR lpszTemplateName)
+    : m_nIDTemplate(0), m_strTemplateName(lpszTemplateName) {}
+
+const DialogTemplate* CFormView::Template() const {
+  return m_strTemplateName.IsEmpty() ? FindDialogTemplate(m_nIDTemplate)
+                                     : FindDialogTemplate(m_strTemplateName);
+}
+
+QWidget* CFormView::CreateViewWidget(QWidget* pParent) {
+  const DialogTemplate* pTemplate = Template();
+  if (pTemplate == nullptr) {
+    Trace("Error: no dialog template for the form view.\n");
+    return nullptr;
+  }
+  // The page keeps the template's size; the area scrolls when the window is smaller.
+  auto* area = new QScrollArea(pParent);
+  area->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget(area);
+  BuildDialogControls(page, *pTemplate, this);
+  area->setWidget(page);
+  return area;
+}
+
+QWidget* CFormView::GetFormPage() const {
+  auto* area = qobject_cast<QScrollArea*>(GetSafeWidget());
+  return area ? area->widget() : nullptr;
+}
+
+void CFormView::OnInitialUpdate() {
+  if (!UpdateData(FALSE)) Trace("UpdateData failed during formview initial update.\n");
+  CView::OnInitialUpdate();
+}

@@ -1,0 +1,199 @@
+#include "platform/ui/winapp.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QSettings>
+#include <QWidget>
+
+#include "platform/core/diag.h"
+#include "platform/ui/doctemplate.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/qtconv.h"
+#include "platform/ui/qthost.h"
+#include "platform/ui/uistrings.h"
+#include "platform/ui/wnd.h"
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+IMPLEMENT_COMMAND_MAP(CWinApp, CCmdTarget, OnCommandEntry<&CWinApp::OnAppExit>(ID_APP_EXIT),
+                      OnCommandEntry<&CWinApp::OnFileNew>(ID_FILE_NEW))
+
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName) {
+  ASSERT(g_pApp == nullptr);
+  g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+  m_templates.clear();
+  if (g_pApp == this) g_pApp = nullptr;
+}
+
+CWinApp* GetApp() { return g_pApp; }
+
+CString CWinApp::GetAppName() const {
+  return m_strAppName.IsEmpty() ? LoadUiString(IDS_APP_TITLE) : m_strAppName;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() {
+  if (m_pMainWnd == nullptr) return 0;  // creation failed: nothing to run
+  return QApplication::exec();
+}
+
+int CWinApp::ExitInstance() {
+  m_templates.clear();
+  m_pMainWnd = nullptr;
+  return 0;
+}
+
+BOOL CWinApp::OnIdle(LONG) {
+  if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) pFrame->UpdateCommandUI();
+  return FALSE;
+}
+
+void CWinApp::DoWaitCursor(int nCode) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  if (nCode > 0) {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else if (nCode < 0) {
+    QApplication::restoreOverrideCursor();
+  } else if (QApplication::overrideCursor() != nullptr) {
+    QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+}
+
+void CWinApp::ReportException(CException*) {
+  AppMessageBox(IDP_COMMAND_FAILURE, MSG_OK | MSG_ICONSTOP);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+  m_recentFiles.clear();
+  QSettings settings;
+  for (UINT i = 1; i <= nMaxMRU; ++i) {
+    QString file = settings.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+    if (!file.isEmpty()) m_recentFiles.push_back(FromQString(file));
+  }
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+  ASSERT(pTemplate != nullptr);
+  m_templates.emplace_back(pTemplate);
+}
+
+CDocTemplate* CWinApp::GetFirstDocTemplate() const {
+  return m_templates.empty() ? nullptr : m_templates.front().get();
+}
+
+void CWinApp::OnFileNew() {
+  if (CDocTemplate* pTemplate = GetFirstDocTemplate()) pTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeWidget() != nullptr)
+    m_pMainWnd->GetSafeWidget()->close();
+}
+
+void AppDoWaitCursor(int nCode) {
+  if (CWinApp* pApp = GetApp()) {
+    pApp->DoWaitCursor(nCode);
+    return;
+  }
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  if (nCode > 0)
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  else if (nCode < 0)
+    QApplication::restoreOverrideCursor();
+}
+
+int RunApplication(int& argc, char** argv) {
+  CWinApp* pApp = GetApp();
+  ASSERT(pApp != nullptr);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(ToQString(pApp->GetAppName()));
+  QtHostServices host;
+  ScopedHost installed(host);
+  if (pApp->InitInstance()) pApp->Run();
+  return pApp->ExitInstance();
+}
+
+QWidget* DialogParentWidget() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  CWinApp* pApp = GetApp();
+  return pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->GetSafeWidget() : nullptr;
+}
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT nType) {
+  switch (nType & MSG_ICONMASK) {
+    case MSG_ICONSTOP:
+      return QMessageBox::Critical;
+    case MSG_ICONQUESTION:
+      return QMessageBox::Question;
+    case MSG_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MSG_ICONINFORMATION:
+      return QMessageBox::Information;
+  }
+  const UINT buttons = nType & MSG_TYPEMASK;
+  return buttons == MSG_YESNO || buttons == MSG_YESNOCANCEL ? QMessageBox::Question
+                                                            : QMessageBox::Warning;
+}
+
+QMessageBox::StandardButtons ButtonsOf(UINT nType) {
+  switch (nType & MSG_TYPEMASK) {
+    case MSG_OKCANCEL:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MSG_YESNOCANCEL:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MSG_YESNO:
+      return QMessageBox::Yes | QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+int AnswerOf(int button) {
+  switch (button) {
+    case QMessageBox::Cancel:
+      return ID_CANCEL;
+    case QMessageBox::Yes:
+      return ID_YES;
+    case QMessageBox::No:
+      return ID_NO;
+  }
+  return ID_OK;
+}
+
+}  // namespace
+
+int AppMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+  // The help context is kept for the callers' sake; there is no help to show.
+  CWinApp* pApp = GetApp();
+  CString strCaption = pApp ? pApp->GetAppName() : LoadUiString(IDS_APP_TITLE);
+  QMessageBox box(IconOf(nType), ToQString(strCaption), ToQString(lpszText), ButtonsOf(nType),
+                  DialogParentWidget());
+  return AnswerOf(box.exec());
+}
+
+int AppMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+  CString strPrompt = LoadUiString(nIDPrompt);
+  ASSERT(!strPrompt.IsEmpty());
+  return AppMessageBox(strPrompt, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
+}
+
+void ReportException(CException* e) {
+  ExceptionOwner owner(e);
+  if (e == nullptr || e->IsKindOf(RUNTIME_CLASS(CUserException))) return;
+  if (CWinApp* pApp = GetApp())
+    pApp->ReportException(e);
+  else
+    AppMessageBox(IDP_COMMAND_FAILURE, MSG_OK | MSG_ICONSTOP);
+}
