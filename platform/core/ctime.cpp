@@ -3,6 +3,19 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+bool SameClock(const struct tm& a, const struct tm& b) {
+  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
+         a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+}
+
+}  // namespace
+
+// mktime looks at the zone file again on every call, which costs more than
+// a fetched row; the local offset from localtime_r gives the same answer
+// wherever the clock time exists exactly once, and mktime decides the rest
+// (the gap and the overlap of a change to or from summer time).
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
   struct tm t = {};
   t.tm_year = nYear - 1900;
@@ -12,6 +25,23 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
   t.tm_min = nMin;
   t.tm_sec = nSec;
   t.tm_isdst = nDST;
+  if (nDST < 0) {
+    struct tm wanted = t;
+    const time_t asUtc = timegm(&wanted);  // also brings the components into range
+    struct tm local = {};
+    if (localtime_r(&asUtc, &local) != nullptr) {
+      const time_t candidate = asUtc - local.tm_gmtoff;
+      if (localtime_r(&candidate, &local) != nullptr && SameClock(local, wanted)) {
+        struct tm before = {};
+        const time_t earlier = candidate - 3600;
+        // Where an hour repeats, mktime's choice stands.
+        if (localtime_r(&earlier, &before) != nullptr && before.tm_isdst == local.tm_isdst) {
+          m_time = candidate;
+          return;
+        }
+      }
+    }
+  }
   m_time = std::mktime(&t);
 }
 
