@@ -28,8 +28,10 @@ std::string BlobText(const CLongBinary& blob) {
 
 // Fills a long binary member with a value, as an application would.
 void SetBlob(CLongBinary& blob, const std::string& text) {
-  if (blob.m_hData == nullptr || GlobalSize(blob.m_hData) < text.size())
+  if (blob.m_hData == nullptr || GlobalSize(blob.m_hData) < text.size()) {
+    GlobalFree(blob.m_hData);
     blob.m_hData = GlobalAlloc(GMEM_MOVEABLE, text.size());
+  }
   std::memcpy(GlobalLock(blob.m_hData), text.data(), text.size());
   GlobalUnlock(blob.m_hData);
   blob.m_dwDataLength = static_cast<DWORD>(text.size());
