@@ -701,6 +701,52 @@ TEST_F(Transfers, ALongBinaryLengthTheDriverCannotTellIsRefused) {
   }
 }
 
+TEST_F(Transfers, ALongBinaryBlockThatCannotBeHadRaisesTheMemoryException) {
+  CLongBinary blob;
+  auto probe = OneColumn({"B", SQL_LONGVARBINARY, 1 << 20}, {"small", std::string(5000, 'x')},
+                         [&](CFieldTransfer* pFX) { TransferLongBinary(pFX, "B", blob); });
+  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
+  struct Limit {
+    size_t previous = SetMemoryBlockLimit(1000);
+    ~Limit() { SetMemoryBlockLimit(previous); }
+  } limit;
+  bool raised = false;
+  try {
+    FetchRow(*probe);
+  } catch (CMemoryException* e) {
+    raised = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(blob.m_hData, nullptr);  // the small block was let go, not kept with a wrong length
+  EXPECT_EQ(blob.m_dwDataLength, 0u);
+}
+
+// Only information other than the expected truncation is worth a trace.
+TEST_F(Transfers, ALongBinaryLengthReadTracesUnexpectedInformation) {
+  struct Case {
+    const char* value;
+    RETCODE reply;
+    bool traced;
+  } cases[] = {{"value", SQL_SUCCESS, false}, {"", SQL_SUCCESS_WITH_INFO, true}};
+  SetTraceOptions(TRACE_OPT_DATABASE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    CLongBinary blob;
+    auto probe = OneColumn({"B", SQL_LONGVARBINARY, 1 << 20}, {c.value},
+                           [&](CFieldTransfer* pFX) { TransferLongBinary(pFX, "B", blob); });
+    fakeodbc::Queue("SQLGetData", c.reply, {{"01000", 0, "[Fake]a note"}});
+    trace.text.clear();
+    ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
+    EXPECT_EQ(blob.m_dwDataLength, std::strlen(c.value));
+    size_t at = trace.text.find("Warning: ODBC Success With Info, ");
+    EXPECT_EQ(at != std::string::npos, c.traced) << trace.text;
+    if (c.traced) {
+      EXPECT_NE(trace.text.find("a note", at), std::string::npos);
+    }
+  }
+}
+
 TEST_F(Transfers, ALongBinaryLengthReadReportingNoDataIsNull) {
   CLongBinary blob;
   auto probe = OneColumn({"B", SQL_LONGVARBINARY, 1 << 20}, {"value"},
