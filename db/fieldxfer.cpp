@@ -381,13 +381,14 @@ int CFieldTransfer::DescribeColumn(UINT nColumn, UDWORD* pcbPrecision, int* pnSc
   SWORD cbName = 0, nSqlType = 0, nScale = 0, nNullable = 0;
   SQLULEN cbPrecision = 0;
   RETCODE nRetCode = StatementCall(rs, [&] {
-    return ::SQLDescribeCol(rs.m_hstmt, static_cast<UWORD>(nColumn), nullptr, 0, &cbName,
-                            &nSqlType, &cbPrecision, &nScale, &nNullable);
+    return ::SQLDescribeCol(rs.m_hstmt, static_cast<UWORD>(nColumn), nullptr, 0, &cbName, &nSqlType,
+                            &cbPrecision, &nScale, &nNullable);
   });
   if (!rs.CheckReturn(nRetCode)) rs.ThrowError(nRetCode);
   if (pnScale != nullptr) *pnScale = nScale;
   if (pnNullable != nullptr) *pnNullable = nNullable;
-  if (pcbPrecision != nullptr) *pcbPrecision = static_cast<UDWORD>(std::min<SQLULEN>(cbPrecision, 0x7FFE));
+  if (pcbPrecision != nullptr)
+    *pcbPrecision = static_cast<UDWORD>(std::min<SQLULEN>(cbPrecision, 0x7FFE));
   return nSqlType;
 }
 
@@ -542,7 +543,8 @@ BOOL CRecordset::DescribeField(int nIndex, FieldDescription* pDescription) {
   FieldDescription local;
   if (pDescription == nullptr) pDescription = &local;
   pDescription->nIndex = nIndex;
-  if (static_cast<UINT>(nIndex) >= m_nFields) return DescribeResultColumn(*this, nIndex, pDescription);
+  if (static_cast<UINT>(nIndex) >= m_nFields)
+    return DescribeResultColumn(*this, nIndex, pDescription);
   CFieldTransfer fx(CFieldTransfer::xferDescribeByIndex, this);
   fx.m_pDescription = pDescription;
   TransferFields(&fx);

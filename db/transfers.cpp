@@ -294,14 +294,16 @@ struct ScalarType {
   const char* pszWarning;
 };
 
-constexpr ScalarType<int> kIntType{SQL_C_LONG, SQL_SMALLINT, 5, kNullInt, dataInt,
-                                   "Warning: int converted from SQL type %ld.\n"};
-constexpr ScalarType<LONG> kLongType{SQL_C_LONG, SQL_INTEGER, 10, kNullLong, dataLong,
-                                     "Warning: long converted from SQL type %ld.\n"};
-constexpr ScalarType<BYTE> kByteType{SQL_C_TINYINT, SQL_TINYINT, 3, kNullByte, dataByte,
-                                     "Warning: BYTE converted from SQL type %ld.\n"};
-constexpr ScalarType<BOOL> kBoolType{SQL_C_BIT, SQL_BIT, 1, kNullBool, dataBool,
-                                     "Warning: BOOL converted from SQL type %ld.\n"};
+constexpr ScalarType<int> kIntType{
+    SQL_C_LONG, SQL_SMALLINT, 5, kNullInt, dataInt, "Warning: int converted from SQL type %ld.\n"};
+constexpr ScalarType<LONG> kLongType{SQL_C_LONG, SQL_INTEGER,
+                                     10,         kNullLong,
+                                     dataLong,   "Warning: long converted from SQL type %ld.\n"};
+constexpr ScalarType<BYTE> kByteType{
+    SQL_C_TINYINT, SQL_TINYINT, 3,
+    kNullByte,     dataByte,    "Warning: BYTE converted from SQL type %ld.\n"};
+constexpr ScalarType<BOOL> kBoolType{
+    SQL_C_BIT, SQL_BIT, 1, kNullBool, dataBool, "Warning: BOOL converted from SQL type %ld.\n"};
 
 template <class T>
 void FixupScalar(const Field& f, T& value, const ScalarType<T>& type) {
@@ -758,8 +760,7 @@ void ReadLongBinary(const Field& f, CLongBinary& value, SQLLEN cbTotal) {
   void* pv = LockBlock(value);
   CRecordset& rs = f.rs;
   RETCODE nRetCode = StatementCall(rs, [&] {
-    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_BINARY, pv, cbTotal,
-                        f.plLength);
+    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_BINARY, pv, cbTotal, f.plLength);
   });
   GlobalUnlock(value.m_hData);
   if (!rs.CheckReturn(nRetCode)) rs.ThrowError(nRetCode);
@@ -774,12 +775,14 @@ void FixupLongBinary(const Field& f, CLongBinary& value) {
   CRecordset& rs = f.rs;
   char scratch[8] = {};
   RETCODE nRetCode = StatementCall(rs, [&] {
-    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_DEFAULT, scratch, 0,
-                        f.plLength);
+    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_DEFAULT, scratch, 0, f.plLength);
   });
-  if (nRetCode == SQL_NO_DATA_FOUND) *f.plLength = SQL_NULL_DATA;
-  else if (nRetCode == SQL_SUCCESS_WITH_INFO) TraceLengthInfo(f);
-  else if (nRetCode != SQL_SUCCESS) rs.ThrowError(nRetCode);
+  if (nRetCode == SQL_NO_DATA_FOUND)
+    *f.plLength = SQL_NULL_DATA;
+  else if (nRetCode == SQL_SUCCESS_WITH_INFO)
+    TraceLengthInfo(f);
+  else if (nRetCode != SQL_SUCCESS)
+    rs.ThrowError(nRetCode);
 
   SQLLEN cbTotal = *f.plLength;
   if (cbTotal == SQL_NULL_DATA) {
@@ -797,8 +800,8 @@ void FixupLongBinary(const Field& f, CLongBinary& value) {
 void BindLongBinaryColumn(const Field& f, CLongBinary& value) {
   // Bound with no room only for SQLSetPos, which asks for the data at execution.
   if (f.rs.m_bUsePositionedSql || !f.rs.m_bUpdatable) return;
-  f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_DEFAULT, &value,
-                                    0, f.plLength));
+  f.CheckColumnBinding(
+      ::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_DEFAULT, &value, 0, f.plLength));
 }
 
 void PrepareLongBinaryUpdate(const Field& f, const CLongBinary& value) {

@@ -79,10 +79,13 @@ TEST_F(FieldExchange, StatusBitsAreKeptPerFieldAndKind) {
 
 TEST_F(FieldExchange, AKindWithoutFieldsGetsNoStorage) {
   int param = 0;
-  ProbeSet probe(&db, 0, [&](CFieldTransfer* pFX) {
-    pFX->SetFieldKind(Fx::fieldParam);
-    TransferInt(pFX, "P", param);
-  }, 1);
+  ProbeSet probe(
+      &db, 0,
+      [&](CFieldTransfer* pFX) {
+        pFX->SetFieldKind(Fx::fieldParam);
+        TransferInt(pFX, "P", param);
+      },
+      1);
   EXPECT_EQ(probe.FieldStatusOf(1, Fx::fieldParam), 0);
   EXPECT_EQ(probe.m_pbColumnStatus, nullptr);
   EXPECT_EQ(probe.m_plColumnLength, nullptr);
@@ -173,9 +176,10 @@ TEST_F(FieldExchange, ColumnsAreBoundInOrderToTheirMembersOrBuffers) {
   EXPECT_EQ(s.BindColumnList(), 9u);
   auto binds = CallsTo("SQLBindCol");
   std::vector<std::vector<long long>> expected = {
-      {1, SQL_C_CHAR, 256},     {2, SQL_C_LONG, 4},       {3, SQL_C_LONG, 4},
-      {4, SQL_C_TINYINT, 1},    {5, SQL_C_BIT, 4},        {6, SQL_C_BINARY, 16},
-      {7, SQL_C_TIMESTAMP, 16}, {8, SQL_C_TIMESTAMP, 16}};  // a read-only set leaves the long binary
+      {1, SQL_C_CHAR, 256},     {2, SQL_C_LONG, 4},      {3, SQL_C_LONG, 4},
+      {4, SQL_C_TINYINT, 1},    {5, SQL_C_BIT, 4},       {6, SQL_C_BINARY, 16},
+      {7, SQL_C_TIMESTAMP, 16}, {8, SQL_C_TIMESTAMP, 16}};  // a read-only set leaves the long
+                                                            // binary
   ASSERT_EQ(binds.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(binds[i].args, expected[i]) << i;
   EXPECT_EQ(s.m_nColumnTimestamps, 9u);
@@ -408,9 +412,9 @@ TEST_F(FieldExchange, SavingReplacesTheBufferAndRestoringDiscardsIt) {
 
 TEST_F(FieldExchange, ColumnDescriptionsCapThePrecisionAndReportScaleAndNullability) {
   KindsSet& s = *set;
-  fakeodbc::QueueResult({{"Wide", SQL_VARCHAR, 100000, 0, SQL_NO_NULLS},
-                         {"Price", SQL_DECIMAL, 10, 2, SQL_NULLABLE}},
-                        {});
+  fakeodbc::QueueResult(
+      {{"Wide", SQL_VARCHAR, 100000, 0, SQL_NO_NULLS}, {"Price", SQL_DECIMAL, 10, 2, SQL_NULLABLE}},
+      {});
   ExecuteOn(s);
   CFieldTransfer fx(Fx::xferBindColumn, &s);
   struct Case {
@@ -454,16 +458,29 @@ TEST_F(FieldExchange, ColumnsBeyondTheDeclaredOnesAreDescribedFromTheResult) {
   struct Extra {
     SWORD type;
     int kind;
-  } extras[] = {{SQL_BIT, dataBool},        {SQL_TINYINT, dataByte},      {SQL_SMALLINT, dataInt},
-                {SQL_INTEGER, dataLong},    {SQL_REAL, dataSingle},       {SQL_FLOAT, dataDouble},
-                {SQL_DOUBLE, dataDouble},   {SQL_DATE, dataDate},         {SQL_TIME, dataDate},
-                {SQL_TIMESTAMP, dataDate},  {SQL_BINARY, dataBinary},     {SQL_VARBINARY, dataBinary},
-                {SQL_CHAR, dataText},       {SQL_NUMERIC, dataText},      {SQL_DECIMAL, dataText},
-                {SQL_VARCHAR, dataText},    {SQL_LONGVARBINARY, dataLongBinary},
-                {SQL_LONGVARCHAR, dataLongBinary}, {SQL_BIGINT, 0}};
+  } extras[] = {{SQL_BIT, dataBool},
+                {SQL_TINYINT, dataByte},
+                {SQL_SMALLINT, dataInt},
+                {SQL_INTEGER, dataLong},
+                {SQL_REAL, dataSingle},
+                {SQL_FLOAT, dataDouble},
+                {SQL_DOUBLE, dataDouble},
+                {SQL_DATE, dataDate},
+                {SQL_TIME, dataDate},
+                {SQL_TIMESTAMP, dataDate},
+                {SQL_BINARY, dataBinary},
+                {SQL_VARBINARY, dataBinary},
+                {SQL_CHAR, dataText},
+                {SQL_NUMERIC, dataText},
+                {SQL_DECIMAL, dataText},
+                {SQL_VARCHAR, dataText},
+                {SQL_LONGVARBINARY, dataLongBinary},
+                {SQL_LONGVARCHAR, dataLongBinary},
+                {SQL_BIGINT, 0}};
   auto columns = KindsColumns();
   for (size_t i = 0; i < std::size(extras); ++i)
-    columns.push_back({"Extra" + std::to_string(i), extras[i].type, static_cast<SQLUINTEGER>(40000 + i)});
+    columns.push_back(
+        {"Extra" + std::to_string(i), extras[i].type, static_cast<SQLUINTEGER>(40000 + i)});
   KindsSet& s = *set;
   fakeodbc::QueueResult(columns, {});
   ExecuteOn(s);

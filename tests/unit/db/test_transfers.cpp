@@ -103,7 +103,8 @@ TEST_F(Transfers, TextColumnsAreBoundFromTheirTypeAndPrecisionUpToTheMaximum) {
               (std::vector<long long>{1, SQL_C_CHAR, c.bufferBytes}));
     EXPECT_GE(text.GetAllocLength(), c.bufferBytes - 1);
     EXPECT_TRUE(text.IsLocked());
-    bool warned = trace.text.find("Warning: CString converted from SQL type 4.\n") != std::string::npos;
+    bool warned =
+        trace.text.find("Warning: CString converted from SQL type 4.\n") != std::string::npos;
     EXPECT_EQ(warned, c.warns);
   }
 }
@@ -114,16 +115,15 @@ TEST_F(Transfers, FetchedTextLosesTrailingBlanksOnlyWhenTheConnectionTrims) {
     BOOL bTrim;
     const char* expected;
   } cases[] = {
-      {" ab  ", FALSE, " ab  "}, {" ab  ", TRUE, " ab"},  {"   ", TRUE, ""},
-      {"   ", FALSE, "   "},     {"a b", TRUE, "a b"},    {"", TRUE, ""},
+      {" ab  ", FALSE, " ab  "}, {" ab  ", TRUE, " ab"}, {"   ", TRUE, ""},
+      {"   ", FALSE, "   "},     {"a b", TRUE, "a b"},   {"", TRUE, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.fetched + "' trim " + std::to_string(c.bTrim));
     db.m_bTrimTrailingBlanks = c.bTrim;
     CString text;
-    auto probe = OneColumn({"T", SQL_VARCHAR, 40}, {c.fetched}, [&](CFieldTransfer* pFX) {
-      TransferText(pFX, "T", text);
-    });
+    auto probe = OneColumn({"T", SQL_VARCHAR, 40}, {c.fetched},
+                           [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
     ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
     EXPECT_STREQ(text, c.expected);
     EXPECT_EQ(probe->m_plColumnLength[0], static_cast<SQLLEN>(std::strlen(c.expected)));
@@ -214,10 +214,13 @@ TEST_F(Transfers, DatesOutsideTheTimeRangeBecomeNullAndFractionsAreDropped) {
     CTime expected;
     const char* warning;
   } cases[] = {
-      {"1969-12-31 23:59:59", true, CTime(), "Warning: date value out of range, returning NULL value.\n"},
-      {"2039-01-01 00:00:00", true, CTime(), "Warning: date value out of range, returning NULL value.\n"},
+      {"1969-12-31 23:59:59", true, CTime(),
+       "Warning: date value out of range, returning NULL value.\n"},
+      {"2039-01-01 00:00:00", true, CTime(),
+       "Warning: date value out of range, returning NULL value.\n"},
       {"1980-06-15 10:30:00", false, CTime(1980, 6, 15, 10, 30, 0), nullptr},
-      {"1980-06-15 10:30:00.5", false, CTime(1980, 6, 15, 10, 30, 0), "Warning: ignoring milliseconds.\n"},
+      {"1980-06-15 10:30:00.5", false, CTime(1980, 6, 15, 10, 30, 0),
+       "Warning: ignoring milliseconds.\n"},
       {"2038-12-31 00:00:00", false, CTime(2038, 12, 31, 0, 0, 0), nullptr},
       {"1970-01-02 00:00:00", false, CTime(1970, 1, 2, 0, 0, 0), nullptr},
   };
@@ -248,22 +251,30 @@ TEST_F(Transfers, ConversionWarningsNameTheTypeReceived) {
     std::function<void(CFieldTransfer*)> transfer;
     const char* warning;  // nullptr: the type expected
   } cases[] = {
-      {SQL_INTEGER, [&](CFieldTransfer* p) { TransferInt(p, "C", n); }, "Warning: int converted from SQL type 4.\n"},
+      {SQL_INTEGER, [&](CFieldTransfer* p) { TransferInt(p, "C", n); },
+       "Warning: int converted from SQL type 4.\n"},
       {SQL_SMALLINT, [&](CFieldTransfer* p) { TransferInt(p, "C", n); }, nullptr},
-      {SQL_SMALLINT, [&](CFieldTransfer* p) { TransferLong(p, "C", l); }, "Warning: long converted from SQL type 5.\n"},
+      {SQL_SMALLINT, [&](CFieldTransfer* p) { TransferLong(p, "C", l); },
+       "Warning: long converted from SQL type 5.\n"},
       {SQL_INTEGER, [&](CFieldTransfer* p) { TransferLong(p, "C", l); }, nullptr},
-      {SQL_SMALLINT, [&](CFieldTransfer* p) { TransferByte(p, "C", b); }, "Warning: BYTE converted from SQL type 5.\n"},
-      {SQL_INTEGER, [&](CFieldTransfer* p) { TransferBool(p, "C", f); }, "Warning: BOOL converted from SQL type 4.\n"},
-      {SQL_VARCHAR, [&](CFieldTransfer* p) { TransferBinary(p, "C", bytes); }, "Warning: CByteArray converted from SQL type 12.\n"},
+      {SQL_SMALLINT, [&](CFieldTransfer* p) { TransferByte(p, "C", b); },
+       "Warning: BYTE converted from SQL type 5.\n"},
+      {SQL_INTEGER, [&](CFieldTransfer* p) { TransferBool(p, "C", f); },
+       "Warning: BOOL converted from SQL type 4.\n"},
+      {SQL_VARCHAR, [&](CFieldTransfer* p) { TransferBinary(p, "C", bytes); },
+       "Warning: CByteArray converted from SQL type 12.\n"},
       {SQL_LONGVARBINARY, [&](CFieldTransfer* p) { TransferBinary(p, "C", bytes); }, nullptr},
-      {SQL_VARCHAR, [&](CFieldTransfer* p) { TransferTime(p, "C", day); }, "Warning: CTime converted from SQL type 12.\n"},
+      {SQL_VARCHAR, [&](CFieldTransfer* p) { TransferTime(p, "C", day); },
+       "Warning: CTime converted from SQL type 12.\n"},
       {SQL_DATE, [&](CFieldTransfer* p) { TransferTime(p, "C", day); }, nullptr},
-      {SQL_CHAR, [&](CFieldTransfer* p) { TransferTimestamp(p, "C", stamp); }, "Warning: TIMESTAMP_STRUCT converted from SQL type 1.\n"},
+      {SQL_CHAR, [&](CFieldTransfer* p) { TransferTimestamp(p, "C", stamp); },
+       "Warning: TIMESTAMP_STRUCT converted from SQL type 1.\n"},
   };
   for (bool tracing : {true, false}) {
     SetTraceOptions(tracing ? TRACE_OPT_DATABASE : 0);
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.warning ? c.warning : "expected type") + (tracing ? "" : " untraced"));
+      SCOPED_TRACE(std::string(c.warning ? c.warning : "expected type") +
+                   (tracing ? "" : " untraced"));
       trace.text.clear();
       auto probe = OneColumn({"C", c.sqlType, 10}, {}, c.transfer);
       EXPECT_EQ(trace.text, tracing && c.warning ? c.warning : "");
@@ -278,7 +289,7 @@ TEST_F(Transfers, BinaryIsBoundUpToItsMaximumAndSizedByEachFetch) {
     fakeodbc::Value fetched;
     const char* expected;
     bool null;
-  } rows[] = {{"abc", "abc", false},          {std::nullopt, "\xFF", true},
+  } rows[] = {{"abc", "abc", false},           {std::nullopt, "\xFF", true},
               {"12345678", "12345678", false}, {"", "", false},
               {"after", "after", false},       {"a", "a", false},
               {"grown", "grown", false}};
@@ -303,15 +314,21 @@ TEST_F(Transfers, MarkingNullSetsNullValuesAndMarkingNotNullGivesEachItsLength) 
   EXPECT_EQ(set->m_count, kNullInt);
   EXPECT_EQ(set->m_blob.m_dwDataLength, 0u);
   EXPECT_EQ(Bytes(set->m_bytes), "\xFF");
-  for (UINT n = KindsSet::kName; n <= KindsSet::kBlob; ++n) EXPECT_EQ(set->Length(n), SQL_NULL_DATA);
+  for (UINT n = KindsSet::kName; n <= KindsSet::kBlob; ++n)
+    EXPECT_EQ(set->Length(n), SQL_NULL_DATA);
   SetBlob(set->m_blob, "0123456789");
   set->MarkFieldNull(nullptr, FALSE);
   struct Expected {
     UINT column;
     SQLLEN length;
-  } lengths[] = {{KindsSet::kName, SQL_NTS}, {KindsSet::kCount, 4}, {KindsSet::kId, 4},
-                 {KindsSet::kSmall, 1},      {KindsSet::kFlag, 4},  {KindsSet::kBytes, 1},
-                 {KindsSet::kDay, 16},       {KindsSet::kStamp, 16},
+  } lengths[] = {{KindsSet::kName, SQL_NTS},
+                 {KindsSet::kCount, 4},
+                 {KindsSet::kId, 4},
+                 {KindsSet::kSmall, 1},
+                 {KindsSet::kFlag, 4},
+                 {KindsSet::kBytes, 1},
+                 {KindsSet::kDay, 16},
+                 {KindsSet::kStamp, 16},
                  {KindsSet::kBlob, SQL_LEN_DATA_AT_EXEC(10)}};
   for (const Expected& e : lengths) {
     SCOPED_TRACE(e.column);
@@ -332,17 +349,24 @@ TEST_F(Transfers, EachChangedMemberIsFoundDirtyAndTheSavedRecordComesBack) {
     std::function<void(KindsSet&)> change;
     bool nullAfter = false;
   } cases[] = {
-      {"text in another letter case", KindsSet::kName, [](KindsSet& s) { s.m_name = "abbey road"; }},
+      {"text in another letter case", KindsSet::kName,
+       [](KindsSet& s) { s.m_name = "abbey road"; }},
       {"text emptied", KindsSet::kName, [](KindsSet& s) { s.m_name.Empty(); }, true},
       {"int", KindsSet::kCount, [](KindsSet& s) { s.m_count = 18; }},
       {"long", KindsSet::kId, [](KindsSet& s) { s.m_id = -42; }},
       {"byte", KindsSet::kSmall, [](KindsSet& s) { s.m_small = 8; }},
       {"bool", KindsSet::kFlag, [](KindsSet& s) { s.m_flag = FALSE; }},
       {"binary byte", KindsSet::kBytes, [](KindsSet& s) { s.m_bytes[2] = 'Z'; }},
-      {"binary length, same leading bytes", KindsSet::kBytes, [](KindsSet& s) { s.m_bytes.SetSize(2); }},
-      {"time by a second", KindsSet::kDay, [](KindsSet& s) { s.m_day = CTime(s.m_day.GetTime() + 1); }},
+      {"binary length, same leading bytes", KindsSet::kBytes,
+       [](KindsSet& s) { s.m_bytes.SetSize(2); }},
+      {"time by a second", KindsSet::kDay,
+       [](KindsSet& s) { s.m_day = CTime(s.m_day.GetTime() + 1); }},
       {"timestamp fraction", KindsSet::kStamp, [](KindsSet& s) { s.m_stamp.fraction = 1; }},
-      {"changed and set back before detection", 0, [](KindsSet& s) { s.m_count = 1; s.m_count = 17; }},
+      {"changed and set back before detection", 0,
+       [](KindsSet& s) {
+         s.m_count = 1;
+         s.m_count = 17;
+       }},
       {"long binary is not compared", 0, [](KindsSet& s) { SetBlob(s.m_blob, "other"); }},
   };
   FetchOne();
@@ -500,10 +524,13 @@ TEST_F(Transfers, ParametersAreBoundByTypeAndSentAsTheyAreAtEachExecution) {
 // bound to a buffer when the parameters are refreshed.
 TEST_F(Transfers, ADateParameterNullWhenBoundGetsABufferOnceItHasAValue) {
   CTime day;
-  ProbeSet one(&db, 0, [&](CFieldTransfer* pFX) {
-    pFX->SetFieldKind(CFieldTransfer::fieldParam);
-    TransferTime(pFX, "D", day);
-  }, 1);
+  ProbeSet one(
+      &db, 0,
+      [&](CFieldTransfer* pFX) {
+        pFX->SetFieldKind(CFieldTransfer::fieldParam);
+        TransferTime(pFX, "D", day);
+      },
+      1);
   one.MarkFieldNull(&day, TRUE);
   EXPECT_EQ(one.BindParameterList(one.m_hstmt), 1u);
   EXPECT_EQ(one.m_nParamTimestamps, 0u);
@@ -550,12 +577,15 @@ TEST_F(Transfers, MarkersAreBoundWithTheColumnsTypes) {
   EXPECT_STREQ(sql, "Name=?,Count=?,Id=?,Small=?,Flag=?,Bytes=?,Day=?,Stamp=?,Blob=?,");
   auto binds = CallsTo("SQLSetParam");
   ASSERT_EQ(binds.size(), 9u);
-  std::vector<std::vector<long long>> expected = {
-      {1, SQL_C_CHAR, SQL_VARCHAR, 255, 0},        {2, SQL_C_LONG, SQL_SMALLINT, 5, 0},
-      {3, SQL_C_LONG, SQL_INTEGER, 10, 0},         {4, SQL_C_TINYINT, SQL_TINYINT, 3, 0},
-      {5, SQL_C_BIT, SQL_BIT, 1, 0},               {6, SQL_C_BINARY, SQL_VARBINARY, 3, 0},
-      {7, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23, 0},  {8, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23, 0},
-      {9, SQL_C_DEFAULT, SQL_LONGVARBINARY, 4, 0}};
+  std::vector<std::vector<long long>> expected = {{1, SQL_C_CHAR, SQL_VARCHAR, 255, 0},
+                                                  {2, SQL_C_LONG, SQL_SMALLINT, 5, 0},
+                                                  {3, SQL_C_LONG, SQL_INTEGER, 10, 0},
+                                                  {4, SQL_C_TINYINT, SQL_TINYINT, 3, 0},
+                                                  {5, SQL_C_BIT, SQL_BIT, 1, 0},
+                                                  {6, SQL_C_BINARY, SQL_VARBINARY, 3, 0},
+                                                  {7, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23, 0},
+                                                  {8, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23, 0},
+                                                  {9, SQL_C_DEFAULT, SQL_LONGVARBINARY, 4, 0}};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(binds[i].args, expected[i]) << i;
   EXPECT_EQ(s.Length(KindsSet::kName), 10);
   EXPECT_EQ(s.Length(KindsSet::kSmall), SQL_NULL_DATA);
@@ -669,7 +699,10 @@ TEST_F(Transfers, ALongBinaryLengthTheDriverCannotTellIsRefused) {
   } cases[] = {
       {"no total", [] {}, SQL_NO_TOTAL, DBERR_NO_LONG_BINARY_SUPPORT},
       {"length read fails",
-       [] { fakeodbc::Queue("SQLGetData", SQL_ERROR, {{"S1000", 0, "[Fake]gone"}}); }, 0, SQL_ERROR},
+       [] {
+         fakeodbc::Queue("SQLGetData", SQL_ERROR, {{"S1000", 0, "[Fake]gone"}});
+       },
+       0, SQL_ERROR},
       {"value read fails",
        [] {
          fakeodbc::Queue("SQLGetData", SQL_SUCCESS);
@@ -819,7 +852,8 @@ TEST_F(Transfers, CLongBinaryDumpsItsBlockAndLength) {
   CDumpContext hc(&handle);
   hc << static_cast<const void*>(blob.m_hData);
   EXPECT_NE(out.str().find("a CLongBinary at $"), std::string::npos);
-  EXPECT_NE(out.str().find("m_hData = " + handle.str() + "\nm_dwDataLength = 5\n"), std::string::npos);
+  EXPECT_NE(out.str().find("m_hData = " + handle.str() + "\nm_dwDataLength = 5\n"),
+            std::string::npos);
   EXPECT_STREQ(blob.GetRuntimeClass()->m_lpszClassName, "CLongBinary");
 }
 
@@ -834,11 +868,15 @@ TEST_F(Transfers, EachFieldDescribesItsKindAndSize) {
     int kind;
     DWORD size;
   } cases[] = {
-      {&s.m_name, "Name", dataText, 255},      {&s.m_count, "Count", dataInt, 4},
-      {&s.m_id, "Id", dataLong, 4},            {&s.m_small, "Small", dataByte, 1},
-      {&s.m_flag, "Flag", dataBool, 4},        {&s.m_bytes, "Bytes", dataBinary, 16},
+      {&s.m_name, "Name", dataText, 255},
+      {&s.m_count, "Count", dataInt, 4},
+      {&s.m_id, "Id", dataLong, 4},
+      {&s.m_small, "Small", dataByte, 1},
+      {&s.m_flag, "Flag", dataBool, 4},
+      {&s.m_bytes, "Bytes", dataBinary, 16},
       {&s.m_day, "Day", dataDate, sizeof(CTime)},
-      {&s.m_stamp, "Stamp", dataDate, 16},     {&s.m_blob, "Blob", dataLongBinary, sizeof(CLongBinary)},
+      {&s.m_stamp, "Stamp", dataDate, 16},
+      {&s.m_blob, "Blob", dataLongBinary, sizeof(CLongBinary)},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -872,7 +910,8 @@ TEST_F(Transfers, TheDumpListsEveryColumnWithItsValue) {
       "\nBlob = a CLongBinary at $",
       "m_dwDataLength = 4\n",
   };
-  for (const char* line : lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  for (const char* line : lines)
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   EXPECT_EQ(text.find("Param"), std::string::npos);
 }
 
