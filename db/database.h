@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/core/cbytearray.h"
 #include "platform/core/cstring.h"
@@ -157,6 +158,13 @@ class CDatabase : public CObject {
   DWORD m_dwMaxWaitTime;
   BOOL m_bAsync;
   char m_chIdentifierQuote;
+  // What the driver was seen to do, found once at Open from its name and
+  // its static-cursor sensitivity (see ReadDriverQuirks):
+  // SQLSetPos writes every bound column, whatever SQL_IGNORE says;
+  BOOL m_bSetPosWritesIgnoredColumns;
+  // a static cursor shows the updates and deletions made through it.
+  BOOL m_bCursorShowsOwnUpdates;
+  BOOL m_bCursorShowsOwnDeletes;
 
   // The environment shared by every connection of the process.
   static HENV henvAllConnections;
@@ -174,6 +182,7 @@ class CDatabase : public CObject {
   BOOL Connect();
   RETCODE DriverConnect(HostWindow& parent, CString& strComplete);
   void ReadCapabilities();
+  void ReadDriverQuirks();
   SWORD GetInfoShort(UWORD fInfoType, SWORD nDefault);
   CString GetInfoText(UWORD fInfoType, SWORD cbMax);
   BOOL EndTransaction(UWORD fType);
@@ -404,6 +413,19 @@ class CRecordset : public CObject {
   CString m_strOpenWhere;
   CString m_strOpenOrderBy;
 
+  // Rows this set has written, for a driver whose static cursor goes on
+  // returning the old values and the deleted rows: each is known by the
+  // image the driver returns for it, and shown as written.
+  struct WrittenRow {
+    std::vector<BYTE> key;        // the row's image as the driver returns it
+    std::vector<BYTE> record;     // the fields as written (xferStore form)
+    std::vector<SQLLEN> lengths;  // the length indicators as written
+    BOOL bDeleted = FALSE;
+  };
+  std::vector<WrittenRow> m_writtenRows;
+  int m_nCurrentWritten;        // the entry the current row is, or -1
+  std::vector<BYTE> m_editKey;  // the image of the row the pending edit began on
+
  protected:
   // The calls of the record set that may answer SQL_STILL_EXECUTING.
   template <class Call>
@@ -424,18 +446,28 @@ class CRecordset : public CObject {
   void InitialFetch();
   void CheckRowFetch(RETCODE nRetCode, BOOL bTrace);
   void NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF);
-  void ArriveOnRow(SQLULEN nRows);
+  void ArriveOnRow(SQLULEN nRows, BOOL bFixedUp);
   void RunOffEnd(BOOL bForward);
   void FreeFieldStorage();
   // The write side.
   BOOL WriteChanges();
-  void WriteBySetPos();
+  std::vector<SQLLEN> WriteBySetPos();
+  void KeepUnchangedColumns(const std::vector<SQLLEN>& fetched,
+                            const std::vector<TIMESTAMP_STRUCT>& stamps);
   void PrepareWriteStatement();
   void AllocateWriteStatement();
   void BuildWriteSql();
   void ExecuteWriteSql();
   void SendLongBinaryValues(HSTMT hstmt);
   void AfterWrite();
+  // Overlay of the set's own writes.
+  BOOL TracksOwnWrites() const;
+  std::vector<BYTE> StoreFields();
+  std::vector<BYTE> RowImage();
+  void MatchWrittenRow();
+  void ShowWrittenRow();
+  void RememberWrite(const std::vector<SQLLEN>& lengths);
+  void ForgetWrites();
   void BindColumnsIfNeeded();
 };
 

@@ -93,7 +93,10 @@ CDatabase::CDatabase()
       m_dwMinWaitTime(50),
       m_dwMaxWaitTime(250),
       m_bAsync(TRUE),
-      m_chIdentifierQuote(' ') {}
+      m_chIdentifierQuote(' '),
+      m_bSetPosWritesIgnoredColumns(FALSE),
+      m_bCursorShowsOwnUpdates(TRUE),
+      m_bCursorShowsOwnDeletes(TRUE) {}
 
 CDatabase::~CDatabase() { Free(); }
 
@@ -231,6 +234,8 @@ void CDatabase::ReadCapabilities() {
   nRetCode = ::SQLGetInfo(m_hdbc, SQL_IDENTIFIER_QUOTE_CHAR, szQuote, sizeof szQuote, &cbQuote);
   m_chIdentifierQuote = CheckReturn(nRetCode) && cbQuote == 1 ? szQuote[0] : ' ';
 
+  ReadDriverQuirks();
+
   if (DatabaseTracing()) {
     char szName[64] = {};
     if (CheckReturn(::SQLGetInfo(m_hdbc, SQL_DBMS_NAME, szName, sizeof szName, nullptr))) {
@@ -240,6 +245,28 @@ void CDatabase::ReadCapabilities() {
         Trace(", Version: %s\n", szVersion);
     }
   }
+}
+
+// Behaviour of drivers measured on the machines this program runs on:
+// - the SQLite3 driver writes the bound buffer of every column on SQLSetPos
+//   update and add, also of columns marked SQL_IGNORE (a NULL number came back
+//   as its NULL value 32484, an untouched date as 1970-01-01), and its static
+//   cursor shows neither the updates nor the deletions made through it;
+// - the MariaDB driver claims both in SQL_STATIC_SENSITIVITY and shows neither.
+// Other drivers are taken at their word.
+void CDatabase::ReadDriverQuirks() {
+  CString strDriver = GetInfoText(SQL_DRIVER_NAME, 64);
+  strDriver.MakeLower();
+  const BOOL bSqlite = strDriver.Find("sqlite") >= 0;
+  const BOOL bMariaDb = strDriver.Find("maodbc") >= 0 || strDriver.Find("mariadb") >= 0;
+  UDWORD dwSensitivity = 0;
+  if (!CheckReturn(::SQLGetInfo(m_hdbc, SQL_STATIC_SENSITIVITY, &dwSensitivity,
+                                sizeof dwSensitivity, nullptr)) ||
+      bMariaDb)
+    dwSensitivity = 0;
+  m_bSetPosWritesIgnoredColumns = bSqlite;
+  m_bCursorShowsOwnUpdates = (dwSensitivity & SQL_SS_UPDATES) != 0;
+  m_bCursorShowsOwnDeletes = (dwSensitivity & SQL_SS_DELETIONS) != 0;
 }
 
 void CDatabase::SetConnectOption(UWORD fOption, SQLULEN vParam, const char* pszWarning) {

@@ -34,7 +34,8 @@ CRecordset::CRecordset(CDatabase* pDatabase)
       m_bScrollable(FALSE),
       m_bDeleted(FALSE),
       m_nFieldsBound(0),
-      m_dwOpenOptions(optNone) {
+      m_dwOpenOptions(optNone),
+      m_nCurrentWritten(-1) {
   if (m_pDatabase == nullptr || !m_pDatabase->IsOpen()) return;
   ASSERT_VALID(m_pDatabase);
   ASSERT_NOT_WAITING();
@@ -70,6 +71,7 @@ void CRecordset::Close() {
   ASSERT_NOT_WAITING();
   m_strCursorName.Empty();
   m_nEditMode = modeNone;
+  ForgetWrites();
   FreeFieldStorage();
   if (m_hstmt != SQL_NULL_HSTMT) {
     ::SQLFreeStmt(m_hstmt, SQL_DROP);

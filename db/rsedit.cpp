@@ -1,5 +1,7 @@
 // Writing a record set's rows back: Edit, AddNew, Update, Delete and the two
 // write roads (SQLSetPos on the query cursor, or generated statements).
+#include <algorithm>
+
 #include "db/dbinternal.h"
 
 namespace {
@@ -41,6 +43,8 @@ void CRecordset::Edit() {
   }
   if (m_nEditMode != modeNone) RestoreEditBuffer();
   SaveEditBuffer();
+  if (TracksOwnWrites())
+    m_editKey = m_nCurrentWritten >= 0 ? m_writtenRows[m_nCurrentWritten].key : RowImage();
   m_nEditMode = modeEdit;
 }
 
@@ -106,8 +110,9 @@ BOOL CRecordset::WriteChanges() {
   }
   if (m_nEditMode != modeNone && !TestFieldDirty(nullptr)) return FALSE;
 
+  std::vector<SQLLEN> lengths;
   if (!m_bUsePositionedSql) {
-    WriteBySetPos();
+    lengths = WriteBySetPos();
   } else {
     const BOOL bFirstWrite = m_hstmtUpdate == SQL_NULL_HSTMT;
     PrepareWriteStatement();
@@ -122,10 +127,12 @@ BOOL CRecordset::WriteChanges() {
       AppendMarkerList(m_hstmtUpdate, m_strWriteSQL, ",");
     }
     ExecuteWriteSql();
+    lengths.assign(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
   }
 
   // The write has happened: nothing here may undo it.
   try {
+    RememberWrite(lengths);
     AfterWrite();
   } catch (CException* e) {
     e->Delete();
@@ -156,7 +163,9 @@ void CRecordset::AfterWrite() {
   }
 }
 
-void CRecordset::WriteBySetPos() {
+// Returns the length indicators the row was written with, the fetched ones
+// standing for columns the driver left alone.
+std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   UWORD fOption = SQL_DELETE;
   SQLUSMALLINT wExpected = SQL_ROW_DELETED;
   if (m_nEditMode == modeEdit) {
@@ -166,7 +175,18 @@ void CRecordset::WriteBySetPos() {
     fOption = SQL_ADD;
     wExpected = SQL_ROW_ADDED;
   }
+  const std::vector<SQLLEN> fetched(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
+  const BOOL bKeepUnchanged = m_pDatabase->m_bSetPosWritesIgnoredColumns && m_nEditMode != modeNone;
+  std::vector<TIMESTAMP_STRUCT> stamps(m_nColumnTimestamps);
+  for (UINT i = 0; i < m_nColumnTimestamps; ++i)
+    if (m_ppColumnTimestamp[i]) stamps[i] = *m_ppColumnTimestamp[i];
+
   if (m_nEditMode != modeNone) PrepareColumnsForUpdate();
+  if (bKeepUnchanged) KeepUnchangedColumns(fetched, stamps);
+  std::vector<SQLLEN> written(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
+  for (UINT i = 0; i < m_nFields; ++i)
+    if (written[i] == SQL_IGNORE) written[i] = fetched[i];
+
   RETCODE nRetCode = ::SQLSetPos(m_hstmt, 1, fOption, SQL_LOCK_NO_CHANGE);
   if (!CheckReturn(nRetCode)) {
     Trace("Error: failure updating record.\n");
@@ -175,7 +195,28 @@ void CRecordset::WriteBySetPos() {
   if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmt);
   if (nRetCode == SQL_SUCCESS_WITH_INFO && m_wRowStatus != wExpected)
     ThrowError(DBERR_UPDATE_DELETE_FAILED);
-  if (m_nEditMode != modeNone) RestoreColumnsAfterUpdate();
+  if (m_nEditMode != modeNone) {
+    RestoreColumnsAfterUpdate();
+    if (bKeepUnchanged) std::copy(written.begin(), written.end(), m_plColumnLength.get());
+  }
+  return written;
+}
+
+// For a driver that writes every bound column: an unchanged column of an
+// edited row is sent as it was fetched (value, NULL and date buffer alike),
+// one an addition did not set as NULL, instead of being marked SQL_IGNORE.
+void CRecordset::KeepUnchangedColumns(const std::vector<SQLLEN>& fetched,
+                                      const std::vector<TIMESTAMP_STRUCT>& stamps) {
+  for (UINT n = 1; n <= m_nFields; ++n) {
+    if (StatusIsDirty(n, CFieldTransfer::fieldColumn)) continue;
+    if (m_nEditMode == modeAddNew) {
+      m_plColumnLength[n - 1] = SQL_NULL_DATA;
+      continue;
+    }
+    m_plColumnLength[n - 1] = fetched[n - 1];
+    if (n <= m_nColumnTimestamps && m_ppColumnTimestamp[n - 1])
+      *m_ppColumnTimestamp[n - 1] = stamps[n - 1];
+  }
 }
 
 void CRecordset::AllocateWriteStatement() {

@@ -24,6 +24,7 @@ void CRecordset::InitialFetch() {
     m_nFieldsBound = 0xFFFFFFFF;
   }
   AbandonEdit();
+  ForgetWrites();  // a new result shows what is written
   m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
   m_bDeleted = FALSE;
 
@@ -104,12 +105,20 @@ void CRecordset::Move(LONG lRows) {
   SQLULEN nRows = 1;
   m_wRowStatus = SQL_ROW_SUCCESS;
   RETCODE nRetCode = SQL_SUCCESS;
+  BOOL bFixedUp = FALSE;
   while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND && lCount != 0) {
     m_wRowStatus = SQL_ROW_SUCCESS;
+    m_nCurrentWritten = -1;
     nRetCode = Fetch(fFetchType, nRows);
     // Deleted rows are stepped over inwards from either end.
     if (fFetchType == SQL_FETCH_FIRST) fFetchType = SQL_FETCH_NEXT;
     if (fFetchType == SQL_FETCH_LAST) fFetchType = SQL_FETCH_PRIOR;
+    bFixedUp =
+        !m_writtenRows.empty() && (nRetCode == SQL_SUCCESS || nRetCode == SQL_SUCCESS_WITH_INFO);
+    if (bFixedUp) {
+      FixupColumnList();
+      MatchWrittenRow();
+    }
     m_bDeleted = m_wRowStatus == SQL_ROW_DELETED;
     if (m_bDeleted) continue;
     --lCount;
@@ -125,7 +134,7 @@ void CRecordset::Move(LONG lRows) {
     ThrowError(nRetCode);
   }
   if (nRetCode != SQL_NO_DATA_FOUND)
-    ArriveOnRow(nRows);
+    ArriveOnRow(nRows, bFixedUp);
   else
     RunOffEnd(bForward);
 }
@@ -146,12 +155,13 @@ void CRecordset::NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF) {
   }
 }
 
-void CRecordset::ArriveOnRow(SQLULEN nRows) {
+void CRecordset::ArriveOnRow(SQLULEN nRows, BOOL bFixedUp) {
   ASSERT(m_wRowStatus != SQL_ROW_NOROW);
   ASSERT(nRows == 1);
   (void)nRows;
   if (m_lRowNumber + 1 > m_lRowsSeen) m_lRowsSeen = m_lRowNumber + 1;
-  FixupColumnList();
+  if (!bFixedUp) FixupColumnList();
+  ShowWrittenRow();
   m_bBOF = m_bEOF = FALSE;
 }
 
