@@ -127,7 +127,10 @@ int RunApplication(int& argc, char** argv) {
 QWidget* DialogParentWidget() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   CWinApp* pApp = GetApp();
-  return pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->GetSafeWidget() : nullptr;
+  if (pApp != nullptr && pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->GetSafeWidget())
+    return pApp->m_pMainWnd->GetSafeWidget();
+  // No main window yet: the window in front, so that it gets the focus back afterwards.
+  return QApplication::activeWindow();
 }
 
 namespace {

@@ -72,5 +72,6 @@ int AppMessageBox(UINT nIDPrompt, UINT nType = MSG_OK, UINT nIDHelp = static_cas
 // message handling; a user exception is only deleted.
 void ReportException(CException* e);
 
-// The widget dialogs belong to: the active modal dialog, else the main frame's window.
+// The widget dialogs belong to: the active modal dialog, else the main frame's window,
+// else the active window.
 QWidget* DialogParentWidget();
