@@ -452,8 +452,7 @@ class CRecordset : public CObject {
   // The write side.
   BOOL WriteChanges();
   std::vector<SQLLEN> WriteBySetPos();
-  void KeepUnchangedColumns(const std::vector<SQLLEN>& fetched,
-                            const std::vector<TIMESTAMP_STRUCT>& stamps);
+  void KeepUnchangedColumns(const std::vector<SQLLEN>& fetched);
   void PrepareWriteStatement();
   void AllocateWriteStatement();
   void BuildWriteSql();

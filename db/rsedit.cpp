@@ -177,12 +177,8 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   }
   const std::vector<SQLLEN> fetched(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
   const BOOL bKeepUnchanged = m_pDatabase->m_bSetPosWritesIgnoredColumns && m_nEditMode != modeNone;
-  std::vector<TIMESTAMP_STRUCT> stamps(m_nColumnTimestamps);
-  for (UINT i = 0; i < m_nColumnTimestamps; ++i)
-    if (m_ppColumnTimestamp[i]) stamps[i] = *m_ppColumnTimestamp[i];
-
   if (m_nEditMode != modeNone) PrepareColumnsForUpdate();
-  if (bKeepUnchanged) KeepUnchangedColumns(fetched, stamps);
+  if (bKeepUnchanged) KeepUnchangedColumns(fetched);
   std::vector<SQLLEN> written(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
   for (UINT i = 0; i < m_nFields; ++i)
     if (written[i] == SQL_IGNORE) written[i] = fetched[i];
@@ -203,19 +199,13 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
 }
 
 // For a driver that writes every bound column: an unchanged column of an
-// edited row is sent as it was fetched (value, NULL and date buffer alike),
-// one an addition did not set as NULL, instead of being marked SQL_IGNORE.
-void CRecordset::KeepUnchangedColumns(const std::vector<SQLLEN>& fetched,
-                                      const std::vector<TIMESTAMP_STRUCT>& stamps) {
+// edited row is sent as it was fetched (its value or NULL; an unchanged date
+// keeps its fetched buffer), one an addition did not set as NULL, instead of
+// being marked SQL_IGNORE.
+void CRecordset::KeepUnchangedColumns(const std::vector<SQLLEN>& fetched) {
   for (UINT n = 1; n <= m_nFields; ++n) {
     if (StatusIsDirty(n, CFieldTransfer::fieldColumn)) continue;
-    if (m_nEditMode == modeAddNew) {
-      m_plColumnLength[n - 1] = SQL_NULL_DATA;
-      continue;
-    }
-    m_plColumnLength[n - 1] = fetched[n - 1];
-    if (n <= m_nColumnTimestamps && m_ppColumnTimestamp[n - 1])
-      *m_ppColumnTimestamp[n - 1] = stamps[n - 1];
+    m_plColumnLength[n - 1] = m_nEditMode == modeAddNew ? SQL_NULL_DATA : fetched[n - 1];
   }
 }
 
