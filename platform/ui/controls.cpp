@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -131,7 +132,15 @@ void CButton::SetCheck(int nCheck) {
     box->setCheckState(nCheck == 2 ? Qt::PartiallyChecked : (nCheck ? Qt::Checked : Qt::Unchecked));
     return;
   }
-  button->setChecked(nCheck != 0);
+  SetButtonChecked(button, nCheck != 0);
+}
+
+void SetButtonChecked(QAbstractButton* button, bool bChecked) {
+  QButtonGroup* group = button->group();
+  const bool exclusive = group != nullptr && group->exclusive();
+  if (exclusive) group->setExclusive(false);  // an exclusive group cannot be left empty
+  button->setChecked(bChecked);
+  if (exclusive) group->setExclusive(true);
 }
 
 UINT CButton::GetButtonStyle() const {
@@ -154,9 +163,37 @@ int CComboBox::SetCurSel(int nSelect) {
   return nSelect;
 }
 
-int CComboBox::AddString(LPCTSTR lpszString) { return Model()->Add(ToQString(lpszString)); }
+namespace {
+
+// Qt selects the first entry that goes into an empty combo box; here nothing is selected
+// until the program or the user selects it, and a typed text stays.
+class NoSelectionKept {
+ public:
+  explicit NoSelectionKept(QComboBox* combo)
+      : m_combo(combo), m_bNone(combo->currentIndex() == -1), m_text(combo->currentText()) {}
+  ~NoSelectionKept() {
+    if (!m_bNone || m_combo->currentIndex() == -1) return;
+    m_combo->setCurrentIndex(-1);
+    if (m_combo->isEditable()) m_combo->setEditText(m_text);
+  }
+  NoSelectionKept(const NoSelectionKept&) = delete;
+  NoSelectionKept& operator=(const NoSelectionKept&) = delete;
+
+ private:
+  QComboBox* m_combo;
+  bool m_bNone;
+  QString m_text;
+};
+
+}  // namespace
+
+int CComboBox::AddString(LPCTSTR lpszString) {
+  NoSelectionKept kept(Combo());
+  return Model()->Add(ToQString(lpszString));
+}
 
 void CComboBox::AddStrings(const std::vector<ListEntry>& entries) {
+  NoSelectionKept kept(Combo());
   Model()->Fill(ToModelEntries(entries));
 }
 

@@ -110,5 +110,8 @@ class CListBox : public CWnd {
   ListModel* Model() const;
 };
 
+// Checks or unchecks a button; a radio button also when it is the checked one of its group.
+void SetButtonChecked(QAbstractButton* button, bool bChecked);
+
 // The model a combo or list box made from a template works on.
 ListModel* ListModelOf(QWidget* pControl);

@@ -1,5 +1,4 @@
 // The platform's exchanges between controls and plain members.
-#include <QButtonGroup>
 #include <QRadioButton>
 #include <cfloat>
 #include <charconv>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/diag.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wnd.h"
@@ -167,14 +167,6 @@ std::vector<QRadioButton*> RadioGroup(QWidget* pFirst) {
   return group;
 }
 
-void SetRadioChecked(QRadioButton* button, bool bChecked) {
-  QButtonGroup* group = button->group();
-  const bool exclusive = group != nullptr && group->exclusive();
-  if (exclusive) group->setExclusive(false);  // an exclusive group cannot be left empty
-  button->setChecked(bChecked);
-  if (exclusive) group->setExclusive(true);
-}
-
 }  // namespace
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
@@ -187,5 +179,6 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
       if (group[i]->isChecked()) value = static_cast<int>(i);
     return;
   }
-  for (size_t i = 0; i < group.size(); ++i) SetRadioChecked(group[i], static_cast<int>(i) == value);
+  for (size_t i = 0; i < group.size(); ++i)
+    SetButtonChecked(group[i], static_cast<int>(i) == value);
 }
