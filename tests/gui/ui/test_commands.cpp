@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <functional>
 #include <iterator>
@@ -338,6 +339,80 @@ TEST_F(CommandRouting, TheDocumentListsTheViewOfItsFrame) {
   EXPECT_EQ(nullptr, pos);
   EXPECT_EQ(m_pFrame, pView->GetParentFrame());
   EXPECT_EQ(m_pFrame->GetMainWindow()->centralWidget(), pView->GetSafeWidget());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandRouting, AToolbarButtonPromptsInTheStatusBarOnlyWithFlyBy) {
+  QMainWindow* window = m_pFrame->GetMainWindow();
+  uitest::ShowActive(window);
+  QToolBar* toolBar = m_pFrame->m_toolBar.GetToolBar();
+  QWidget* button = toolBar->widgetForAction(Action(kViewCmd));
+  ASSERT_NE(nullptr, button);
+  const DWORD base = m_pFrame->m_toolBar.GetBarStyle() & ~(BAR_FLYBY | BAR_TOOLTIPS);
+  struct Case {
+    DWORD style;
+    const char* message;
+  };
+  const Case cases[] = {
+      {base | BAR_FLYBY, "Prompt one"}, {base, ""}, {base | BAR_FLYBY, "Prompt one"}};
+  for (const Case& c : cases) {
+    m_pFrame->m_toolBar.SetBarStyle(c.style);
+    QTest::mouseMove(window->centralWidget(), QPoint(5, 5));
+    window->statusBar()->clearMessage();
+    QTest::mouseMove(button);
+    EXPECT_EQ(c.message, window->statusBar()->currentMessage().toStdString()) << c.style;
+  }
+}
+
+// A frame whose creation fails: the document is not made either.
+class FailingFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(FailingFrame)
+ public:
+  int OnCreate(CREATESTRUCT*) override { return -1; }
+};
+IMPLEMENT_DYNCREATE(FailingFrame, CFrameWnd)
+
+TEST(DocTemplate, AFrameThatFailsToCreateIsReportedAndLeavesNoMainWindow) {
+  RegisterResources();
+  CWinApp app;
+  auto* pTemplate = new CSingleDocTemplate(kResource, RUNTIME_CLASS(RouteDoc),
+                                           RUNTIME_CLASS(FailingFrame), RUNTIME_CLASS(RouteView));
+  app.AddDocTemplate(pTemplate);
+  uitest::MessageBoxCatcher boxes;
+  app.OnFileNew();
+  ASSERT_EQ(1u, boxes.Seen().size());
+  EXPECT_EQ("Failed to create empty document.", boxes.Seen()[0].text);
+  EXPECT_EQ(nullptr, app.m_pMainWnd);
+  EXPECT_EQ(nullptr, pTemplate->GetDocument());
+  EXPECT_EQ(0, app.Run());  // no main window: the loop does not start
+}
+
+// Counts the updates it gets from its document.
+class CountingView : public CView {
+ public:
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject*) override {
+    updates.push_back({pSender, lHint});
+  }
+  std::vector<std::pair<CView*, LPARAM>> updates;
+};
+
+TEST(Document, UpdateAllViewsSkipsTheSender) {
+  CDocument doc;
+  CountingView a, b, c;
+  for (CountingView* v : {&a, &b, &c}) doc.AddView(v);
+  doc.UpdateAllViews(&b, 7);
+  EXPECT_EQ((std::vector<std::pair<CView*, LPARAM>>{{&b, 7}}), a.updates);
+  EXPECT_TRUE(b.updates.empty());
+  EXPECT_EQ(a.updates, c.updates);
+  doc.RemoveView(&a);
+  doc.UpdateAllViews(nullptr);
+  EXPECT_EQ(1u, a.updates.size());
+  EXPECT_EQ(2u, c.updates.size());
+  EXPECT_EQ(&doc, c.GetDocument());
+  EXPECT_EQ(nullptr, a.GetDocument());
 }
 
 }  // namespace

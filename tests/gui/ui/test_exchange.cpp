@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/trace.h"
 #include "platform/ui/ui.h"
 #include "tests/gui/ui/support.h"
 
@@ -248,6 +249,30 @@ TEST_F(Exchange, ControlIsAttachedOnceAndAnUnchangedTextIsNotSetAgain) {
   ASSERT_TRUE(m_view.UpdateData(FALSE));
   EXPECT_EQ("Other", Edit(kText)->text().toStdString());
   EXPECT_FALSE(m_view.m_edit.GetModify());
+}
+
+}  // namespace
+
+namespace {
+
+// An exchange that fails while loading.
+class FailingLoadView : public CFormView {
+ public:
+  FailingLoadView() : CFormView(kForm) {}
+  void DoDataExchange(CDataExchange* pDX) override {
+    pDX->PrepareEditCtrl(kText);
+    if (!pDX->m_bSaveAndValidate) pDX->Fail();
+  }
+};
+
+TEST(FormView, AFirstFillThatFailsIsTracedAndTheViewGoesOn) {
+  RegisterForm();
+  FailingLoadView view;
+  ASSERT_TRUE(view.Create(nullptr, nullptr));
+  CapturingTraceSink trace;
+  view.OnInitialUpdate();
+  EXPECT_EQ("UpdateData failed during formview initial update.\n", trace.text);
+  EXPECT_TRUE(view.UpdateData(TRUE));
 }
 
 }  // namespace
