@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QVariant>
@@ -12,6 +13,24 @@
 #include "platform/core/diag.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/qtconv.h"
+
+std::unique_ptr<CWnd> NewControlWrapper(QWidget* pControl) {
+  std::unique_ptr<CWnd> pWrapper;
+  if (qobject_cast<QLineEdit*>(pControl))
+    pWrapper = std::make_unique<CEdit>();
+  else if (qobject_cast<QComboBox*>(pControl))
+    pWrapper = std::make_unique<CComboBox>();
+  else if (qobject_cast<QListView*>(pControl))
+    pWrapper = std::make_unique<CListBox>();
+  else if (qobject_cast<QAbstractButton*>(pControl))
+    pWrapper = std::make_unique<CButton>();
+  else if (qobject_cast<QLabel*>(pControl))
+    pWrapper = std::make_unique<CStatic>();
+  else
+    pWrapper = std::make_unique<CWnd>();
+  pWrapper->Attach(pControl);
+  return pWrapper;
+}
 
 ListModel* ListModelOf(QWidget* pControl) {
   if (auto* combo = qobject_cast<QComboBox*>(pControl))

@@ -2,6 +2,7 @@
 // Each refers to the widget the form made (DDX_Control or SubclassDlgItem attaches it).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/ui/wnd.h"
@@ -112,6 +113,9 @@ class CListBox : public CWnd {
 
 // Checks or unchecks a button; a radio button also when it is the checked one of its group.
 void SetButtonChecked(QAbstractButton* button, bool bChecked);
+
+// A new wrapper of the class that fits the control, referring to it.
+std::unique_ptr<CWnd> NewControlWrapper(QWidget* pControl);
 
 // The model a combo or list box made from a template works on.
 ListModel* ListModelOf(QWidget* pControl);

@@ -1,16 +1,15 @@
 #include "platform/ui/wnd.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVariant>
 
 #include "platform/core/diag.h"
 #include "platform/core/trace.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/winapp.h"
 
@@ -75,8 +74,7 @@ CWnd* CWnd::GetDlgItem(int nID) const {
   if (pControl == nullptr) return nullptr;
   std::unique_ptr<CWnd>& pWrapper = m_childWrappers[nID];
   if (!pWrapper || pWrapper->GetSafeWidget() != pControl) {
-    pWrapper = std::make_unique<CWnd>();
-    pWrapper->Attach(pControl);
+    pWrapper = NewControlWrapper(pControl);
   }
   return pWrapper.get();
 }

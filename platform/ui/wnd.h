@@ -32,7 +32,8 @@ class CWnd : public CCmdTarget {
   // Refers to the child control nID of pParent (what DDX_Control does). FALSE: no such control.
   BOOL SubclassDlgItem(int nID, CWnd* pParent);
 
-  // A wrapper of the child control nID, kept by this window; nullptr when there is none.
+  // A wrapper of the child control nID, kept by this window, of the control's class
+  // (CEdit, CComboBox, CListBox, CButton, CStatic; CWnd otherwise); nullptr when there is none.
   CWnd* GetDlgItem(int nID) const;
   QWidget* GetDlgItemWidget(int nID) const;
   int GetDlgCtrlID() const;

@@ -341,6 +341,28 @@ TEST_F(Controls, ButtonsReportTheirStyleAndCheckState) {
   EXPECT_EQ((std::vector<int>{2, 1, 0}), states);
 }
 
+TEST_F(Controls, AControlFoundByIdComesInItsOwnClass) {
+  struct Case {
+    int nID;
+    const CRuntimeClass* pClass;
+  };
+  const Case cases[] = {
+      {kEdit, RUNTIME_CLASS(CEdit)},          {kSortedCombo, RUNTIME_CLASS(CComboBox)},
+      {kSortedList, RUNTIME_CLASS(CListBox)}, {kCheck, RUNTIME_CLASS(CButton)},
+      {kButton, RUNTIME_CLASS(CButton)},      {kLabel, RUNTIME_CLASS(CStatic)},
+  };
+  for (const Case& c : cases) {
+    CWnd* pControl = m_view.GetDlgItem(c.nID);
+    ASSERT_NE(nullptr, pControl) << c.nID;
+    EXPECT_STREQ(c.pClass->m_lpszClassName, pControl->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_EQ(pControl, m_view.GetDlgItem(c.nID));  // kept, not made again
+  }
+  EXPECT_EQ(nullptr, m_view.GetDlgItem(4242));
+  auto* pCombo = static_cast<CComboBox*>(m_view.GetDlgItem(kSortedCombo));
+  pCombo->AddString("through the found wrapper");
+  EXPECT_EQ(1, m_view.m_combo.GetCount());
+}
+
 TEST_F(Controls, TheFormIsLaidOutInDialogUnitsOfItsFont) {
   // DejaVu Sans at 8 points, offscreen: 7 by 13 pixels a base unit.
   const QSize base = DialogBaseUnits(QFont("Sans Serif", 8));
