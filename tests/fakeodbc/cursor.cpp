@@ -174,7 +174,7 @@ SQLRETURN PositionedOperation(Stmt& s, size_t call, SQLUSMALLINT option) {
     case SQL_REFRESH:
       return c.Current().deleted ? SQL_SUCCESS : FillBound(s);
     case SQL_DELETE:
-      c.Current().deleted = true;
+      if (TheDriver().cursorShowsOwnWrites) c.Current().deleted = true;
       s.rowCount = NextRowCount(1);
       return SQL_SUCCESS;
     default:
@@ -195,6 +195,10 @@ void fakeodbc::detail::ApplySetPos(Stmt& s, const NeedData& written) {
   const auto& values = Logged(written.call).values;
   Cursor& c = *s.cursor;
   if (written.setPosOption == SQL_UPDATE) {
+    if (!TheDriver().cursorShowsOwnWrites) {
+      s.rowCount = NextRowCount(1);
+      return;
+    }
     Row& row = c.Current();
     for (size_t i = 0; i < values.size(); ++i)
       if (!written.ignored[i]) row.values[i] = values[i];

@@ -282,6 +282,8 @@ void QueueResult(std::vector<Column> columns, std::vector<std::vector<Value>> ro
 
 void QueueRowCount(SQLINTEGER n) { TheDriver().rowCounts.push_back(n); }
 
+void SetCursorShowsOwnWrites(bool shows) { detail::TheDriver().cursorShowsOwnWrites = shows; }
+
 void SetDataSources(std::vector<std::pair<std::string, std::string>> nameAndDescription) {
   TheDriver().dataSources = std::move(nameAndDescription);
 }

@@ -134,6 +134,7 @@ struct Driver {
   NamePairs dataSources;
   NamePairs drivers;
   int cursorsNamed = 0;
+  bool cursorShowsOwnWrites = true;
 };
 
 Driver& TheDriver();

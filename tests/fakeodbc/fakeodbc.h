@@ -78,6 +78,9 @@ struct Column {
 using Value = std::optional<std::string>;  // nullopt = NULL
 // The next execution on any statement produces it; FIFO; none queued = no result columns.
 void QueueResult(std::vector<Column> columns, std::vector<std::vector<Value>> rows);
+// false: like some static cursors, SQLSetPos updates and deletions are logged but
+// the cursor goes on returning the row as it was, live (default true).
+void SetCursorShowsOwnWrites(bool shows);
 // SQLRowCount answer after the next execution or SQLSetPos.
 void QueueRowCount(SQLINTEGER n);
 void SetDataSources(std::vector<std::pair<std::string, std::string>> nameAndDescription);

@@ -388,3 +388,106 @@ TEST_F(Editing, LongValueIsSentAtExecutionOnBothRoads) {
     EXPECT_EQ(puts[0].text, picture);
   }
 }
+
+// Drivers whose static cursor neither honours SQL_IGNORE nor shows the
+// writes made through it, as the SQLite3 driver does.
+class WritesOnAStaleCursor : public DbTest {
+ protected:
+  WritesOnAStaleCursor() {
+    fakeodbc::SetInfoText(SQL_DRIVER_NAME, "libsqlite3odbc.so");
+    fakeodbc::SetInfo32(SQL_STATIC_SENSITIVITY, 0);
+    fakeodbc::SetCursorShowsOwnWrites(false);
+    OpenFake(db);
+  }
+  CDatabase db;
+};
+
+TEST_F(WritesOnAStaleCursor, QuirksAreFoundFromTheDriver) {
+  EXPECT_TRUE(db.m_bSetPosWritesIgnoredColumns);
+  EXPECT_FALSE(db.m_bCursorShowsOwnUpdates);
+  EXPECT_FALSE(db.m_bCursorShowsOwnDeletes);
+}
+
+TEST_F(Editing, DriverQuirksFromNameAndSensitivity) {
+  struct Case {
+    const char* driver;
+    SQLUINTEGER sensitivity;
+    BOOL writesAll, showsUpdates, showsDeletes;
+  } cases[] = {
+      {"psqlodbcw.so", SQL_SS_ADDITIONS | SQL_SS_DELETIONS | SQL_SS_UPDATES, FALSE, TRUE, TRUE},
+      {"libmaodbc.so", SQL_SS_DELETIONS | SQL_SS_UPDATES, FALSE, FALSE, FALSE},
+      {"other.so", SQL_SS_UPDATES, FALSE, TRUE, FALSE},
+  };
+  for (const auto& c : cases) {
+    fakeodbc::Reset();
+    fakeodbc::SetInfoText(SQL_DRIVER_NAME, c.driver);
+    fakeodbc::SetInfo32(SQL_STATIC_SENSITIVITY, c.sensitivity);
+    CDatabase other;
+    OpenFake(other);
+    EXPECT_EQ(other.m_bSetPosWritesIgnoredColumns, c.writesAll) << c.driver;
+    EXPECT_EQ(other.m_bCursorShowsOwnUpdates, c.showsUpdates) << c.driver;
+    EXPECT_EQ(other.m_bCursorShowsOwnDeletes, c.showsDeletes) << c.driver;
+  }
+}
+
+TEST_F(WritesOnAStaleCursor, UnchangedColumnsAreSentAsFetched) {
+  Albums albums(db);
+  albums.set.MoveToNext();  // A2, whose Notes are NULL
+  albums.set.Edit();
+  albums.Title() = "Renamed";
+  ASSERT_TRUE(albums.set.Update());
+  auto write = CallsTo("SQLSetPos").back();
+  EXPECT_EQ(write.values, (Values{"A2", "Renamed", std::nullopt}));
+  // The indicators stay those of the values written.
+  EXPECT_EQ(albums.set.m_plColumnLength[2], SQL_NULL_DATA);
+
+  albums.set.AddNew();
+  albums.Id() = "A9";
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(CallsTo("SQLSetPos").back().values, (Values{"A9", std::nullopt, std::nullopt}));
+}
+
+TEST_F(WritesOnAStaleCursor, WrittenRowsAreShownAsWritten) {
+  Albums albums(db);
+  albums.set.MoveToNext();
+  albums.set.Edit();
+  albums.Title() = "Renamed";
+  albums.Notes() = "now with notes";
+  ASSERT_TRUE(albums.set.Update());
+  albums.set.MoveToNext();
+  EXPECT_STREQ(albums.Title(), "Third");
+  albums.set.MoveToPrevious();
+  EXPECT_STREQ(albums.Title(), "Renamed");
+  EXPECT_STREQ(albums.Notes(), "now with notes");
+  EXPECT_FALSE(albums.set.TestFieldNull(&albums.Notes()));
+
+  // A second edit of the row writes on top of the first.
+  albums.set.Edit();
+  albums.Title() = "Renamed again";
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(CallsTo("SQLSetPos").back().values, (Values{"A2", "Renamed again", "now with notes"}));
+  albums.set.MoveToFirst();
+  albums.set.MoveToNext();
+  EXPECT_STREQ(albums.Title(), "Renamed again");
+
+  // A requery reads the data source afresh and forgets what it showed.
+  QueueResultFor(albums.set, {{"A1", "First", "n1"}});
+  ASSERT_TRUE(albums.set.Requery());
+  EXPECT_TRUE(albums.set.m_writtenRows.empty());
+}
+
+TEST_F(WritesOnAStaleCursor, DeletedRowIsSteppedOver) {
+  Albums albums(db);
+  albums.set.MoveToNext();
+  albums.set.Delete();
+  albums.set.MoveToNext();
+  EXPECT_STREQ(albums.Id(), "A3");
+  albums.set.MoveToPrevious();
+  EXPECT_STREQ(albums.Id(), "A1");
+  RowPosition pos{};
+  albums.set.PositionInfo(&pos);
+  EXPECT_EQ(pos.lRowNumber, 0);
+  albums.set.MoveToLast();
+  albums.set.MoveToPrevious();
+  EXPECT_STREQ(albums.Id(), "A1");
+}
