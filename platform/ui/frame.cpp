@@ -130,14 +130,7 @@ CControlBar::~CControlBar() {
 
 void CControlBar::SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
 
-void CControlBar::EnableDocking(DWORD dwDockStyle) {
-  m_dwDockStyle = dwDockStyle;
-  if (auto* toolBar = qobject_cast<QToolBar*>(GetSafeWidget())) {
-    toolBar->setAllowedAreas(AreasOf(dwDockStyle));
-    toolBar->setMovable(dwDockStyle != 0);
-    toolBar->setFloatable(dwDockStyle != 0);
-  }
-}
+void CControlBar::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
 
 BOOL CControlBar::CreateBar(CWnd* pParentWnd, QWidget* pBar, DWORD dwStyle, UINT nID) {
   m_pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
@@ -387,9 +380,7 @@ QAction* CFrameWnd::CommandAction(UINT nID) {
 void CFrameWnd::RunCommand(UINT nID) {
   // The state shown may be older than the last change; a command disabled now is not run.
   if (QAction* action = FindCommandAction(nID)) {
-    CActionCmdUI ui(action);
-    ui.m_nID = nID;
-    ui.DoUpdate(this, TRUE);
+    UpdateAction(nID, action);
     if (!action->isEnabled()) return;
   }
   try {
@@ -399,22 +390,26 @@ void CFrameWnd::RunCommand(UINT nID) {
   }
 }
 
-void CFrameWnd::UpdateActions(const QList<QAction*>& actions) {
-  for (const auto& [nID, action] : m_actions) {
-    if (action.isNull() || !actions.contains(action.data())) continue;
-    CActionCmdUI ui(action.data());
-    ui.m_nID = nID;
+void CFrameWnd::UpdateAction(UINT nID, QAction* action) {
+  CActionCmdUI ui(action);
+  ui.m_nID = nID;
+  // Enabling runs from Qt's event loop, which an exception must not cross.
+  try {
     ui.DoUpdate(this, TRUE);
+  } catch (CException* e) {
+    Trace("Error: exception while enabling command %u ignored.\n", nID);
+    e->Delete();
   }
 }
 
+void CFrameWnd::UpdateActions(const QList<QAction*>& actions) {
+  for (const auto& [nID, action] : m_actions)
+    if (!action.isNull() && actions.contains(action.data())) UpdateAction(nID, action.data());
+}
+
 void CFrameWnd::UpdateCommandUI() {
-  for (const auto& [nID, action] : m_actions) {
-    if (action.isNull()) continue;
-    CActionCmdUI ui(action.data());
-    ui.m_nID = nID;
-    ui.DoUpdate(this, TRUE);
-  }
+  for (const auto& [nID, action] : m_actions)
+    if (!action.isNull()) UpdateAction(nID, action.data());
   for (CControlBar* pBar : m_bars)
     if (auto* pStatus = dynamic_cast<CStatusBar*>(pBar)) pStatus->UpdatePanes(this);
 }
@@ -438,7 +433,12 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; 
 void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, const QRect*) {
   auto* toolBar = qobject_cast<QToolBar*>(pBar->GetSafeWidget());
   if (toolBar == nullptr) return;
-  DWORD dwSide = nDockBarID != 0 ? nDockBarID : pBar->GetBarStyle();
+  // It moves to the sides both the frame and the bar allow.
+  const DWORD dwSides = pBar->GetDockStyle() & m_dwDockStyle;
+  toolBar->setAllowedAreas(AreasOf(dwSides));
+  toolBar->setMovable(dwSides != 0);
+  toolBar->setFloatable(dwSides != 0);
+  const DWORD dwSide = nDockBarID != 0 ? nDockBarID : pBar->GetBarStyle();
   GetMainWindow()->addToolBar(AreaOf(dwSide), toolBar);
 }
 

@@ -36,7 +36,7 @@ class CControlBar : public CWnd {
   DWORD GetBarStyle() const { return m_dwStyle; }
   // BAR_TOOLTIPS and BAR_FLYBY let a toolbar's buttons show tool tips and prompts.
   virtual void SetBarStyle(DWORD dwStyle);
-  void EnableDocking(DWORD dwDockStyle);  // BAR_ALIGN_ sides it may dock on
+  void EnableDocking(DWORD dwDockStyle);  // BAR_ALIGN_ sides it may dock on (DockControlBar)
   DWORD GetDockStyle() const { return m_dwDockStyle; }
   UINT GetBarID() const { return m_nID; }
   CFrameWnd* GetFrame() const { return m_pFrame; }
@@ -118,8 +118,9 @@ class CFrameWnd : public CWnd {
   void SetActiveView(CView* pView);
   CDocument* GetActiveDocument() const;
 
-  void EnableDocking(DWORD dwDockStyle);
-  // nDockBarID 0: the side the bar's alignment names.
+  void EnableDocking(DWORD dwDockStyle);  // the sides bars may dock on
+  // Docks pBar on the side nDockBarID (a BAR_ALIGN_ value; 0: the bar's own alignment);
+  // the user may move it to the sides both the frame and the bar allow.
   void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, const QRect* lpRect = nullptr);
   CControlBar* GetControlBar(UINT nID) const;
 
@@ -157,6 +158,7 @@ class CFrameWnd : public CWnd {
   friend class CControlBar;
   void LoadMenu(UINT nIDResource);
   void LoadAccelerators(UINT nIDResource);
+  void UpdateAction(UINT nID, QAction* action);
   void UpdateActions(const QList<QAction*>& actions);
 
   CString m_strTitle;

@@ -6,15 +6,32 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/exception.h"
+#include "platform/core/trace.h"
 #include "platform/ui/winapp.h"
+
+namespace {
+
+// Idle work runs from inside Qt's event dispatching, which an exception must not cross.
+BOOL RunIdleWork(LONG lCount) {
+  CWinApp* app = GetApp();
+  if (app == nullptr) return FALSE;
+  try {
+    return app->OnIdle(lCount);
+  } catch (CException* e) {
+    Trace("Error: exception in idle processing ignored.\n");
+    e->Delete();
+    return FALSE;
+  }
+}
+
+}  // namespace
 
 QtHostServices::QtHostServices() {
   QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   if (dispatcher != nullptr) {
-    m_idleConnection =
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] {
-          if (CWinApp* app = GetApp()) app->OnIdle(0);
-        });
+    m_idleConnection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                        dispatcher, [] { RunIdleWork(0); });
   }
 }
 
@@ -71,8 +88,7 @@ BOOL QtHostServices::PumpMessage() {
 }
 
 BOOL QtHostServices::OnIdle(LONG lCount) {
-  CWinApp* app = GetApp();
-  BOOL bMore = app != nullptr && app->OnIdle(lCount);
+  BOOL bMore = RunIdleWork(lCount);
   // The wait loop asks again at once; a short rest keeps it from spinning.
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return bMore;

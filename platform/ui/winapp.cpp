@@ -18,6 +18,18 @@ namespace {
 
 CWinApp* g_pApp = nullptr;
 
+// Qt's override cursors stack, so shows and restores pair up by themselves.
+void QtWaitCursor(int nCode) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  if (nCode > 0) {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else if (nCode < 0) {
+    QApplication::restoreOverrideCursor();
+  } else if (QApplication::overrideCursor() != nullptr) {
+    QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -59,16 +71,7 @@ BOOL CWinApp::OnIdle(LONG) {
   return FALSE;
 }
 
-void CWinApp::DoWaitCursor(int nCode) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-  if (nCode > 0) {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  } else if (nCode < 0) {
-    QApplication::restoreOverrideCursor();
-  } else if (QApplication::overrideCursor() != nullptr) {
-    QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
-  }
-}
+void CWinApp::DoWaitCursor(int nCode) { QtWaitCursor(nCode); }
 
 void CWinApp::ReportException(CException*) {
   AppMessageBox(IDP_COMMAND_FAILURE, MSG_OK | MSG_ICONSTOP);
@@ -102,15 +105,10 @@ void CWinApp::OnAppExit() {
 }
 
 void AppDoWaitCursor(int nCode) {
-  if (CWinApp* pApp = GetApp()) {
+  if (CWinApp* pApp = GetApp())
     pApp->DoWaitCursor(nCode);
-    return;
-  }
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-  if (nCode > 0)
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  else if (nCode < 0)
-    QApplication::restoreOverrideCursor();
+  else
+    QtWaitCursor(nCode);
 }
 
 int RunApplication(int& argc, char** argv) {
