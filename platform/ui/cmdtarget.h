@@ -88,10 +88,13 @@ CmdEntry OnNotifyEntry(int nCode, UINT nID) {
           }};
 }
 
-// In the class body. The map is searched most derived class first.
-#define DECLARE_COMMAND_MAP() \
- protected:                   \
-  const CommandMap* GetCommandMap() const override;
+// In the class body; leaves it in public access. The map is searched most derived class
+// first, then its bases' maps.
+#define DECLARE_COMMAND_MAP()                       \
+ protected:                                         \
+  const CommandMap* GetCommandMap() const override; \
+                                                    \
+ public:
 
 // In one source file: IMPLEMENT_COMMAND_MAP(CMyView, CFormView,
 //     OnCommandEntry<&CMyView::OnAdd>(32773), OnEnableEntry<&CMyView::EnableAdd>(32773))

@@ -39,6 +39,21 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandl
   return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo);
 }
 
+namespace {
+
+// Asks for room for the whole page, so that a new frame opens showing all of the form.
+class FormArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    if (widget() == nullptr) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return widget()->size() + QSize(frame, frame);
+  }
+};
+
+}  // namespace
+
 IMPLEMENT_DYNAMIC(CFormView, CView)
 
 CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
@@ -58,7 +73,7 @@ QWidget* CFormView::CreateViewWidget(QWidget* pParent) {
     return nullptr;
   }
   // The page keeps the template's size; the area scrolls when the window is smaller.
-  auto* area = new QScrollArea(pParent);
+  auto* area = new FormArea(pParent);
   area->setFrameShape(QFrame::NoFrame);
   auto* page = new QWidget(area);
   BuildDialogControls(page, *pTemplate, this);

@@ -369,7 +369,8 @@ TEST_F(Controls, TheFormIsLaidOutInDialogUnitsOfItsFont) {
   ASSERT_EQ(QSize(7, 13), base);
   QWidget* page = m_view.GetFormPage();
   ASSERT_NE(nullptr, page);
-  EXPECT_EQ(QSize(701, 313), page->size());  // 401 by 193 units
+  EXPECT_EQ(QSize(701, 313), page->size());                     // 401 by 193 units
+  EXPECT_EQ(page->size(), m_view.GetSafeWidget()->sizeHint());  // a frame opens showing it all
   EXPECT_EQ(QRect(122, 89, 243, 24), m_view.GetDlgItemWidget(kEdit)->geometry());
   EXPECT_EQ(QRect(8, 97, 105, 13), m_view.GetDlgItemWidget(kLabel)->geometry());
   QWidget* combo = m_view.GetDlgItemWidget(kSortedCombo);
