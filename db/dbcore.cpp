@@ -311,7 +311,12 @@ void CDatabase::Close() {
   }
   if (m_hdbc != SQL_NULL_HDBC) {
     ASSERT_NOT_WAITING();
-    ::SQLDisconnect(m_hdbc);
+    // A driver refuses to disconnect while a transaction is open, and the
+    // handle could then never be freed: end it without writing, once.
+    if (!CheckReturn(::SQLDisconnect(m_hdbc))) {
+      ::SQLTransact(henvAllConnections, m_hdbc, SQL_ROLLBACK);
+      ::SQLDisconnect(m_hdbc);
+    }
     ::SQLFreeConnect(m_hdbc);
     m_hdbc = SQL_NULL_HDBC;
     ASSERT(nAllocated > 0);

@@ -282,10 +282,9 @@ RETCODE StatementCall(CRecordset& rs, Call&& call) {
   return CallWaiting([&rs](BOOL bStill) { rs.AwaitDataSource(bStill); }, std::forward<Call>(call));
 }
 
-SWORD ResultColumns(CRecordset& rs) {
-  SWORD nColumns = 0;
-  StatementCall(rs, [&] { return ::SQLNumResultCols(rs.m_hstmt, &nColumns); });
-  return nColumns;
+RETCODE CountResultColumns(CRecordset& rs, SWORD& nColumns) {
+  nColumns = 0;
+  return StatementCall(rs, [&] { return ::SQLNumResultCols(rs.m_hstmt, &nColumns); });
 }
 
 // The field-exchange kind of a column's SQL type; 0 for a type no member holds.
@@ -344,7 +343,8 @@ BYTE& StatusCell(CRecordset& rs, UINT nField, int nFieldKind) {
 
 // A column of the result beyond those the set declares: described from the statement.
 BOOL DescribeResultColumn(CRecordset& rs, int nIndex, FieldDescription* pDescription) {
-  if (ResultColumns(rs) < nIndex + 1) return FALSE;
+  SWORD nColumns = 0;
+  if (!rs.CheckReturn(CountResultColumns(rs, nColumns)) || nColumns < nIndex + 1) return FALSE;
   char szName[65] = {};
   SWORD cbName = 0, nSqlType = 0, nScale = 0, nNullable = 0;
   SQLULEN cbPrecision = 0;
@@ -377,7 +377,13 @@ void CFieldTransfer::ExchangeDefault(LPCTSTR szName, void* pvValue, SQLLEN* plLe
 int CFieldTransfer::DescribeColumn(UINT nColumn, UDWORD* pcbPrecision, int* pnScale,
                                    int* pnNullable) {
   CRecordset& rs = *m_pRecordset;
-  ASSERT(nColumn >= 1 && nColumn <= static_cast<UINT>(ResultColumns(rs)));
+  SWORD nColumns = 0;
+  RETCODE nCountCode = CountResultColumns(rs, nColumns);
+  if (!rs.CheckReturn(nCountCode)) rs.ThrowError(nCountCode);
+  // A result without the column the field list names comes from the data
+  // source, not from the program: it is reported, not asserted.
+  if (nColumn < 1 || nColumn > static_cast<UINT>(nColumns))
+    rs.ThrowError(DBERR_UNEXPECTED_COLUMN_TYPE);
   SWORD cbName = 0, nSqlType = 0, nScale = 0, nNullable = 0;
   SQLULEN cbPrecision = 0;
   RETCODE nRetCode = StatementCall(rs, [&] {

@@ -104,6 +104,7 @@ Entry Enter(const char* function, void* h, Kind kind, std::vector<long long> arg
     return e;
   }
   std::optional<Reply> reply = PopReply(function);
+  if (!isError && d.injectAt && d.counted++ == *d.injectAt) reply = d.injected;
   if (!isError) e.handle->executing.clear();
   if (!reply) {
     e.proceed = true;
@@ -281,6 +282,19 @@ void QueueResult(std::vector<Column> columns, std::vector<std::vector<Value>> ro
 }
 
 void QueueRowCount(SQLINTEGER n) { TheDriver().rowCounts.push_back(n); }
+
+void FailCall(size_t n, SQLRETURN rc, std::vector<Diag> diags) {
+  auto& d = detail::TheDriver();
+  d.injectAt = n;
+  d.injected = detail::Reply{rc, std::move(diags)};
+  d.counted = 0;
+}
+
+size_t CountedCalls() {
+  size_t n = 0;
+  for (const auto& call : Calls()) n += call.function != "SQLError";
+  return n;
+}
 
 void SetCursorShowsOwnWrites(bool shows) { detail::TheDriver().cursorShowsOwnWrites = shows; }
 

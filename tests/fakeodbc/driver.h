@@ -135,6 +135,11 @@ struct Driver {
   NamePairs drivers;
   int cursorsNamed = 0;
   bool cursorShowsOwnWrites = true;
+  // One injected reply for the call with this number (counting every call
+  // but SQLError from the injection on).
+  std::optional<size_t> injectAt;
+  Reply injected;
+  size_t counted = 0;
 };
 
 Driver& TheDriver();

@@ -78,6 +78,11 @@ struct Column {
 using Value = std::optional<std::string>;  // nullopt = NULL
 // The next execution on any statement produces it; FIFO; none queued = no result columns.
 void QueueResult(std::vector<Column> columns, std::vector<std::vector<Value>> rows);
+// The n-th call from now on (0-based, SQLError not counted) answers rc with the
+// diagnostics instead of its own answer, as a scripted reply would.
+void FailCall(size_t n, SQLRETURN rc, std::vector<Diag> diags);
+// Calls made since the last Reset, SQLError not counted.
+size_t CountedCalls();
 // false: like some static cursors, SQLSetPos updates and deletions are logged but
 // the cursor goes on returning the row as it was, live (default true).
 void SetCursorShowsOwnWrites(bool shows);
