@@ -17,6 +17,7 @@
 namespace odbctest {
 
 inline bool OnPostgresql() { return Source().kind == "postgresql"; }
+inline bool OnMariadb() { return Source().kind == "mariadb"; }
 
 inline std::string Describe(CException* e) {
   auto* db = dynamic_cast<CDBException*>(e);
@@ -46,19 +47,40 @@ inline RETCODE ErrorOf(const std::function<void()>& call) {
   return 0;
 }
 
+// How a server gives each test suite a place of its own, the statements with
+// the place's name appended.
+struct ServerPlace {
+  const char* create;  // makes the place
+  const char* enter;   // a session setting: it holds for this connection only
+  const char* drop;    // with everything in it, before dropSuffix
+  const char* dropSuffix;
+};
+
+// PostgreSQL: a schema put first on the search path. MariaDB: a database of
+// its own, named after the test database so that the test user's rights
+// cover it.
+inline const ServerPlace* PlaceOnServer() {
+  static const ServerPlace kPostgresql = {"CREATE SCHEMA ", "SET search_path TO ", "DROP SCHEMA ",
+                                          " CASCADE"};
+  static const ServerPlace kMariadb = {"CREATE DATABASE ", "USE ", "DROP DATABASE ", ""};
+  if (OnPostgresql()) return &kPostgresql;
+  if (OnMariadb()) return &kMariadb;
+  return nullptr;
+}
+
 // The sample collection in a place of its own for each test suite, since its
-// table names are fixed: on PostgreSQL, whose database other runs share, a
-// schema that each connection puts first on its search path; on SQLite a
-// database file beside the fixture's.
+// table names are fixed: on a server, whose database other runs share, the
+// place above; on SQLite a database file beside the fixture's.
 class Collection : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Place() = odbctest::UniqueName("albums");
+    Place() = OnMariadb() ? Source().database + "_" + odbctest::UniqueName("albums")
+                          : odbctest::UniqueName("albums");
     Guarded([] {
       CDatabase db;
-      if (OnPostgresql()) {
+      if (const ServerPlace* server = PlaceOnServer()) {
         OpenSource(db);
-        db.ExecuteDirect(("CREATE SCHEMA " + Place()).c_str());
+        db.ExecuteDirect((server->create + Place()).c_str());
       }
       Connect(db);
       for (const std::string& file : {Source().schemaFile(), Source().sampleFile()})
@@ -68,14 +90,15 @@ class Collection : public ::testing::Test {
   }
 
   static void TearDownTestSuite() {
-    if (!OnPostgresql()) {
+    const ServerPlace* server = PlaceOnServer();
+    if (server == nullptr) {
       std::filesystem::remove(SqliteFile());
       return;
     }
-    Guarded([] {
+    Guarded([server] {
       CDatabase db;
       OpenSource(db);
-      db.ExecuteDirect(("DROP SCHEMA " + Place() + " CASCADE").c_str());
+      db.ExecuteDirect((server->drop + Place() + server->dropSuffix).c_str());
     });
   }
 
@@ -85,10 +108,9 @@ class Collection : public ::testing::Test {
 
   // Opens db, when it is not open yet, on the collection.
   static void Connect(CDatabase& db) {
-    if (OnPostgresql()) {
+    if (const ServerPlace* server = PlaceOnServer()) {
       if (!db.IsOpen()) OpenSource(db);
-      // A session setting: it holds for this connection only.
-      db.ExecuteDirect(("SET search_path TO " + Place()).c_str());
+      db.ExecuteDirect((server->enter + Place()).c_str());
     } else {
       std::string connect = "ODBC;DRIVER={SQLite3};Database=" + SqliteFile();
       ASSERT_TRUE(db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE));

@@ -22,13 +22,26 @@ namespace {
 
 const char* const kDsn = "Quillon Test";
 const char* const kDsnNoLogin = "Quillon Test NoLogin";
-const int kSkipped = 77;  // ctest's SKIP_RETURN_CODE for odbc.postgresql
+const int kSkipped = 77;  // ctest's SKIP_RETURN_CODE for the server runs
 
-// The PostgreSQL server variables are missing; main() decides whether that
-// fails the run or skips it.
+// A server's variables are missing; main() decides whether that fails the
+// run or skips it.
 struct NoServer : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  NoServer(const std::string& what, std::string server, std::string skipVariable)
+      : std::runtime_error(what), server(std::move(server)), skipVariable(std::move(skipVariable)) {}
+  std::string server;        // "PostgreSQL"
+  std::string skipVariable;  // "QUILLON_SKIP_POSTGRESQL"
 };
+
+// What the fixture needs to know of a server the tests run on.
+struct Server {
+  const char* name;          // for messages
+  const char* prefix;        // of its variables: QUILLON_PG_HOST, ...
+  const char* skipVariable;  // set to 1 to skip its tests on purpose
+};
+
+const Server kPostgresql = {"PostgreSQL", "QUILLON_PG", "QUILLON_SKIP_POSTGRESQL"};
+const Server kMariadb = {"MariaDB", "QUILLON_MARIADB", "QUILLON_SKIP_MARIADB"};
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -37,9 +50,10 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
-std::string RequiredServerVariable(const char* name) {
-  std::string value = Env(name);
-  if (value.empty()) throw NoServer(std::string(name) + " is not set");
+std::string RequiredServerVariable(const Server& server, const char* item) {
+  const std::string name = std::string(server.prefix) + "_" + item;
+  std::string value = Env(name.c_str());
+  if (value.empty()) throw NoServer(name + " is not set", server.name, server.skipVariable);
   return value;
 }
 
@@ -92,7 +106,9 @@ std::string DriverIni() {
   return Section("SQLite3", {{"Description", "SQLite3 ODBC Driver"},
                              {"Driver", DriverPath("libsqlite3odbc.so")}}) +
          Section("PostgreSQL Unicode", {{"Description", "PostgreSQL ODBC driver (Unicode)"},
-                                        {"Driver", DriverPath("psqlodbcw.so")}});
+                                        {"Driver", DriverPath("psqlodbcw.so")}}) +
+         Section("MariaDB Unicode", {{"Description", "MariaDB ODBC driver (Unicode)"},
+                                     {"Driver", DriverPath("libmaodbc.so")}});
 }
 
 DataSource SqliteSource(const std::string& folder, std::string& dsnIni) {
@@ -107,23 +123,48 @@ DataSource SqliteSource(const std::string& folder, std::string& dsnIni) {
 }
 
 DataSource PostgresqlSource(std::string& dsnIni) {
-  const std::string host = RequiredServerVariable("QUILLON_PG_HOST");
-  const std::string port = RequiredServerVariable("QUILLON_PG_PORT");
-  const std::string database = RequiredServerVariable("QUILLON_PG_DATABASE");
+  const std::string host = RequiredServerVariable(kPostgresql, "HOST");
+  const std::string port = RequiredServerVariable(kPostgresql, "PORT");
   DataSource source;
   source.kind = "postgresql";
-  source.user = RequiredServerVariable("QUILLON_PG_USER");
-  source.password = RequiredServerVariable("QUILLON_PG_PASSWORD");
+  source.database = RequiredServerVariable(kPostgresql, "DATABASE");
+  source.user = RequiredServerVariable(kPostgresql, "USER");
+  source.password = RequiredServerVariable(kPostgresql, "PASSWORD");
   source.dsn = kDsn;
   source.dsnWithoutLogin = kDsnNoLogin;
   source.driverString = "DRIVER={PostgreSQL Unicode};Server=" + host + ";Port=" + port +
-                        ";Database=" + database + ";Uid=" + source.user + ";Pwd=" + source.password;
+                        ";Database=" + source.database + ";Uid=" + source.user +
+                        ";Pwd=" + source.password;
   const Settings server = {{"Driver", "PostgreSQL Unicode"},
                            {"Servername", host},
                            {"Port", port},
-                           {"Database", database}};
+                           {"Database", source.database}};
   Settings withLogin = server;
   withLogin.emplace_back("Username", source.user);
+  withLogin.emplace_back("Password", source.password);
+  dsnIni = Section(kDsn, withLogin) + Section(kDsnNoLogin, server);
+  return source;
+}
+
+// Over TCP to the host and port given: the socket would bypass the login the
+// tests check.
+DataSource MariadbSource(std::string& dsnIni) {
+  const std::string host = RequiredServerVariable(kMariadb, "HOST");
+  const std::string port = RequiredServerVariable(kMariadb, "PORT");
+  DataSource source;
+  source.kind = "mariadb";
+  source.database = RequiredServerVariable(kMariadb, "DATABASE");
+  source.user = RequiredServerVariable(kMariadb, "USER");
+  source.password = RequiredServerVariable(kMariadb, "PASSWORD");
+  source.dsn = kDsn;
+  source.dsnWithoutLogin = kDsnNoLogin;
+  source.driverString = "DRIVER={MariaDB Unicode};Server=" + host + ";Port=" + port +
+                        ";Database=" + source.database + ";Uid=" + source.user +
+                        ";Pwd=" + source.password;
+  const Settings server = {
+      {"Driver", "MariaDB Unicode"}, {"Server", host}, {"Port", port}, {"Database", source.database}};
+  Settings withLogin = server;
+  withLogin.emplace_back("User", source.user);
   withLogin.emplace_back("Password", source.password);
   dsnIni = Section(kDsn, withLogin) + Section(kDsnNoLogin, server);
   return source;
@@ -133,7 +174,9 @@ DataSource MakeSource(const std::string& folder, std::string& dsnIni) {
   const std::string kind = Env("QUILLON_TEST_SOURCE");
   if (kind.empty() || kind == "sqlite") return SqliteSource(folder, dsnIni);
   if (kind == "postgresql") return PostgresqlSource(dsnIni);
-  throw std::runtime_error("QUILLON_TEST_SOURCE=" + kind + " is unknown: use sqlite or postgresql");
+  if (kind == "mariadb") return MariadbSource(dsnIni);
+  throw std::runtime_error("QUILLON_TEST_SOURCE=" + kind +
+                           " is unknown: use sqlite, postgresql or mariadb");
 }
 
 // Everything Source() hands out, built once; the folder goes with it at exit.
@@ -169,7 +212,9 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-std::string DataSource::schemaFile() const { return DataFile("schema.sql"); }
+std::string DataSource::schemaFile() const {
+  return DataFile(kind == "mariadb" ? "schema-mariadb.sql" : "schema.sql");
+}
 std::string DataSource::sampleFile() const { return DataFile("sample.sql"); }
 
 const DataSource& Source() {
@@ -219,13 +264,13 @@ int main(int argc, char** argv) {
     const odbctest::DataSource& source = odbctest::Source();
     std::cout << "ODBC tests on " << source.kind << "\n";
   } catch (const odbctest::NoServer& e) {
-    if (odbctest::Env("QUILLON_SKIP_POSTGRESQL") == "1") {
-      std::cout << "PostgreSQL skipped (QUILLON_SKIP_POSTGRESQL=1): " << e.what() << "\n";
+    if (odbctest::Env(e.skipVariable.c_str()) == "1") {
+      std::cout << e.server << " skipped (" << e.skipVariable << "=1): " << e.what() << "\n";
       return odbctest::kSkipped;
     }
-    std::cerr << "odbc_tests: " << e.what()
-              << ": the PostgreSQL tests need the server that ./test starts;"
-                 " set QUILLON_SKIP_POSTGRESQL=1 to skip them on purpose\n";
+    std::cerr << "odbc_tests: " << e.what() << ": the " << e.server
+              << " tests need the server that ./test starts; set " << e.skipVariable
+              << "=1 to skip them on purpose\n";
     return 1;
   } catch (const std::exception& e) {
     std::cerr << "odbc_tests: " << e.what() << "\n";

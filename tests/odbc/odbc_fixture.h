@@ -1,9 +1,9 @@
 // The data source the ODBC tests run against. The test program writes its own
 // odbcinst.ini and odbc.ini into a private folder before any ODBC call and
 // points ODBCSYSINI and ODBCINI there, so the user's data sources are never
-// read or changed. QUILLON_TEST_SOURCE chooses "sqlite" (the default) or
-// "postgresql"; the PostgreSQL server comes from the QUILLON_PG_* variables
-// that ./test sets.
+// read or changed. QUILLON_TEST_SOURCE chooses "sqlite" (the default),
+// "postgresql" or "mariadb"; the servers come from the QUILLON_PG_* and
+// QUILLON_MARIADB_* variables that ./test sets.
 #pragma once
 
 #include <string>
@@ -12,19 +12,20 @@
 namespace odbctest {
 
 struct DataSource {
-  std::string kind;                // "sqlite" or "postgresql"
+  std::string kind;                // "sqlite", "postgresql" or "mariadb"
   std::string dsn;                 // "Quillon Test", complete with any login
   std::string driverString;        // a complete connect string without DSN=
+  std::string database;            // the server's test database; empty for SQLite
   std::string user, password;      // empty for SQLite
   std::string dsnWithoutLogin;     // "Quillon Test NoLogin"; SQLite: same as dsn
-  std::string schemaFile() const;  // data/schema.sql of the source tree
+  std::string schemaFile() const;  // data/schema-mariadb.sql or data/schema.sql
   std::string sampleFile() const;  // data/sample.sql of the source tree
 };
 
 // The current data source; the first call writes the private ODBC files.
 const DataSource& Source();
 
-// A table name unique to this run: the PostgreSQL database may be shared by
+// A table name unique to this run: a server's database may be shared by
 // several runs. Lower case, so that it survives PostgreSQL's folding.
 std::string UniqueName(const std::string& stem);
 
