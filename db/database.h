@@ -106,6 +106,7 @@ class CDatabase : public CObject {
   void Free();
 
   BOOL IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+  BOOL IsConnectionLost() const { return m_bConnectionLost; }
   BOOL AllowsUpdate() const;
   BOOL AllowsTransactions() const;
   const CString& ConnectString() const { return m_strConnect; }
@@ -165,6 +166,9 @@ class CDatabase : public CObject {
   // a static cursor shows the updates and deletions made through it.
   BOOL m_bCursorShowsOwnUpdates;
   BOOL m_bCursorShowsOwnDeletes;
+  // The driver reported the connection gone (SQLSTATE class 08 after it was
+  // made): nothing more will work on it until it is opened again.
+  BOOL m_bConnectionLost;
 
   // The environment shared by every connection of the process.
   static HENV henvAllConnections;

@@ -115,6 +115,7 @@ BOOL CDatabase::Open(LPCTSTR lpszDSN, BOOL bExclusive, BOOL bReadOnly, LPCTSTR l
       m_strConnect += ";DSN=";
       m_strConnect += lpszDSN;
     }
+    m_bConnectionLost = FALSE;
     AllocateConnection();
     if (bUseCursorLib) {
       // The cursor library breaks every driver it wraps; asking for it

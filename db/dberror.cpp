@@ -42,6 +42,11 @@ void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace) {
     CString state(reinterpret_cast<const char*>(szState));
     if (state == "00000") break;
 
+    // A connection exception once connected (the connect string carries its
+    // prefix again only then): the link is gone.
+    if (state.Left(2) == "08" && pdb->IsOpen() &&
+        pdb->m_strConnect.Left(5).CompareNoCase("ODBC;") == 0)
+      pdb->m_bConnectionLost = TRUE;
     CString message = MaskPasswords(CString(reinterpret_cast<const char*>(szMessage)));
     CString line;
     line.Format("%s,Native:%ld,Origin:", state.GetString(), static_cast<long>(nNative));

@@ -201,3 +201,22 @@ TEST_F(Errors, RecordSetRaisesOnItsOwnOrTheGivenStatement) {
   EXPECT_EQ(Raised([&] { set.ThrowError(DBERR_NO_CURRENT_RECORD); }).m_nCode, 1007);
   SQLFreeStmt(other, SQL_DROP);
 }
+
+TEST_F(Errors, ConnectionExceptionMarksTheConnectionLost) {
+  fakeodbc::Queue("SQLDriverConnect", SQL_ERROR, {{"08001", 0, "[Fake]no server"}});
+  CDatabase db;
+  Raised([&] { OpenFake(db); });
+  EXPECT_FALSE(db.IsConnectionLost());  // never made: not lost
+
+  OpenFake(db);
+  fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {{"42000", 0, "[Fake]syntax"}});
+  Raised([&] { db.ExecuteDirect("SELEC 1"); });
+  EXPECT_FALSE(db.IsConnectionLost());
+  fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {{"08S01", 35, "[Fake]The connection has been lost"}});
+  Raised([&] { db.ExecuteDirect("SELECT 1"); });
+  EXPECT_TRUE(db.IsConnectionLost());
+
+  db.Close();
+  OpenFake(db);
+  EXPECT_FALSE(db.IsConnectionLost());
+}
