@@ -79,6 +79,7 @@ run_postgresql() {
 
 # The client reads the password from a pipe of its own, never a command line;
 # --defaults-file also keeps the machine's client settings out.
+# shellcheck disable=SC2120  # the EXIT trap below passes -e
 mariadb_client() {
   mariadb --defaults-file=<(printf '[client]\npassword=%s\n' "$QUILLON_MARIADB_PASSWORD") \
     --protocol=tcp -h "$QUILLON_MARIADB_HOST" -P "$QUILLON_MARIADB_PORT" -u "$QUILLON_MARIADB_USER" \
