@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "dbview/fieldexchange.h"
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/view.h"
 
