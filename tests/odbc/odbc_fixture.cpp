@@ -33,15 +33,26 @@ struct NoServer : std::runtime_error {
   std::string skipVariable;  // "QUILLON_SKIP_POSTGRESQL"
 };
 
-// What the fixture needs to know of a server the tests run on.
+// What the fixture needs to know of a server the tests run on, and the
+// names its driver gives the DSN settings.
 struct Server {
+  const char* kind;          // QUILLON_TEST_SOURCE
   const char* name;          // for messages
   const char* prefix;        // of its variables: QUILLON_PG_HOST, ...
   const char* skipVariable;  // set to 1 to skip its tests on purpose
+  const char* driver;        // its section in odbcinst.ini
+  const char* hostKey;
+  const char* userKey;
 };
 
-const Server kPostgresql = {"PostgreSQL", "QUILLON_PG", "QUILLON_SKIP_POSTGRESQL"};
-const Server kMariadb = {"MariaDB", "QUILLON_MARIADB", "QUILLON_SKIP_MARIADB"};
+// A host given as 127.0.0.1 keeps the MariaDB driver on TCP: over the unix
+// socket the login the tests check would not be asked for.
+const Server kServers[] = {
+    {"postgresql", "PostgreSQL", "QUILLON_PG", "QUILLON_SKIP_POSTGRESQL", "PostgreSQL Unicode",
+     "Servername", "Username"},
+    {"mariadb", "MariaDB", "QUILLON_MARIADB", "QUILLON_SKIP_MARIADB", "MariaDB Unicode", "Server",
+     "User"},
+};
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -122,59 +133,35 @@ DataSource SqliteSource(const std::string& folder, std::string& dsnIni) {
   return source;
 }
 
-DataSource PostgresqlSource(std::string& dsnIni) {
-  const std::string host = RequiredServerVariable(kPostgresql, "HOST");
-  const std::string port = RequiredServerVariable(kPostgresql, "PORT");
+DataSource ServerSource(const Server& server, std::string& dsnIni) {
+  const std::string host = RequiredServerVariable(server, "HOST");
+  const std::string port = RequiredServerVariable(server, "PORT");
   DataSource source;
-  source.kind = "postgresql";
-  source.database = RequiredServerVariable(kPostgresql, "DATABASE");
-  source.user = RequiredServerVariable(kPostgresql, "USER");
-  source.password = RequiredServerVariable(kPostgresql, "PASSWORD");
+  source.kind = server.kind;
+  source.database = RequiredServerVariable(server, "DATABASE");
+  source.user = RequiredServerVariable(server, "USER");
+  source.password = RequiredServerVariable(server, "PASSWORD");
   source.dsn = kDsn;
   source.dsnWithoutLogin = kDsnNoLogin;
-  source.driverString = "DRIVER={PostgreSQL Unicode};Server=" + host + ";Port=" + port +
-                        ";Database=" + source.database + ";Uid=" + source.user +
+  source.driverString = std::string("DRIVER={") + server.driver + "};Server=" + host +
+                        ";Port=" + port + ";Database=" + source.database + ";Uid=" + source.user +
                         ";Pwd=" + source.password;
-  const Settings server = {{"Driver", "PostgreSQL Unicode"},
-                           {"Servername", host},
-                           {"Port", port},
-                           {"Database", source.database}};
-  Settings withLogin = server;
-  withLogin.emplace_back("Username", source.user);
+  const Settings settings = {{"Driver", server.driver},
+                             {server.hostKey, host},
+                             {"Port", port},
+                             {"Database", source.database}};
+  Settings withLogin = settings;
+  withLogin.emplace_back(server.userKey, source.user);
   withLogin.emplace_back("Password", source.password);
-  dsnIni = Section(kDsn, withLogin) + Section(kDsnNoLogin, server);
-  return source;
-}
-
-// Over TCP to the host and port given: the socket would bypass the login the
-// tests check.
-DataSource MariadbSource(std::string& dsnIni) {
-  const std::string host = RequiredServerVariable(kMariadb, "HOST");
-  const std::string port = RequiredServerVariable(kMariadb, "PORT");
-  DataSource source;
-  source.kind = "mariadb";
-  source.database = RequiredServerVariable(kMariadb, "DATABASE");
-  source.user = RequiredServerVariable(kMariadb, "USER");
-  source.password = RequiredServerVariable(kMariadb, "PASSWORD");
-  source.dsn = kDsn;
-  source.dsnWithoutLogin = kDsnNoLogin;
-  source.driverString = "DRIVER={MariaDB Unicode};Server=" + host + ";Port=" + port +
-                        ";Database=" + source.database + ";Uid=" + source.user +
-                        ";Pwd=" + source.password;
-  const Settings server = {
-      {"Driver", "MariaDB Unicode"}, {"Server", host}, {"Port", port}, {"Database", source.database}};
-  Settings withLogin = server;
-  withLogin.emplace_back("User", source.user);
-  withLogin.emplace_back("Password", source.password);
-  dsnIni = Section(kDsn, withLogin) + Section(kDsnNoLogin, server);
+  dsnIni = Section(kDsn, withLogin) + Section(kDsnNoLogin, settings);
   return source;
 }
 
 DataSource MakeSource(const std::string& folder, std::string& dsnIni) {
   const std::string kind = Env("QUILLON_TEST_SOURCE");
   if (kind.empty() || kind == "sqlite") return SqliteSource(folder, dsnIni);
-  if (kind == "postgresql") return PostgresqlSource(dsnIni);
-  if (kind == "mariadb") return MariadbSource(dsnIni);
+  for (const Server& server : kServers)
+    if (kind == server.kind) return ServerSource(server, dsnIni);
   throw std::runtime_error("QUILLON_TEST_SOURCE=" + kind +
                            " is unknown: use sqlite, postgresql or mariadb");
 }
