@@ -1,0 +1,226 @@
+#include "albums/albview.h"
+
+#include <utility>
+#include <vector>
+
+#include "dbview/fieldexchange.h"
+#include "platform/core/diag.h"
+#include "platform/ui/document.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/winapp.h"
+
+namespace {
+
+constexpr DWORD kLabel = CTL_RIGHT | CTL_GROUP;
+constexpr DWORD kField = CTL_BORDER | CTL_TABSTOP | CTL_AUTOHSCROLL;
+
+DialogTemplate AlbumFormTemplate() {
+  DialogTemplate form{0, 0, 401, 193, "", "Sans Serif", 8, {}};
+  form.controls = {
+      {CtlKind::Static, IDC_CONNECTION_LINE,
+       "Connected to: /home/me/collection.db using: SQLite", 13, 9, 191, 11, CTL_GROUP},
+      {CtlKind::Static, ID_NONE, "Artist ID", 25, 30, 70, 8, kLabel},
+      {CtlKind::Static, ID_NONE, "Album ID", 5, 60, 60, 8, kLabel},
+      {CtlKind::Edit, IDC_ALBUM_ID, "", 70, 55, 139, 15, kField | CTL_READONLY},
+      {CtlKind::Static, ID_NONE, "Album Counter", 280, 60, 55, 8, kLabel},
+      {CtlKind::Edit, IDC_ALBUM_COUNTER, "", 340, 55, 50, 15, kField},
+      {CtlKind::Static, ID_NONE, "Group ID", 5, 80, 60, 8, kLabel},
+      {CtlKind::Edit, IDC_GROUP_ID, "", 70, 75, 65, 15, kField},
+      {CtlKind::Static, ID_NONE, "Group Name", 155, 80, 45, 8, kLabel},
+      {CtlKind::Edit, IDC_GROUP_NAME, "", 210, 75, 180, 15, kField},
+      {CtlKind::Static, ID_NONE, "Album Title", 10, 100, 55, 8, kLabel},
+      {CtlKind::Edit, IDC_ALBUM_TITLE, "", 70, 95, 320, 15, kField},
+      {CtlKind::Static, ID_NONE, "Label Company", 10, 120, 55, 8, kLabel},
+      {CtlKind::Edit, IDC_LABEL_COMPANY, "", 70, 115, 185, 15, kField},
+      {CtlKind::Static, ID_NONE, "Year Released", 260, 120, 60, 8, kLabel},
+      {CtlKind::Edit, IDC_YEAR_RELEASED, "", 325, 115, 65, 15, kField},
+      {CtlKind::Static, ID_NONE, "Album Notes", 5, 135, 60, 8, kLabel},
+      {CtlKind::Edit, IDC_ALBUM_NOTES, "", 70, 135, 320, 35, kField},
+      {CtlKind::Static, ID_NONE, "Music Type", 10, 180, 55, 8, kLabel},
+      {CtlKind::Edit, IDC_MUSIC_TYPE, "", 70, 175, 135, 15, kField},
+      {CtlKind::ComboBox, IDC_ARTIST_LIST, "", 100, 25, 150, 65,
+       CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
+  };
+  return form;
+}
+
+// The artist list's own short-lived set: it opens a connection of its own on
+// the connect string it is given rather than on the default data source, so
+// that the list names the artists of the database the form shows.
+class CArtistListSet : public CArtistSet {
+ public:
+  explicit CArtistListSet(CString strConnect) : m_strConnectWith(std::move(strConnect)) {}
+  CString DefaultConnect() override {
+    return m_strConnectWith.IsEmpty() ? CArtistSet::DefaultConnect() : m_strConnectWith;
+  }
+
+ private:
+  CString m_strConnectWith;
+};
+
+// An artist id the album query can be given; the long NULL value stands for
+// "no artist" (an empty Artist table) and must never reach a new album.
+BOOL IsArtistID(int nArtistID) { return nArtistID != static_cast<int>(kNullLong); }
+
+}  // namespace
+
+void RegisterAlbumForm() {
+  static const bool registered = [] {
+    AddDialogTemplate(IDD_ALBUM_FORM, AlbumFormTemplate());
+    return true;
+  }();
+  (void)registered;
+}
+
+IMPLEMENT_DYNCREATE(CTaviAlbView, CRecordView)
+
+IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
+                      OnNotifyEntry<&CTaviAlbView::OnArtistSelected>(NOTIFY_COMBO_SELCONFIRMED,
+                                                                     IDC_ARTIST_LIST),
+                      OnCommandEntry<&CTaviAlbView::OnAddRecord>(ID_RECORD_ADD))
+
+CTaviAlbView::CTaviAlbView()
+    : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)), m_pAlbumSet(nullptr), m_bAddMode(FALSE) {}
+
+void CTaviAlbView::AssertValid() const { CRecordView::AssertValid(); }
+
+void CTaviAlbView::Dump(CDumpContext& dc) const { CRecordView::Dump(dc); }
+
+CAlbumDocument* CTaviAlbView::GetAlbumDocument() const {
+  auto* pDoc = dynamic_cast<CAlbumDocument*>(GetDocument());
+  ASSERT(pDoc != nullptr);
+  return pDoc;
+}
+
+CRecordset* CTaviAlbView::GetBoundRecordset() { return m_pAlbumSet; }
+
+void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
+  ASSERT(m_pAlbumSet != nullptr);
+  CRecordView::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_ALBUM_ID, m_albumIdEdit);
+  DDX_Control(pDX, IDC_ARTIST_LIST, m_artistCombo);
+  DDX_Text(pDX, IDC_GROUP_NAME, m_groupNameText);
+  DDX_Text(pDX, IDC_YEAR_RELEASED, m_yearText);
+  ExchangeFieldText(pDX, IDC_ALBUM_ID, m_pAlbumSet->m_AlbumID, m_pAlbumSet);
+  ExchangeFieldText(pDX, IDC_ALBUM_COUNTER, m_pAlbumSet->m_AlbumCounter, m_pAlbumSet);
+  ExchangeFieldText(pDX, IDC_GROUP_ID, m_pAlbumSet->m_GroupID, m_pAlbumSet);
+  ExchangeFieldText(pDX, IDC_ALBUM_TITLE, m_pAlbumSet->m_AlbumTitle, m_pAlbumSet);
+  ExchangeFieldText(pDX, IDC_LABEL_COMPANY, m_pAlbumSet->m_LabelCo, m_pAlbumSet);
+  ExchangeFieldText(pDX, IDC_ALBUM_NOTES, m_pAlbumSet->m_Notes, m_pAlbumSet);
+  ExchangeFieldText(pDX, IDC_MUSIC_TYPE, m_pAlbumSet->m_MusicType, m_pAlbumSet);
+}
+
+void CTaviAlbView::OnInitialUpdate() {
+  CAlbumDocument* pDoc = GetAlbumDocument();
+  m_pAlbumSet = &pDoc->AlbumSet();
+  m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
+  if (!m_pAlbumSet->m_pDatabase->IsOpen()) return;  // the form stays empty
+
+  CArtistSet& artists = pDoc->ArtistSet();
+  artists.m_strOrderBy = "ArtistID";
+  if (artists.m_pDatabase == nullptr) artists.m_pDatabase = pDoc->GetDatabase();
+  if (!artists.Open(CRecordset::snapshot, nullptr, CRecordset::optNone)) return;
+
+  m_pAlbumSet->m_strWhere = "ArtistID = ?";
+  m_pAlbumSet->m_ArtistIDParam = artists.m_ArtistID;  // the lowest ArtistID, or the NULL value
+  m_pAlbumSet->m_strOrderBy = "AlbumID";
+  CRecordView::OnInitialUpdate();
+  // As choosing that artist would: an album added before any choice is the artist's.
+  GiveEmptySetTheArtist();
+  FillFromArtists(artists);
+}
+
+void CTaviAlbView::FillArtistList() {
+  CString strConnect;
+  if (m_pAlbumSet != nullptr && m_pAlbumSet->m_pDatabase != nullptr &&
+      m_pAlbumSet->m_pDatabase->IsOpen())
+    strConnect = m_pAlbumSet->m_pDatabase->ConnectString();
+  CArtistListSet artists(strConnect);
+  if (!artists.Open(CRecordset::snapshot, nullptr, CRecordset::optNone)) return;
+  artists.MoveToFirst();
+  FillFromArtists(artists);
+  artists.Close();
+}
+
+// Empties the list and adds every artist from the set's current row on, in one
+// step: a sorted list filled entry by entry takes time in the square of its length.
+void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
+  m_artistCombo.ResetContent();
+  std::vector<ListEntry> entries;
+  for (; !artists.AtEOF(); artists.MoveToNext())
+    entries.push_back({artists.m_FirstName + " " + artists.m_LastName,
+                       static_cast<DWORD_PTR>(artists.m_ArtistID)});
+  m_artistCombo.AddStrings(entries);
+  m_artistCombo.SetCurSel(0);  // not a notification: the albums shown stay as they are
+}
+
+void CTaviAlbView::OnArtistSelected() {
+  if (m_pAlbumSet == nullptr || !m_pAlbumSet->IsOpen() || CDatabase::IsWaitingForDataSource())
+    return;
+  const int nSelected = m_artistCombo.GetCurSel();
+  if (nSelected < 0) return;
+  const int nChosen = static_cast<int>(m_artistCombo.GetItemData(nSelected));
+  // The album being added is stored first, as Add does; while it cannot be, the
+  // form stays on it and on its artist.
+  if (m_bAddMode && !OnMoveCommand(ID_RECORD_FIRST)) {
+    SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
+    return;
+  }
+  m_pAlbumSet->m_ArtistIDParam = nChosen;
+  RequeryAlbums();
+  UpdateData(FALSE);
+}
+
+void CTaviAlbView::OnAddRecord() {
+  if (m_pAlbumSet == nullptr || !m_pAlbumSet->IsOpen() || CDatabase::IsWaitingForDataSource())
+    return;
+  if (m_bAddMode) OnMoveCommand(ID_RECORD_FIRST);  // stores the album being added
+  const int nArtistID = m_pAlbumSet->m_ArtistID;
+  m_pAlbumSet->AddNew();
+  m_pAlbumSet->MarkFieldNull(&m_pAlbumSet->m_AlbumID, FALSE);
+  m_pAlbumSet->m_ArtistID = nArtistID;
+  m_bAddMode = TRUE;
+  m_albumIdEdit.SetReadOnly(FALSE);
+  UpdateData(FALSE);
+}
+
+BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
+  if (!m_bAddMode) return CRecordView::OnMoveCommand(nIDMoveCommand);
+  if (CDatabase::IsWaitingForDataSource()) return TRUE;  // no ODBC call may start now
+  if (!UpdateData(TRUE)) return FALSE;
+  try {
+    m_pAlbumSet->Update();
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    AppMessageBox(e->m_strMessage, MSG_OK);
+    return FALSE;  // the new album stays in the form to be corrected
+  }
+  RequeryAlbums();
+  UpdateData(FALSE);
+  m_albumIdEdit.SetReadOnly(TRUE);
+  m_bAddMode = FALSE;
+  return TRUE;
+}
+
+void CTaviAlbView::RequeryAlbums() {
+  m_pAlbumSet->Requery();
+  GiveEmptySetTheArtist();
+}
+
+// An artist without albums leaves the set's ArtistID NULL; a new album begun
+// now takes its artist from there.
+void CTaviAlbView::GiveEmptySetTheArtist() {
+  if (!m_pAlbumSet->IsOpen() || !m_pAlbumSet->AtEOF()) return;
+  if (!IsArtistID(m_pAlbumSet->m_ArtistIDParam)) return;
+  m_pAlbumSet->MarkFieldNull(&m_pAlbumSet->m_ArtistID, FALSE);
+  m_pAlbumSet->m_ArtistID = m_pAlbumSet->m_ArtistIDParam;
+}
+
+void CTaviAlbView::SelectArtistEntry(int nArtistID) {
+  for (int i = 0; i < m_artistCombo.GetCount(); ++i) {
+    if (static_cast<int>(m_artistCombo.GetItemData(i)) == nArtistID) {
+      m_artistCombo.SetCurSel(i);
+      return;
+    }
+  }
+}

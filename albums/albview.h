@@ -1,0 +1,84 @@
+// CTaviAlbView: the album form. An artist list at the top; below it the fields of
+// one album of the chosen artist, stepped through with the record commands; the
+// Add command begins a new album that the next record command stores.
+#pragma once
+
+#include "albums/albumset.h"
+#include "albums/artistset.h"
+#include "dbview/recordview.h"
+#include "platform/ui/controls.h"
+
+// Form 130 and its controls, owned by the view.
+constexpr UINT IDD_ALBUM_FORM = 130;
+constexpr int IDC_ALBUM_ID = 1000;
+constexpr int IDC_ALBUM_COUNTER = 1001;
+constexpr int IDC_MUSIC_TYPE = 1002;
+constexpr int IDC_ALBUM_NOTES = 1003;
+constexpr int IDC_YEAR_RELEASED = 1004;
+constexpr int IDC_LABEL_COMPANY = 1005;
+constexpr int IDC_ALBUM_TITLE = 1006;
+constexpr int IDC_GROUP_NAME = 1007;
+constexpr int IDC_GROUP_ID = 1008;
+constexpr int IDC_CONNECTION_LINE = 1010;
+constexpr int IDC_ARTIST_LIST = 1011;
+// Record, Add.
+constexpr UINT ID_RECORD_ADD = 32773;
+
+// Registers form 130; the view's constructor does it, once per process.
+void RegisterAlbumForm();
+
+// What the view needs of its document: the connection and the two sets. The
+// document lives in the application layer above this one and implements it.
+class CAlbumDocument {
+ public:
+  virtual ~CAlbumDocument() = default;
+  // The document's connection, opened on first use (the user chooses the data source).
+  virtual CDatabase* GetDatabase() = 0;
+  virtual CArtistSet& ArtistSet() = 0;
+  virtual CTaviAlbSet& AlbumSet() = 0;
+};
+
+class CTaviAlbView : public CRecordView {
+  DECLARE_DYNCREATE(CTaviAlbView)
+ public:
+  CTaviAlbView();
+
+  void AssertValid() const override;
+  void Dump(CDumpContext& dc) const override;
+
+  // Connects the sets to the document's connection, opens them, fills the form
+  // and the artist list.
+  void OnInitialUpdate() override;
+  CRecordset* GetBoundRecordset() override;
+  // In add mode every record command stores the new album first.
+  BOOL OnMoveCommand(UINT nIDMoveCommand) override;
+
+  // Refills the artist list from a set of its own on its own connection, made
+  // from the connect string of the connection the form reads.
+  void FillArtistList();
+
+  // The view's document; one that is not a CAlbumDocument is a programming error.
+  CAlbumDocument* GetAlbumDocument() const;
+  BOOL IsAddMode() const { return m_bAddMode; }
+
+  void OnArtistSelected();
+  void OnAddRecord();
+
+  CEdit m_albumIdEdit;
+  CComboBox m_artistCombo;
+  CTaviAlbSet* m_pAlbumSet;
+  CString m_groupNameText;
+  CString m_yearText;
+  BOOL m_bAddMode;
+
+  DECLARE_COMMAND_MAP()
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+
+ private:
+  void FillFromArtists(CArtistSet& artists);
+  void RequeryAlbums();
+  void GiveEmptySetTheArtist();
+  void SelectArtistEntry(int nArtistID);
+};

@@ -1,0 +1,36 @@
+#include "app/albumapp.h"
+
+#include <memory>
+
+#include "albums/albview.h"
+#include "app/appres.h"
+#include "app/brantordoc.h"
+#include "app/mainfrm.h"
+#include "app/resource.h"
+#include "platform/ui/doctemplate.h"
+
+IMPLEMENT_COMMAND_MAP(CAlbumApp, CWinApp, OnCommandEntry<&CAlbumApp::OnAbout>(ID_APP_ABOUT))
+
+CAlbumApp::CAlbumApp() : CWinApp(nullptr) { RegisterAppResources(); }
+
+BOOL CAlbumApp::InitInstance() {
+  Enable3dControls();
+  LoadStdProfileSettings(4);
+  auto pTemplate =
+      std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, RUNTIME_CLASS(CBrantorDoc),
+                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTaviAlbView));
+  AddDocTemplate(pTemplate.release());  // the application owns it from here
+  OnFileNew();
+  return TRUE;
+}
+
+void CAlbumApp::OnAbout() {
+  CAboutBox about;
+  about.DoModal();
+}
+
+IMPLEMENT_DYNAMIC(CAboutBox, CDialog)
+
+CAboutBox::CAboutBox() : CDialog(IDD_ABOUTBOX) {}
+
+void CAboutBox::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }

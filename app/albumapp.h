@@ -1,0 +1,28 @@
+// CAlbumApp: the application object; CAboutBox: Help, About.
+#pragma once
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/winapp.h"
+
+class CAlbumApp : public CWinApp {
+ public:
+  // No name of its own: the platform takes it from string 57344. Registers the
+  // program's resources.
+  CAlbumApp();
+
+  // Registers the one document template and makes the first document, which
+  // shows the main window and connects.
+  BOOL InitInstance() override;
+  void OnAbout();
+
+  DECLARE_COMMAND_MAP()
+};
+
+class CAboutBox : public CDialog {
+  DECLARE_DYNAMIC(CAboutBox)
+ public:
+  CAboutBox();
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+};

@@ -1,0 +1,151 @@
+#include "app/appres.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "app/resource.h"
+#include "platform/core/stringtable.h"
+#include "platform/ui/resources.h"
+
+// The pictures, drawn by app/art/draw.py.
+#include "app/art/document.xpm"
+#include "app/art/quillon.xpm"
+#include "app/art/toolbar.xpm"
+
+namespace {
+
+constexpr const char* kLegalNotice = "Copyright (C) 2024 the Quillon developers";
+
+const StringResource kStrings[] = {
+    {IDS_CANNOT_OPEN_DATABASE, "Cannot open database."},
+    {IDR_MAINFRAME,
+     "Orrin - Artists and Albums\n\nQuillet\n\n\nQuillon.Document\nQuillet Document"},
+    {ID_FILE_CONNECT, "Connect to Data Source"},
+    {ID_FILE_DISCONNECT, "Disconnect current connection"},
+    {ID_RECORD_ADD, "Add a new Album record"},
+    {IDS_APP_TITLE, "Brantor"},
+    {IDS_IDLE_MESSAGE, "Ready"},
+    {ID_FILE_MRU_FILE1, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 1, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 2, "Open this document"},
+    {ID_FILE_MRU_FILE1 + 3, "Open this document"},
+    {ID_EDIT_CLEAR, "Erase the selection\nErase"},
+    {ID_EDIT_CLEAR_ALL, "Erase everything\nErase All"},
+    {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy"},
+    {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"},
+    {ID_EDIT_FIND, "Find the specified text\nFind"},
+    {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste"},
+    {ID_EDIT_REPEAT, "Repeat the last action\nRepeat"},
+    {ID_EDIT_REPLACE, "Replace specific text with different text\nReplace"},
+    {ID_EDIT_SELECT_ALL, "Select the entire document\nSelect All"},
+    {ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    {ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
+    {ID_WINDOW_SPLIT, "Split the active window into panes\nSplit"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+    {ID_NEXT_PANE, "Switch to the next window pane\nNext Pane"},
+    {ID_PREV_PANE, "Switch back to the previous window pane\nPrevious Pane"},
+    {ID_INDICATOR_EXT, "EXT"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_INDICATOR_OVR, "OVR"},
+    {ID_INDICATOR_REC, "REC"},
+    {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+    {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+    {ID_RECORD_FIRST, "Move to first record\nFirst Record"},
+    {ID_RECORD_LAST, "Move to final record\nLast Record"},
+    {ID_RECORD_NEXT, "Move to next record\nNext Record"},
+    {ID_RECORD_PREV, "Move to previous record\nPrevious Record"},
+    {IDS_SCSIZE, "Change the window size"},
+    {IDS_SCMOVE, "Change the window position"},
+    {IDS_SCMINIMIZE, "Reduce the window to an icon"},
+    {IDS_SCMAXIMIZE, "Enlarge the window to full size"},
+    {IDS_SCNEXTWINDOW, "Switch to the next document window"},
+    {IDS_SCPREVWINDOW, "Switch to the previous document window"},
+    {IDS_SCCLOSE, "Close the active window and prompts to save the documents"},
+    {IDS_SCRESTORE, "Restore the window to normal size"},
+    {IDS_SCTASKLIST, "Activate Task List"},
+};
+
+MenuDef MainMenu() {
+  return {
+      {"&File", {{"Connect", ID_FILE_CONNECT}, {"Disconnect", ID_FILE_DISCONNECT},
+                 {"", 0}, {"E&xit", ID_APP_EXIT}}},
+      {"&Edit", {{"&Undo\tCtrl+Z", ID_EDIT_UNDO}, {"", 0}, {"Cu&t\tCtrl+X", ID_EDIT_CUT},
+                 {"&Copy\tCtrl+C", ID_EDIT_COPY}, {"&Paste\tCtrl+V", ID_EDIT_PASTE}}},
+      {"&Record", {{"&Add", ID_RECORD_ADD}, {"", 0}, {"&First Record", ID_RECORD_FIRST},
+                   {"&Previous Record", ID_RECORD_PREV}, {"&Next Record", ID_RECORD_NEXT},
+                   {"&Last Record", ID_RECORD_LAST}}},
+      {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}}},
+      {"&Help", {{"&About Quillon...", ID_APP_ABOUT}}},
+  };
+}
+
+AcceleratorTableDef MainAccelerators() {
+  return {
+      {"Ctrl+Z", ID_EDIT_UNDO},       {"Ctrl+X", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},
+      {"Ctrl+V", ID_EDIT_PASTE},      {"Alt+Backspace", ID_EDIT_UNDO},
+      {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+Ins", ID_EDIT_COPY},  {"Shift+Ins", ID_EDIT_PASTE},
+      {"F6", ID_NEXT_PANE},           {"Shift+F6", ID_PREV_PANE},
+  };
+}
+
+DialogTemplate AboutBox() {
+  DialogTemplate about{34, 22, 217, 55, "About Quillon", "Sans Serif", 8, {}};
+  about.controls = {
+      {CtlKind::Icon, ID_NONE, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
+      {CtlKind::Static, ID_NONE, "Quillon Version 1.0", 40, 10, 119, 8, CTL_GROUP},
+      {CtlKind::Static, ID_NONE, kLegalNotice, 40, 25, 119, 8, CTL_GROUP},
+      {CtlKind::DefPushButton, ID_OK, "OK", 176, 6, 32, 14, CTL_GROUP | CTL_TABSTOP},
+  };
+  return about;
+}
+
+const VersionBlock kVersion = {
+    {1, 0, 0, 1},
+    {1, 0, 0, 1},
+    0x3F,
+    0x1,  // a debug build
+    0x4,  // 32-bit desktop
+    0x1,  // an application
+    0,
+    "040904b0",  // U.S. English, Unicode
+    {0x0409, 1200},
+    {
+        {"CompanyName", ""},
+        {"FileDescription", "Quillon Application"},
+        {"FileVersion", "1, 0, 0, 1"},
+        {"InternalName", "Quillon"},
+        {"LegalCopyright", kLegalNotice},
+        {"OriginalFilename", "Quillon.EXE"},
+        {"ProductName", "Quillon Application"},
+        {"ProductVersion", "1, 0, 0, 1"},
+        {nullptr, nullptr},
+    },
+};
+
+}  // namespace
+
+void RegisterAppResources() {
+  static const bool registered = [] {
+    AddStringResources(kStrings, std::size(kStrings));
+    AddMenuResource(IDR_MAINFRAME, MainMenu());
+    AddAcceleratorResource(IDR_MAINFRAME, MainAccelerators());
+    AddBitmapResource(IDR_MAINFRAME, toolbar_xpm);
+    AddIconResource(IDR_MAINFRAME, quillon_xpm);
+    AddIconResource(IDI_DOCUMENT, document_xpm);
+    AddDialogTemplate(IDD_ABOUTBOX, AboutBox());
+    RegisterAlbumForm();
+    return true;
+  }();
+  (void)registered;
+}
+
+const VersionBlock& AppVersionBlock() { return kVersion; }
+
+const char* VersionString(const char* name) {
+  for (const VersionBlock::Entry& entry : kVersion.strings)
+    if (entry.name != nullptr && std::strcmp(entry.name, name) == 0) return entry.value;
+  return "";
+}

@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""Draws Quillon's pictures and writes them beside this script.
+
+toolbar.xpm   the toolbar strip: ten 16 x 15 images in 16 colours
+quillon.xpm   the application icon (32 x 32), also shown in the About box
+document.xpm  the document icon (32 x 32)
+quillon.png   the application icon at 48 x 48, for the desktop entry
+
+The toolbar images are drawn by hand below, one letter per pixel; the icons are
+drawn from circles and lines so that they come out the same at any size. Run it
+again after changing a drawing and commit what it writes.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+# The sixteen colours of the strip; '.' is transparent.
+PALETTE = {
+    "k": (0x00, 0x00, 0x00), "r": (0x80, 0x00, 0x00), "g": (0x00, 0x80, 0x00),
+    "y": (0x80, 0x80, 0x00), "b": (0x00, 0x00, 0x80), "m": (0x80, 0x00, 0x80),
+    "c": (0x00, 0x80, 0x80), "s": (0xC0, 0xC0, 0xC0), "d": (0x80, 0x80, 0x80),
+    "R": (0xFF, 0x00, 0x00), "G": (0x00, 0xFF, 0x00), "Y": (0xFF, 0xFF, 0x00),
+    "B": (0x00, 0x00, 0xFF), "M": (0xFF, 0x00, 0xFF), "C": (0x00, 0xFF, 0xFF),
+    "w": (0xFF, 0xFF, 0xFF),
+}
+
+SCISSORS = """
+................
+....k.......k...
+....kk.....kk...
+.....k.....k....
+.....kk...kk....
+......k...k.....
+......kk.kk.....
+.......kdk......
+........k.......
+.......k.k......
+....RRRk.kRRR...
+...R...R.R...R..
+...R...R.R...R..
+...R...R.R...R..
+....RRR...RRR...
+"""
+
+COPY = """
+................
+.kkkkkkk........
+.kwwwwwkk.......
+.kwkkkwkwk......
+.kwwwwwkkkkkkk..
+.kwkkkkwwwwwwkk.
+.kwwwwkwkkkkwkwk
+.kwkkkkwwwwwwkkk
+.kwwwwkwkkkkkkwk
+.kwkkkkwwwwwwwwk
+.kwwwwkwkkkkkkwk
+.kkkkkkwwwwwwwwk
+......kwkkkkkkwk
+......kwwwwwwwwk
+......kkkkkkkkkk
+"""
+
+PASTE = """
+................
+.....kkkkkk.....
+.kkkkssddsskkkk.
+.kyyksddddskyyk.
+.kyyykkkkkkyyyk.
+.kyyyyyyyyyyyyk.
+.kyyyyykkkkkkkk.
+.kyyyyykwwwwwkwk
+.kyyyyykwkkkwkkk
+.kyyyyykwwwwwwwk
+.kyyyyykwkkkkkwk
+.kyyyyykwwwwwwwk
+.kyyyyykwkkkkkwk
+.kkkkkkkwwwwwwwk
+.......kkkkkkkkk
+"""
+
+PRINTER = """
+................
+....kkkkkkkk....
+....kwwwwwwk....
+....kwkkkkwk....
+....kwwwwwwk....
+....kwkkkwwk....
+..kkkkkkkkkkkk..
+.kssssssssssssk.
+.ksssssssssGGsk.
+.kddddddddddddk.
+.kkkkkkkkkkkkkk.
+...kwwwwwwwwk...
+...kwkkkkkkwk...
+...kwwwwwwwwk...
+...kkkkkkkkkk...
+"""
+
+FIRST = """
+................
+................
+...kk.......k...
+...kk......kk...
+...kk.....kbk...
+...kk....kbbk...
+...kk...kbbbk...
+...kk..kbbbbk...
+...kk...kbbbk...
+...kk....kbbk...
+...kk.....kbk...
+...kk......kk...
+...kk.......k...
+................
+................
+"""
+
+PREVIOUS = """
+................
+................
+.........k......
+........kk......
+.......kbk......
+......kbbk......
+.....kbbbk......
+....kbbbbk......
+.....kbbbk......
+......kbbk......
+.......kbk......
+........kk......
+.........k......
+................
+................
+"""
+
+QUESTION = """
+................
+.....kkkkkk.....
+....kbbbbbbk....
+...kbbkkkkbbk...
+...kbbk..kbbk...
+....kk...kbbk...
+........kbbk....
+.......kbbk.....
+......kbbk......
+......kbbk......
+.......kk.......
+................
+.......kk.......
+......kbbk......
+.......kk.......
+"""
+
+HELP_ARROW = """
+k...............
+kk.......kkkk...
+kwk.....kbbbbk..
+kwwk...kbk..kbk.
+kwwwk...k...kbk.
+kwwwwk.....kbk..
+kwwwwwk...kbk...
+kwwwwwwk..kbk...
+kwwwwkkkk..k....
+kwkwwk....kbk...
+kk.kwwk....k....
+k..kwwk.........
+....kwwk........
+....kwwk........
+.....kk.........
+"""
+
+
+def grid(text, width, height):
+    rows = [row for row in text.strip("\n").split("\n")]
+    assert len(rows) == height, (len(rows), rows)
+    for row in rows:
+        assert len(row) == width, row
+        assert all(ch == "." or ch in PALETTE for ch in row), row
+    return rows
+
+
+def mirrored(rows):
+    return [row[::-1] for row in rows]
+
+
+def toolbar_images():
+    first, previous = grid(FIRST, 16, 15), grid(PREVIOUS, 16, 15)
+    return [grid(SCISSORS, 16, 15), grid(COPY, 16, 15), grid(PASTE, 16, 15),
+            grid(PRINTER, 16, 15), first, previous, mirrored(previous), mirrored(first),
+            grid(QUESTION, 16, 15), grid(HELP_ARROW, 16, 15)]
+
+
+def strip(images):
+    return ["".join(image[y] for image in images) for y in range(15)]
+
+
+# ---- the icons, drawn on a canvas of colours (None for transparent)
+
+class Canvas:
+    def __init__(self, size):
+        self.size = size
+        self.pixels = [[None] * size for _ in range(size)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.size and 0 <= y < self.size:
+            self.pixels[y][x] = colour
+
+    def disc(self, cx, cy, radius, colour):
+        for y in range(self.size):
+            for x in range(self.size):
+                if math.hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius:
+                    self.put(x, y, colour)
+
+    def ring(self, cx, cy, radius, colour, width=0.5):
+        for y in range(self.size):
+            for x in range(self.size):
+                if abs(math.hypot(x + 0.5 - cx, y + 0.5 - cy) - radius) <= width / 2:
+                    self.put(x, y, colour)
+
+    def line(self, x0, y0, x1, y1, colour, width=1.0):
+        for y in range(self.size):
+            for x in range(self.size):
+                if segment_distance(x + 0.5, y + 0.5, x0, y0, x1, y1) <= width / 2:
+                    self.put(x, y, colour)
+
+
+def segment_distance(px, py, x0, y0, x1, y1):
+    dx, dy = x1 - x0, y1 - y0
+    if dx == 0 and dy == 0:
+        return math.hypot(px - x0, py - y0)
+    t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (x0 + t * dx), py - (y0 + t * dy))
+
+
+def draw_record(c, cx, cy, r):
+    """A long-playing record: grooves (where there is room), a red label, the hole."""
+    c.disc(cx, cy, r, "k")
+    if r >= 8:
+        for k in (0.86, 0.72, 0.58):
+            c.ring(cx, cy, r * k, "d", width=max(0.6, r / 16))
+    c.disc(cx, cy, r * 0.36, "R")
+    c.disc(cx, cy, max(0.8, r * 0.08), "w")
+
+
+def draw_quill(c, s):
+    """A quill laid across the record: a vane that swells and tapers along the
+    shaft, barbs cut into its edge, the nib at the lower left."""
+    u = s / 32.0
+    x0, y0, x1, y1 = 29 * u, 2 * u, 9 * u, 23 * u  # the vane, tip to foot
+    steps = int(60 * u)
+    for i in range(steps + 1):
+        t = i / steps
+        half = 3.2 * u * math.sin(math.pi * min(1.0, t * 1.15)) ** 0.8
+        if i % max(1, int(6 * u)) == 0:
+            half *= 0.6  # a notch between barbs
+        x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+        c.line(x - half * 0.72, y - half * 0.69, x + half * 0.72, y + half * 0.69, "w",
+               width=1.1 * u)
+    c.line(30 * u, 1 * u, 6 * u, 26 * u, "d", width=1.0 * u)  # the shaft
+    c.line(6 * u, 26 * u, 3 * u, 29.5 * u, "y", width=1.6 * u)  # the nib
+    c.put(int(3 * u), int(29.5 * u), "k")
+
+
+def app_icon(size):
+    c = Canvas(size)
+    u = size / 32.0
+    draw_record(c, 17 * u, 17 * u, 14.5 * u)
+    draw_quill(c, size)
+    return c
+
+
+def document_icon(size):
+    """A page with its corner turned down, lines of text and a record."""
+    c = Canvas(size)
+    u = size / 32.0
+    fold = 7 * u
+    left, top, right, bottom = 5 * u, 1 * u, 27 * u, 31 * u
+    for y in range(size):
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            if not (left <= px <= right and top <= py <= bottom):
+                continue
+            cut = (px - (right - fold)) + (top + fold - py)  # > fold: beyond the corner
+            if cut > fold:
+                continue
+            edge = min(px - left, right - px, py - top, bottom - py) < u or cut > fold - u
+            c.put(x, y, "k" if edge else "w")
+    c.line(right - fold, top, right - fold, top + fold, "k", width=u)
+    c.line(right - fold, top + fold, right, top + fold, "k", width=u)
+    for row in (12, 15, 18):
+        c.line(9 * u, row * u, 23 * u, row * u, "d", width=u)
+    draw_record(c, 16 * u, 24.5 * u, 5 * u)
+    return c
+
+
+# ---- output
+
+def xpm(name, rows):
+    used = sorted({ch for row in rows for ch in row})
+    lines = ["/* XPM */", f"static const char* const {name}[] = {{",
+             f'    "{len(rows[0])} {len(rows)} {len(used)} 1",']
+    for ch in used:
+        colour = "None" if ch == "." else "#%02X%02X%02X" % PALETTE[ch]
+        lines.append(f'    "{ch} c {colour}",')
+    lines += [f'    "{row}",' for row in rows]
+    lines[-1] = lines[-1].rstrip(",")
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
+def canvas_rows(c):
+    return ["".join("." if p is None else p for p in row) for row in c.pixels]
+
+
+def png(c):
+    raw = b""
+    for row in c.pixels:
+        raw += b"\0" + b"".join(
+            bytes((0, 0, 0, 0)) if p is None else bytes(PALETTE[p] + (255,)) for p in row)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", c.size, c.size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    outputs = {
+        "toolbar.xpm": xpm("toolbar_xpm", strip(toolbar_images())),
+        "quillon.xpm": xpm("quillon_xpm", canvas_rows(app_icon(32))),
+        "document.xpm": xpm("document_xpm", canvas_rows(document_icon(32))),
+    }
+    for name, text in outputs.items():
+        with open(os.path.join(here, name), "w") as out:
+            out.write(text)
+    with open(os.path.join(here, "quillon.png"), "wb") as out:
+        out.write(png(app_icon(48)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+// CBrantorDoc: the program's one document. It keeps no file; it owns the
+// connection and the two record sets the album form shows.
+#pragma once
+
+#include "albums/albumset.h"
+#include "albums/albview.h"
+#include "albums/artistset.h"
+#include "db/database.h"
+#include "platform/ui/document.h"
+
+class CBrantorDoc : public CDocument, public CAlbumDocument {
+  DECLARE_DYNCREATE(CBrantorDoc)
+ public:
+  CBrantorDoc();
+  ~CBrantorDoc() override;
+
+  void AssertValid() const override;
+  void Dump(CDumpContext& dc) const override;
+  BOOL OnNewDocument() override;
+
+  // The connection, opened on first use: the user chooses the data source. When
+  // opening fails the reason has been shown and the connection stays closed.
+  CDatabase* GetDatabase() override;
+  CArtistSet& ArtistSet() override { return m_artistSet; }
+  CTaviAlbSet& AlbumSet() override { return m_albumSet; }
+
+  // File, Connect: names the database and its product on the form and refills
+  // the artist list.
+  void OnConnect();
+
+  // The album view among the document's views; nullptr when there is none.
+  CTaviAlbView* GetAlbumView() const;
+
+  // Destroyed in reverse order: the sets close before their connection does.
+  CDatabase m_database;
+  CArtistSet m_artistSet;
+  CTaviAlbSet m_albumSet;
+
+  DECLARE_COMMAND_MAP()
+};

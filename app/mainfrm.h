@@ -1,0 +1,20 @@
+// CMainFrame: the main window with its toolbar and status bar.
+#pragma once
+
+#include "platform/ui/frame.h"
+
+class CMainFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(CMainFrame)
+ public:
+  CMainFrame();
+
+  void AssertValid() const override;
+  void Dump(CDumpContext& dc) const override;
+
+  // The window-creation step: the frame's own, then the two bars. -1 aborts.
+  int OnCreate(CREATESTRUCT* lpCreateStruct) override;
+  int OnCreateFrame(CREATESTRUCT* lpCreateStruct);
+
+  CStatusBar m_statusBar;
+  CToolBar m_toolBar;
+};

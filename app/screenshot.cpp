@@ -1,0 +1,116 @@
+// Saves a picture of the main window as the program shows it on a data source,
+// with no display needed:
+//
+//   quillon_screenshot FILE.png [DATA-SOURCE]      (default: "Book CDs")
+//
+// It starts the program, answers the data-source chooser with the data source
+// named, chooses Connect, chooses the artist whose albums the form shows, saves
+// the window and exits (status 0 when the picture was written).
+#include <QPushButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "albums/albview.h"
+#include "app/albumapp.h"
+#include "app/mainfrm.h"
+#include "app/resource.h"
+#include "platform/ui/qtconv.h"
+
+namespace {
+
+class ScreenshotApp : public CAlbumApp {
+ public:
+  ScreenshotApp(const char* pszFile, const char* pszSource)
+      : m_file(QString::fromLocal8Bit(pszFile)), m_source(QString::fromLocal8Bit(pszSource)) {}
+
+  BOOL InitInstance() override {
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [this] { AnswerChooser(); });
+    chooser.start(10);
+    CAlbumApp::InitInstance();
+    chooser.stop();
+    if (!m_bChosen || m_pMainWnd == nullptr) return Fail("the data source was not offered");
+    QTimer::singleShot(0, [this] { Shoot(); });
+    return TRUE;
+  }
+
+  int ExitInstance() override {
+    int nStatus = CAlbumApp::ExitInstance();
+    return nStatus != 0 ? nStatus : m_nStatus;
+  }
+
+ private:
+  BOOL Fail(const char* pszWhy) {
+    std::fprintf(stderr, "quillon_screenshot: %s\n", pszWhy);
+    m_nStatus = 1;
+    return FALSE;
+  }
+
+  void AnswerChooser() {
+    auto* list = QApplication::activeModalWidget()
+                     ? QApplication::activeModalWidget()->findChild<QTreeWidget*>("dataSources")
+                     : nullptr;
+    if (list == nullptr) return;
+    const auto found = list->findItems(m_source, Qt::MatchExactly, 0);
+    auto* buttons = list->window()->findChild<QDialogButtonBox*>();
+    if (found.isEmpty() || buttons == nullptr) {
+      list->window()->close();  // cancelled: the program goes on without a connection
+      return;
+    }
+    list->setCurrentItem(found.first());
+    m_bChosen = true;
+    buttons->button(QDialogButtonBox::Ok)->click();
+  }
+
+  // The artist whose albums the form shows, chosen as the user would.
+  static void ChooseShownArtist(CTaviAlbView* pView) {
+    if (pView->m_pAlbumSet == nullptr || !pView->m_pAlbumSet->IsOpen()) return;
+    CComboBox& combo = pView->m_artistCombo;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+      if (static_cast<int>(combo.GetItemData(i)) != pView->m_pAlbumSet->m_ArtistIDParam) continue;
+      combo.SetCurSel(i);
+      pView->SendChildNotify(IDC_ARTIST_LIST, NOTIFY_COMBO_SELCONFIRMED);
+      return;
+    }
+  }
+
+  void Shoot() {
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    pFrame->RunCommand(ID_FILE_CONNECT);
+    if (auto* pView = dynamic_cast<CTaviAlbView*>(pFrame->GetActiveView()))
+      ChooseShownArtist(pView);
+    pFrame->UpdateCommandUI();
+    // A new window takes at most two thirds of the screen, and the offscreen one is small.
+    QMainWindow* pMain = pFrame->GetMainWindow();
+    pMain->resize(pMain->sizeHint());
+    QApplication::processEvents();
+    if (!pMain->grab().toImage().save(m_file, "PNG"))
+      Fail("the picture could not be saved");
+    OnAppExit();
+  }
+
+  QString m_file;
+  QString m_source;
+  bool m_bChosen = false;
+  int m_nStatus = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: quillon_screenshot FILE.png [DATA-SOURCE]\n");
+    return 2;
+  }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ScreenshotApp app(argv[1], argc == 3 ? argv[2] : "Book CDs");
+  int nArgs = 1;
+  char* args[] = {argv[0], nullptr};
+  return RunApplication(nArgs, args);
+}
