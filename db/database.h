@@ -163,9 +163,13 @@ class CDatabase : public CObject {
   // its static-cursor sensitivity (see ReadDriverQuirks):
   // SQLSetPos writes every bound column, whatever SQL_IGNORE says;
   BOOL m_bSetPosWritesIgnoredColumns;
-  // a static cursor shows the updates and deletions made through it.
+  // a static cursor shows the updates and deletions made through it;
   BOOL m_bCursorShowsOwnUpdates;
   BOOL m_bCursorShowsOwnDeletes;
+  // SQLSetPos finds the row to write by the values the cursor fetched (so a
+  // row written once must be fetched again before its next write), and counts
+  // the rows it updated or deleted.
+  BOOL m_bSetPosFindsRowsByFetchedValues;
   // The driver reported the connection gone (SQLSTATE class 08 after it was
   // made): nothing more will work on it until it is opened again.
   BOOL m_bConnectionLost;
@@ -471,6 +475,8 @@ class CRecordset : public CObject {
   void ShowWrittenRow();
   void RememberWrite(const std::vector<SQLLEN>& lengths);
   void ForgetWrites();
+  void CheckSetPosRowCount();
+  void RefetchWrittenRow();
   void BindColumnsIfNeeded();
 };
 

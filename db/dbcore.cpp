@@ -96,7 +96,9 @@ CDatabase::CDatabase()
       m_chIdentifierQuote(' '),
       m_bSetPosWritesIgnoredColumns(FALSE),
       m_bCursorShowsOwnUpdates(TRUE),
-      m_bCursorShowsOwnDeletes(TRUE) {}
+      m_bCursorShowsOwnDeletes(TRUE),
+      m_bSetPosFindsRowsByFetchedValues(FALSE),
+      m_bConnectionLost(FALSE) {}
 
 CDatabase::~CDatabase() { Free(); }
 
@@ -170,10 +172,12 @@ RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
   UCHAR szConnectOut[kConnectOutMax] = {};
   SWORD cbConnectOut = 0;
   // The driver manager takes a window handle for a structure of its own, so
-  // it never gets one: all prompting is done by the host beforehand.
+  // it never gets one, and no driver is let prompt (asked to complete, one
+  // tries a dialog of its own and answers IM008 instead of the refused login):
+  // all prompting is done by the host beforehand.
   RETCODE nRetCode = ::SQLDriverConnect(
       m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(m_strConnect.GetString())),
-      SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_COMPLETE);
+      SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_NOPROMPT);
   if (cbConnectOut >= 0 && cbConnectOut < kConnectOutMax)
     strComplete = reinterpret_cast<const char*>(szConnectOut);
   return nRetCode;
@@ -253,7 +257,10 @@ void CDatabase::ReadCapabilities() {
 //   update and add, also of columns marked SQL_IGNORE (a NULL number came back
 //   as its NULL value 32484, an untouched date as 1970-01-01), and its static
 //   cursor shows neither the updates nor the deletions made through it;
-// - the MariaDB driver claims both in SQL_STATIC_SENSITIVITY and shows neither.
+// - the MariaDB driver claims both in SQL_STATIC_SENSITIVITY and shows neither;
+//   its SQLSetPos finds a row by the values it fetched ("WHERE ... LIMIT 1"),
+//   so a second write of a row finds nothing and answers SQL_SUCCESS with a
+//   row count of 0, which it does count right after an update or a delete.
 // Other drivers are taken at their word.
 void CDatabase::ReadDriverQuirks() {
   CString strDriver = GetInfoText(SQL_DRIVER_NAME, 64);
@@ -268,6 +275,7 @@ void CDatabase::ReadDriverQuirks() {
   m_bSetPosWritesIgnoredColumns = bSqlite;
   m_bCursorShowsOwnUpdates = (dwSensitivity & SQL_SS_UPDATES) != 0;
   m_bCursorShowsOwnDeletes = (dwSensitivity & SQL_SS_DELETIONS) != 0;
+  m_bSetPosFindsRowsByFetchedValues = bMariaDb;
 }
 
 void CDatabase::SetConnectOption(UWORD fOption, SQLULEN vParam, const char* pszWarning) {

@@ -1,5 +1,7 @@
 // Database errors: judging return codes, collecting the driver's messages and
 // raising CDBException.
+#include <strings.h>
+
 #include <cctype>
 #include <cstring>
 
@@ -107,29 +109,38 @@ BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT h
 
 namespace {
 
-// The keys whose values are secrets, compared without regard to case.
-bool IsPasswordKey(const CString& key) {
-  CString upper = key;
-  upper.TrimLeft();
-  upper.TrimRight();
-  upper.MakeUpper();
-  return upper == "PWD" || upper == "PASSWORD";
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The length of a password key at pos ("PWD" or "PASSWORD" in any case,
+// starting a word, blanks allowed before its '=') up to and with the '=';
+// 0 when none starts there. Driver messages echo connect strings inside
+// sentences, so a key counts wherever it starts a word, not only after ';'.
+int PasswordKeyLength(const char* s, int pos, int length) {
+  if (pos > 0 && IsWordChar(s[pos - 1])) return 0;
+  for (const char* key : {"PWD", "PASSWORD"}) {
+    const int n = static_cast<int>(std::strlen(key));
+    if (length - pos < n || strncasecmp(s + pos, key, static_cast<size_t>(n)) != 0) continue;
+    int end = pos + n;
+    while (end < length && (s[end] == ' ' || s[end] == '\t')) ++end;
+    if (end < length && s[end] == '=') return end + 1 - pos;
+  }
+  return 0;
 }
 
-// Length of a connect-string value starting at pos: up to the next ';', or a
-// whole {braced} value with "}}" standing for one brace.
+// Length of a connect-string value starting at pos: up to the next ';', a
+// {braced} value (with "}}" standing for one brace) counting as one piece.
 int ValueLength(const char* s, int pos, int length) {
   int end = pos;
   if (end < length && s[end] == '{') {
     for (++end; end < length; ++end) {
-      if (s[end] == '}') {
-        if (end + 1 < length && s[end + 1] == '}')
-          ++end;
-        else
-          return end + 1 - pos;
+      if (s[end] != '}') continue;
+      if (end + 1 < length && s[end + 1] == '}') {
+        ++end;
+      } else {
+        ++end;
+        break;
       }
     }
-    return length - pos;
   }
   while (end < length && s[end] != ';') ++end;
   return end - pos;
@@ -141,24 +152,20 @@ CString MaskPasswords(const CString& strConnect) {
   const char* s = strConnect.GetString();
   const int length = strConnect.GetLength();
   CString masked;
+  int copied = 0;  // s[copied, pos) is still to be copied
   int pos = 0;
   while (pos < length) {
-    int equals = pos;
-    while (equals < length && s[equals] != '=' && s[equals] != ';') ++equals;
-    if (equals >= length || s[equals] == ';') {
-      masked += CString(s + pos, equals - pos + (equals < length ? 1 : 0));
-      pos = equals + 1;
+    const int nKey = PasswordKeyLength(s, pos, length);
+    if (nKey == 0) {
+      ++pos;
       continue;
     }
-    CString key(s + pos, equals - pos);
-    int valueLength = ValueLength(s, equals + 1, length);
-    masked += key + "=";
-    masked += IsPasswordKey(key) ? CString("********") : CString(s + equals + 1, valueLength);
-    pos = equals + 1 + valueLength;
-    if (pos < length) {
-      masked += ';';
-      ++pos;
-    }
+    masked += CString(s + copied, pos + nKey - copied);
+    masked += "********";
+    pos += nKey;
+    pos += ValueLength(s, pos, length);
+    copied = pos;
   }
+  masked += CString(s + copied, length - copied);
   return masked;
 }

@@ -130,13 +130,16 @@ BOOL CRecordset::WriteChanges() {
     lengths.assign(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
   }
 
+  const BOOL bRefetch = !m_bUsePositionedSql && m_nEditMode == modeEdit &&
+                        m_pDatabase->m_bSetPosFindsRowsByFetchedValues;
   // The write has happened: nothing here may undo it.
   try {
-    RememberWrite(lengths);
+    if (!bRefetch) RememberWrite(lengths);
     AfterWrite();
   } catch (CException* e) {
     e->Delete();
   }
+  if (bRefetch) RefetchWrittenRow();
   return TRUE;
 }
 
@@ -191,6 +194,8 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmt);
   if (nRetCode == SQL_SUCCESS_WITH_INFO && m_wRowStatus != wExpected)
     ThrowError(DBERR_UPDATE_DELETE_FAILED);
+  if (m_pDatabase->m_bSetPosFindsRowsByFetchedValues && m_nEditMode != modeAddNew)
+    CheckSetPosRowCount();
   if (m_nEditMode != modeNone) {
     RestoreColumnsAfterUpdate();
     if (bKeepUnchanged) std::copy(written.begin(), written.end(), m_plColumnLength.get());
@@ -315,4 +320,37 @@ void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
       ThrowError(nRetCode, hstmt);
     }
   }
+}
+
+// A write the driver reports as done but that found no row is a failure.
+void CRecordset::CheckSetPosRowCount() {
+  SQLLEN nRows = -1;
+  if (CheckReturn(::SQLRowCount(m_hstmt, &nRows)) && nRows == 0) {
+    if (DatabaseTracing()) Trace("Warning: 0 rows affected by update operation (expected 1).\n");
+    ThrowError(DBERR_NO_ROWS_AFFECTED);
+  }
+}
+
+// Runs the query again and comes back to the row just written, so that the
+// driver holds its new values for the next write. Rows before it keep their
+// numbers: the deleted ones were not counted and are now gone. A row the
+// query no longer finds leaves the set on its first row.
+void CRecordset::RefetchWrittenRow() {
+  for (UINT n = 1; n <= m_nFields; ++n)
+    RemoveFieldStatus(n, FIELD_FLAG_DIRTY, CFieldTransfer::fieldColumn);
+  const std::vector<BYTE> written = StoreFields();
+  ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
+  RETCODE nRetCode = CallWaiting([&] { return ::SQLExecute(m_hstmt); });
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+  ForgetWrites();
+  SQLULEN nRows = 0;
+  while ((nRetCode = Fetch(SQL_FETCH_NEXT, nRows)) != SQL_NO_DATA_FOUND) {
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+    ClearColumnStatus();
+    FixupColumnList();
+    if (StoreFields() == written) return;
+  }
+  if (DatabaseTracing()) Trace("Warning: written row not found again; back to the first row.\n");
+  m_nFieldsBound = 0;
+  InitialFetch();
 }

@@ -320,7 +320,15 @@ BOOL CRecordset::AnalyseSqlForWrites(const CString& strSql) {
     if (DatabaseTracing()) Trace("Warning: SQL contains join, recordset not updatable \n");
     return FALSE;
   }
-  m_strWriteTable = strFrom.Mid(6);
+  // " FROM " with nothing after it, or with " WHERE " at once, names no table to write.
+  CString strTable = strFrom.Mid(6);
+  CString strName = strTable;
+  strName.TrimLeft();
+  if (strName.IsEmpty()) {
+    if (DatabaseTracing()) Trace("Warning: Missing ' FROM ', recordset not updatable \n");
+    return FALSE;
+  }
+  m_strWriteTable = strTable;
   return TRUE;
 }
 

@@ -219,11 +219,19 @@ void TrimTrailingBlanks(CString& value) {
 
 // Runs after every fetch: the driver wrote into the bound buffer, so the
 // length comes from the terminator; nothing is allocated.
-void FixupText(const Field& f, CString& value) {
+void FixupText(const Field& f, CString& value, int nMaxLength) {
   if (*f.plLength == SQL_NULL_DATA) {
     f.Add(FIELD_FLAG_NULL);
     value.Empty();
     return;
+  }
+  // A driver may fill the whole buffer, leave no terminator and report no
+  // truncation: the value did not fit, whatever it says.
+  if (*f.plLength > nMaxLength) {
+    value.LockBuffer()[nMaxLength] = '\0';
+    value.ReleaseBuffer(nMaxLength);
+    Trace("Error: field data truncated during Open or Requery.\n");
+    f.rs.ThrowError(DBERR_DATA_TRUNCATED);
   }
   value.ReleaseBuffer(-1);
   if (f.rs.m_pDatabase->m_bTrimTrailingBlanks) TrimTrailingBlanks(value);
@@ -941,7 +949,7 @@ void TransferText(CFieldTransfer* pFX, LPCTSTR szName, CString& value, int nMaxL
     case Fx::xferBindColumn:
       return BindTextColumn(f, value, nMaxLength);
     case Fx::xferFixup:
-      return FixupText(f, value);
+      return FixupText(f, value, nMaxLength);
     case Fx::xferMarkForAddNew:
       return f.NoteNewValue(!value.IsEmpty());
     case Fx::xferMarkForEdit:

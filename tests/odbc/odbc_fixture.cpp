@@ -28,7 +28,9 @@ const int kSkipped = 77;  // ctest's SKIP_RETURN_CODE for the server runs
 // run or skips it.
 struct NoServer : std::runtime_error {
   NoServer(const std::string& what, std::string server, std::string skipVariable)
-      : std::runtime_error(what), server(std::move(server)), skipVariable(std::move(skipVariable)) {}
+      : std::runtime_error(what),
+        server(std::move(server)),
+        skipVariable(std::move(skipVariable)) {}
   std::string server;        // "PostgreSQL"
   std::string skipVariable;  // "QUILLON_SKIP_POSTGRESQL"
 };

@@ -204,13 +204,6 @@ TEST_F(RealConnection, WithoutPromptAnIncompleteStringIsTheDriverManagersError) 
 
 TEST_F(RealConnection, RefusedLoginIsAskedForAgain) {
   if (Source().user.empty()) GTEST_SKIP() << "this data source has no login";
-  // A known engine fault, reported: the engine connects with
-  // SQL_DRIVER_COMPLETE, under which the MariaDB driver answers a refused
-  // login with IM008 "Dialog failed" (it tries a dialog of its own) instead of
-  // 28000, so the host is never asked.
-  if (Source().kind == "mariadb")
-    GTEST_SKIP() << "engine fault on MariaDB: a refused login comes back as IM008 and "
-                    "is not asked for again";
   PromptingHost host;
   CString why;
   host.prompt = [&](CString& strConnect, ConnectPrompt kind, const CString& message) {

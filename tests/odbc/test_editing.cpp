@@ -12,15 +12,6 @@ namespace {
 
 using namespace odbctest;
 
-// A known engine fault, reported: the MariaDB driver's SQLSetPos finds the
-// row by every column's value as its cursor holds them, and its cursor keeps
-// the values from before the set's own write; a second write of the row then
-// matches no row and answers SQL_SUCCESS with SQLRowCount 0, which the engine
-// takes for success. The test stops where the write would be lost.
-const char* const kSecondWriteLost =
-    "engine fault on MariaDB: a second SQLSetPos write of a row changes nothing "
-    "(SQLRowCount 0) and is reported as success";
-
 const char* const kColumns =
     "AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, "
     "MusicType";
@@ -105,7 +96,6 @@ TEST_F(AlbumWrites, TwoUpdatesInARowKeepBothChanges) {
     set.Edit();
     set.m_Notes = "first change";
     ASSERT_TRUE(set.Update());
-    if (OnMariadb()) GTEST_SKIP() << kSecondWriteLost;
     set.Edit();
     set.m_MusicType = "Modal jazz";
     ASSERT_TRUE(set.Update());
@@ -134,7 +124,6 @@ TEST_F(AlbumWrites, UpdatedAlbumShowsItsNewValuesWhenComeBackTo) {
     EXPECT_FALSE(set.TestFieldNull(&set.m_GroupID));
 
     // Another field written later never brings the old title back.
-    if (OnMariadb()) GTEST_SKIP() << kSecondWriteLost;
     set.Edit();
     set.m_Notes = "second pass";
     ASSERT_TRUE(set.Update());

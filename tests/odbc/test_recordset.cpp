@@ -421,14 +421,6 @@ TEST_F(TextColumn, TextLongerThanTheBoundLengthRaisesDataTruncated) {
   for (const TruncationCase& c : kTruncationCases) {
     SCOPED_TRACE(c.name);
     Guarded([&] {
-      // A known engine fault, reported: the MariaDB driver fills a buffer with
-      // a value of exactly its size, terminator left out, and answers
-      // SQL_SUCCESS; the engine goes by 01004 alone and takes the 256
-      // characters whole. Only this case stops; the others run.
-      if (OnMariadb() && c.lengths == std::vector<int>{256}) {
-        GTEST_SKIP() << "engine fault on MariaDB: a text one character too long for its "
-                        "buffer is read whole, without DBERR_DATA_TRUNCATED";
-      }
       m_db.ExecuteDirect(("DROP TABLE IF EXISTS " + m_table).c_str());
       Create("body TEXT");
       for (size_t i = 0; i < c.lengths.size(); ++i)

@@ -77,7 +77,7 @@ TEST_F(Connection, StringHandedToDriverManager) {
     EXPECT_EQ(HandedString(), c.handed) << c.connect;
     auto call = CallsTo("SQLDriverConnect").at(0);
     EXPECT_EQ(call.window, nullptr);
-    EXPECT_EQ(call.args.back(), SQL_DRIVER_COMPLETE);
+    EXPECT_EQ(call.args.back(), SQL_DRIVER_NOPROMPT);
   }
 }
 
@@ -379,6 +379,10 @@ TEST(Passwords, MaskedInAnyLetterCaseAndForm) {
       {"near \"=\": syntax error", "near \"=\": syntax error"},
       {"", ""},
       {";DSN=Book CDs", ";DSN=Book CDs"},
+      {"DSN=a; Pwd = s;UID=u", "DSN=a; Pwd =********;UID=u"},
+      {"DSN=a;PWD={x}y;UID=u", "DSN=a;PWD=********;UID=u"},
+      {"[drv]login failed for password=hunter2 now", "[drv]login failed for password=********"},
+      {"UID=pwd;MYPWD=1;pwd_x=2", "UID=pwd;MYPWD=1;pwd_x=2"},
   };
   for (const auto& c : cases) EXPECT_STREQ(MaskPasswords(c.in), c.out) << c.in;
 }
