@@ -152,8 +152,9 @@ bool RunFlow(const Flow& flow, bool inject, size_t n, SQLRETURN rc, const fakeod
       raised = true;
       e->Delete();
     }
-    if (!db.IsOpen() && failing != "SQLFreeConnect")
+    if (!db.IsOpen() && failing != "SQLFreeConnect") {
       EXPECT_EQ(fakeodbc::LiveConnections(), 0) << flow.name << " call " << n;
+    }
   }
   const bool lastFree = failing == "SQLFreeConnect" || failing == "SQLFreeEnv";
   EXPECT_EQ(fakeodbc::LiveStatements(), 0) << flow.name << " call " << n;
