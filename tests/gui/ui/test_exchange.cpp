@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
+#include <cfloat>
 #include <sstream>
 #include <string>
 
@@ -185,6 +186,32 @@ TEST_F(Exchange, NumbersInEveryAcceptedForm) {
     Type(c.nID, c.typed);
     EXPECT_TRUE(m_view.UpdateData(TRUE)) << c.typed;
     EXPECT_EQ(c.members, m_view.Members()) << c.typed;
+  }
+}
+
+TEST_F(Exchange, TheLargestNumbersShowAsTextsThatSaveBack) {
+  // Rounded to the kind's usual digits, the largest doubles read as out of range.
+  struct Case {
+    float f;
+    double d;
+    const char* fShown;
+    const char* dShown;
+  };
+  const Case cases[] = {
+      {FLT_MAX, DBL_MAX, "3.40282e+38", "1.7976931348623157e+308"},
+      {-FLT_MAX, -DBL_MAX, "-3.40282e+38", "-1.7976931348623157e+308"},
+  };
+  for (const Case& c : cases) {
+    m_view.m_float = c.f;
+    m_view.m_double = c.d;
+    ASSERT_TRUE(m_view.UpdateData(FALSE));
+    EXPECT_EQ(c.fShown, Edit(kFloat)->text().toStdString());
+    EXPECT_EQ(c.dShown, Edit(kDouble)->text().toStdString());
+    uitest::MessageBoxCatcher boxes;
+    EXPECT_TRUE(m_view.UpdateData(TRUE)) << c.dShown;
+    EXPECT_TRUE(boxes.Seen().empty()) << c.dShown;
+    EXPECT_EQ(c.d, m_view.m_double);
+    EXPECT_EQ(std::stof(c.fShown), m_view.m_float);
   }
 }
 
