@@ -26,6 +26,13 @@ void SplitOrigin(CString& message, CString& origin) {
   }
 }
 
+// A diagnostics line stays one line whatever a driver puts into its state or
+// its component names.
+void KeepOnOneLine(CString& line) {
+  for (int i = 0; i < line.GetLength(); ++i)
+    if (line[i] == '\n' || line[i] == '\r') line.SetAt(i, ' ');
+}
+
 BOOL IsOwnCode(RETCODE nCode) { return nCode > 1000 && nCode < 1025; }
 
 }  // namespace
@@ -53,6 +60,7 @@ void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace) {
     CString line;
     line.Format("%s,Native:%ld,Origin:", state.GetString(), static_cast<long>(nNative));
     SplitOrigin(message, line);
+    KeepOnOneLine(line);
     line += '\n';
     m_strDiagnostics += "State:" + line;
     m_strMessage += message + "\n";

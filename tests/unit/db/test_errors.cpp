@@ -67,6 +67,8 @@ TEST_F(Errors, TextsBuiltFromDriverMessages) {
       {"[unclosed component name", "[unclosed component name", ""},
       {"[x]", "", "[x]"},
       {"text with [brackets] inside", "text with [brackets] inside", ""},
+      {"[Dri\nver][x\r] breaks in names", "breaks in names", "[Dri ver][x ]"},
+      {"[x] a message\nof two lines", "a message\nof two lines", "[x]"},
   };
   CDatabase db;
   OpenFake(db);
