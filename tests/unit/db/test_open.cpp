@@ -136,6 +136,9 @@ TEST_F(Opening, WritabilityFromTheStatementText) {
       {"SELECT a FROM t UNION SELECT a FROM u", false, ""},
       {"SELECT a", false, ""},
       {"SELECT a FROM t WHERE c = ' GROUP BY '", true, "t"},
+      {"SELECT a  FROM ", false, ""},
+      {"SELECT a FROM \t WHERE b = 1", false, ""},
+      {"SELECT a FROM WHERE b = 1", false, ""},
   };
   CDatabase db;
   OpenFake(db);
