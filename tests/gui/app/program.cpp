@@ -1,0 +1,246 @@
+#include "tests/gui/app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "albums/albview.h"
+#include "app/albumapp.h"
+#include "app/brantordoc.h"
+#include "app/mainfrm.h"
+#include "tests/gui/ui/support.h"
+
+namespace apptest {
+
+namespace {
+
+CAlbumApp& App() {
+  auto* pApp = dynamic_cast<CAlbumApp*>(GetApp());
+  EXPECT_NE(nullptr, pApp) << "the test program has no CAlbumApp";
+  return *pApp;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+  auto* buttons = dialog->findChild<QDialogButtonBox*>();
+  ASSERT_NE(nullptr, buttons);
+  buttons->button(which)->click();
+}
+
+}  // namespace
+
+struct Program::Impl {
+  explicit Impl(const Answers& a)
+      : answers(a), catcher([this](QWidget* w) { Answer(w); }) {}
+
+  void Answer(QWidget* w) {
+    if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
+    if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
+      box->button(QMessageBox::Ok)->click();
+      return;
+    }
+    Seen other{"other", Utf8(w->windowTitle()), {}};
+    for (QLabel* label : w->findChildren<QLabel*>())
+      other.texts.push_back(label->pixmap().isNull() ? Utf8(label->text()) : "[picture]");
+    if (other.title == "About Quillon") other.kind = "about";
+    QTest::keyClick(w, static_cast<Qt::Key>(aboutKey));
+    other.closedByAnswer = !w->isVisible();
+    seen.push_back(other);
+  }
+
+  void AnswerChooser(QWidget* w, QTreeWidget* list) {
+    Seen chooser{"chooser", Utf8(w->windowTitle()), {}};
+    QTreeWidgetItem* wanted = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = list->topLevelItem(i);
+      chooser.texts.push_back(Utf8(item->text(0) + "|" + item->text(1) + "|" + item->text(2)));
+      if (Utf8(item->text(0)) == answers.dsn && wanted == nullptr) wanted = item;
+    }
+    seen.push_back(chooser);
+    if (wanted == nullptr) return Press(w, QDialogButtonBox::Cancel);
+    list->setCurrentItem(wanted);
+    Press(w, QDialogButtonBox::Ok);
+  }
+
+  void AnswerLogin(QWidget* w, QLineEdit* password) {
+    auto* message = w->findChild<QLabel*>("message");
+    auto* user = w->findChild<QLineEdit*>("user");
+    ASSERT_TRUE(message != nullptr && user != nullptr);
+    seen.push_back({"login", Utf8(w->windowTitle()),
+                    {Utf8(message->text()),
+                     password->echoMode() == QLineEdit::Password ? "masked" : "shown"}});
+    user->selectAll();
+    QTest::keyClicks(user, QString::fromStdString(answers.user));
+    QTest::keyClicks(password, QString::fromStdString(answers.password));
+    Press(w, QDialogButtonBox::Ok);
+  }
+
+  Answers answers;
+  int aboutKey = Qt::Key_Return;
+  std::vector<Seen> seen;
+  uitest::ModalCatcher catcher;
+};
+
+Program::Program(const Answers& answers) : m_pImpl(std::make_unique<Impl>(answers)) {
+  EXPECT_TRUE(App().InitInstance());
+  if (QWidget* window = MainWindow()) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  } else {
+    ADD_FAILURE() << "no main window";
+  }
+}
+
+Program::~Program() {
+  if (m_bEnded) return;
+  App().OnAppExit();
+  App().ExitInstance();
+}
+
+CMainFrame* Program::Frame() const { return dynamic_cast<CMainFrame*>(App().m_pMainWnd); }
+
+CBrantorDoc* Program::Doc() const {
+  return Frame() ? dynamic_cast<CBrantorDoc*>(Frame()->GetActiveDocument()) : nullptr;
+}
+
+CTaviAlbView* Program::View() const {
+  return Frame() ? dynamic_cast<CTaviAlbView*>(Frame()->GetActiveView()) : nullptr;
+}
+
+QWidget* Program::MainWindow() const { return Frame() ? Frame()->GetMainWindow() : nullptr; }
+
+const std::vector<Seen>& Program::SeenDialogs() const { return m_pImpl->seen; }
+
+std::vector<Seen> Program::TakeSeen() {
+  std::vector<Seen> seen;
+  seen.swap(m_pImpl->seen);
+  return seen;
+}
+
+std::vector<std::string> Program::TakeMessages() {
+  std::vector<std::string> texts;
+  for (const Seen& s : TakeSeen())
+    if (s.kind == "message") texts.push_back(s.texts.front());
+  return texts;
+}
+
+void Program::SetAboutKey(int key) { m_pImpl->aboutKey = key; }
+
+void Program::Choose(UINT nID) {
+  QAction* action = Frame()->FindCommandAction(nID);
+  ASSERT_NE(nullptr, action) << "no command " << nID;
+  uitest::RunEventLoop(5);  // idle: the commands' states are brought up to date
+  action->trigger();
+}
+
+void Program::Click(UINT nID) {
+  QAction* action = Frame()->FindCommandAction(nID);
+  ASSERT_NE(nullptr, action) << "no command " << nID;
+  QWidget* button = Frame()->m_toolBar.GetToolBar()->widgetForAction(action);
+  ASSERT_NE(nullptr, button) << "no button for command " << nID;
+  uitest::RunEventLoop(5);
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool Program::IsEnabled(UINT nID) {
+  QAction* action = Frame()->FindCommandAction(nID);
+  EXPECT_NE(nullptr, action) << "no command " << nID;
+  uitest::RunEventLoop(5);
+  return action != nullptr && action->isEnabled();
+}
+
+std::string Program::Text(int nID) const {
+  CWnd* pControl = View()->GetDlgItem(nID);
+  EXPECT_NE(nullptr, pControl) << "no control " << nID;
+  return pControl ? std::string(pControl->GetWindowText().GetString()) : std::string();
+}
+
+QLineEdit* Program::Edit(int nID) const {
+  return qobject_cast<QLineEdit*>(View()->GetDlgItemWidget(nID));
+}
+
+void Program::Type(int nID, const QString& text) {
+  QLineEdit* edit = Edit(nID);
+  ASSERT_NE(nullptr, edit) << "no edit " << nID;
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(edit, Qt::Key_Delete);
+  else
+    QTest::keyClicks(edit, text);
+}
+
+QComboBox* Program::ArtistList() const {
+  return qobject_cast<QComboBox*>(View()->GetDlgItemWidget(IDC_ARTIST_LIST));
+}
+
+std::vector<std::string> Program::ArtistEntries() const {
+  std::vector<std::string> entries;
+  QComboBox* combo = ArtistList();
+  for (int i = 0; combo != nullptr && i < combo->count(); ++i)
+    entries.push_back(Utf8(combo->itemText(i)));
+  return entries;
+}
+
+// Opens the drop-down, walks to the entry with the arrow keys and takes it with Enter.
+void Program::ChooseArtist(const QString& entry) {
+  QComboBox* combo = ArtistList();
+  ASSERT_NE(nullptr, combo);
+  const int target = combo->findText(entry, Qt::MatchExactly);
+  ASSERT_GE(target, 0) << "no entry " << Utf8(entry);
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  ASSERT_TRUE(list->isVisible());
+  for (int guard = 0; list->currentIndex().row() != target && guard <= combo->count(); ++guard)
+    QTest::keyClick(list, list->currentIndex().row() < target ? Qt::Key_Down : Qt::Key_Up);
+  ASSERT_EQ(target, list->currentIndex().row());
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+}
+
+std::string Program::Form() const {
+  std::string form;
+  const char* separator = "";
+  for (int nID : {IDC_ALBUM_ID, IDC_ALBUM_COUNTER, IDC_GROUP_ID, IDC_ALBUM_TITLE,
+                  IDC_LABEL_COMPANY, IDC_ALBUM_NOTES, IDC_MUSIC_TYPE}) {
+    form += separator + Text(nID);
+    separator = "|";
+  }
+  return form;
+}
+
+int Program::Exit() {
+  QAction* exit = Frame()->FindCommandAction(ID_APP_EXIT);
+  EXPECT_NE(nullptr, exit);
+  QTimer::singleShot(0, [exit] { exit->trigger(); });
+  // Should Exit not end the loop, the window is closed for it and the test fails.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [this] {
+    ADD_FAILURE() << "Exit did not end the program";
+    if (QWidget* window = MainWindow()) window->close();
+  });
+  guard.start(10000);
+  App().Run();
+  m_bEnded = true;
+  return App().ExitInstance();
+}
+
+}  // namespace apptest

@@ -1,0 +1,94 @@
+// The program as a user meets it: started as the platform starts it (the one
+// application object's InitInstance, which opens the main window and connects),
+// its modal dialogs answered from a timer, its controls typed into and its
+// menu, toolbar and list used; Exit runs the message loop to its end.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/types.h"
+#include "tests/gui/app/sources.h"
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+class CMainFrame;
+class CBrantorDoc;
+class CTaviAlbView;
+
+namespace apptest {
+
+// What a modal dialog showed.
+struct Seen {
+  std::string kind;   // "chooser", "login", "message", "about", "other"
+  std::string title;  // the window title
+  std::vector<std::string> texts;  // chooser: its rows "name|driver|type"; login: the
+                                   // driver's message; message: the text; about: the labels
+  bool closedByAnswer = false;  // about: the key pressed closed it
+};
+
+// How the program's modal dialogs are answered while it runs.
+struct Answers {
+  Answers(std::string dsnChosen, std::string userTyped = {}, std::string passwordTyped = {})
+      : dsn(std::move(dsnChosen)), user(std::move(userTyped)), password(std::move(passwordTyped)) {}
+  std::string dsn;             // chosen in the chooser; empty: Cancel
+  std::string user, password;  // typed into the login dialog
+};
+
+class Program {
+ public:
+  explicit Program(const Answers& answers);
+  ~Program();  // ends a program the test left running
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  CMainFrame* Frame() const;
+  CBrantorDoc* Doc() const;
+  CTaviAlbView* View() const;
+  QWidget* MainWindow() const;
+
+  // Every modal dialog seen so far, in order; TakeSeen empties the record.
+  const std::vector<Seen>& SeenDialogs() const;
+  std::vector<Seen> TakeSeen();
+  // The texts of the message boxes seen since the last call.
+  std::vector<std::string> TakeMessages();
+
+  // The key that answers the About box (Enter by default).
+  void SetAboutKey(int key);
+
+  // A menu item or key chosen: the command runs when it is enabled.
+  void Choose(UINT nID);
+  // A toolbar button clicked with the mouse.
+  void Click(UINT nID);
+  // Whether the command is enabled once the program has been idle.
+  bool IsEnabled(UINT nID);
+
+  // The text of a form control.
+  std::string Text(int nID) const;
+  // Replaces a field's text as the user does: click into it, select all, type.
+  void Type(int nID, const QString& text);
+  QLineEdit* Edit(int nID) const;
+  QComboBox* ArtistList() const;
+  std::vector<std::string> ArtistEntries() const;
+  // Picks the entry from the artist list's drop-down with the mouse.
+  void ChooseArtist(const QString& entry);
+
+  // The form's album fields, "|" between them: AlbumID, AlbumCounter, GroupID,
+  // AlbumTitle, LabelCo, Notes, MusicType.
+  std::string Form() const;
+
+  // File, Exit: the message loop runs until the window has closed; the status the
+  // program ends with.
+  int Exit();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_pImpl;
+  bool m_bEnded = false;
+};
+
+}  // namespace apptest

@@ -1,0 +1,47 @@
+// The data sources the program is tried on. Before any ODBC call main() points
+// ODBCSYSINI and ODBCINI at files of a private folder, so the chooser lists only
+// these and the user's own data sources are never read or changed:
+//   user:   "Quillon Test"  SQLite, the sample collection, fresh for every test
+//           "Book CDs"      SQLite, another collection with other artists
+//           "Quillon PG"    PostgreSQL without a login (the program asks for it),
+//                           on a schema of this run, when QUILLON_PG_* name a server
+//   system: "Quillon System" SQLite, the same file as "Quillon Test"
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+struct Source {
+  std::string kind;          // "sqlite" or "postgresql"
+  std::string dsn;           // what the chooser is answered with
+  std::string driver;        // the chooser's description of its driver
+  std::string user;          // the login the program asks for; empty: it asks for none
+  std::string password;
+  std::string connect;       // a complete "ODBC;" string for the test's own connections
+  std::string databaseName;  // what the driver names the database
+  std::string dbmsName;
+};
+
+// Writes the private ODBC files and points the driver manager at them; once.
+void SetUpPrivateOdbc();
+// Drops the PostgreSQL schema of this run, if one was made.
+void TearDownPrivateOdbc();
+const std::string& PrivateFolder();
+
+const Source& Sqlite();
+// The server's source, or nullptr with the reason when there is no server.
+const Source* Postgresql(std::string& whyNot);
+
+// The tables of the collection, with the sample in them, as the data files give them.
+void LoadSample(const Source& source);
+// Runs statements on the source over a connection of the test's own.
+void Execute(const Source& source, const std::vector<std::string>& statements);
+
+// An album read back over a connection of the test's own, fields joined by "|"
+// (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, Notes,
+// MusicType), NULL as "NULL"; "none" when there is no such album.
+std::string AlbumRow(const Source& source, const std::string& albumId);
+
+}  // namespace apptest
