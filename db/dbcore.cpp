@@ -237,7 +237,9 @@ void CDatabase::ReadCapabilities() {
   char szQuote[2] = {};
   SWORD cbQuote = 0;
   nRetCode = ::SQLGetInfo(m_hdbc, SQL_IDENTIFIER_QUOTE_CHAR, szQuote, sizeof szQuote, &cbQuote);
-  m_chIdentifierQuote = CheckReturn(nRetCode) && cbQuote == 1 ? szQuote[0] : ' ';
+  // A NUL answered as the character would end every statement at its first bracket.
+  m_chIdentifierQuote =
+      CheckReturn(nRetCode) && cbQuote == 1 && szQuote[0] != '\0' ? szQuote[0] : ' ';
 
   ReadDriverQuirks();
 

@@ -221,6 +221,20 @@ TEST_F(Connection, CapabilitiesAreRead) {
   EXPECT_EQ(db.m_nCommitBehavior, SQL_CB_PRESERVE);
 }
 
+TEST_F(Connection, AQuoteCharacterIsTakenOnlyWhenTheDriverGivesOne) {
+  struct Case {
+    std::string answer;
+    char quote;
+  } cases[] = {{"\"", '"'}, {std::string(1, '\0'), ' '}, {"", ' '}, {"\"\"", ' '}};
+  for (const auto& c : cases) {
+    fakeodbc::Reset();
+    fakeodbc::SetInfoText(SQL_IDENTIFIER_QUOTE_CHAR, c.answer);
+    CDatabase db;
+    OpenFake(db);
+    EXPECT_EQ(db.m_chIdentifierQuote, c.quote) << c.answer.size() << " bytes";
+  }
+}
+
 TEST_F(Connection, CursorLibraryIsAskedForOnlyIfNeeded) {
   {
     CDatabase db;
