@@ -1,0 +1,251 @@
+// How long the program takes to come up, offscreen: from start (the
+// application's InitInstance, with the data-source chooser answered at once)
+// to the first album shown, on the sample collection and on one with 100,000
+// artists; the artist list's refill (FillArtistList) on those 100,000; and,
+// beside it, the same list filled entry by entry for a quarter of them. Not a
+// test: it prints figures and exits 0 unless something fails.
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "albums/albview.h"
+#include "app/albumapp.h"
+#include "app/mainfrm.h"
+#include "db/database.h"
+#include "platform/ui/qthost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const int kArtists = 100000;
+const int kOneByOne = kArtists / 4;
+const int kRepeats = 5;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "quillon-app-bench.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+    m_path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+std::string SqliteDriverPath() {
+  for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/odbc", "/usr/lib64"}) {
+    fs::path candidate = fs::path(dir) / "libsqlite3odbc.so";
+    if (fs::exists(candidate)) return candidate.string();
+  }
+  return "libsqlite3odbc.so";
+}
+
+// Two data sources of the bench's own; the user's files are never read.
+void UsePrivateOdbcFiles(const fs::path& folder) {
+  std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver = " << SqliteDriverPath() << "\n";
+  std::ofstream(folder / "odbc.ini")
+      << "[Bench Sample]\nDriver = SQLite3\nDatabase = " << (folder / "sample.db").string()
+      << "\n\n[Bench Large]\nDriver = SQLite3\nDatabase = " << (folder / "large.db").string()
+      << "\n";
+  setenv("ODBCSYSINI", folder.c_str(), 1);
+  setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
+}
+
+std::vector<std::string> Statements(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::vector<std::string> statements;
+  std::string statement;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("--", 0) == 0) continue;
+    statement += line + "\n";
+    if (!line.empty() && line.back() == ';') {
+      statement.erase(statement.find_last_of(';'));
+      statement.erase(0, statement.find_first_not_of(" \n"));
+      statements.push_back(statement);
+      statement.clear();
+    }
+  }
+  return statements;
+}
+
+void MakeDatabase(const fs::path& file, bool bLarge) {
+  CDatabase db;
+  std::string connect = "ODBC;DRIVER={SQLite3};Database=" + file.string();
+  if (!db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE))
+    throw std::runtime_error("cannot open " + file.string());
+  const fs::path data = fs::path(QUILLON_SOURCE_DIR) / "data";
+  std::vector<std::string> statements = Statements(data / "schema.sql");
+  for (const std::string& s : Statements(data / "sample.sql")) {
+    // The large collection has artists of its own; it keeps the sample's albums.
+    if (!bLarge || s.rfind("INSERT INTO Artist", 0) != 0) statements.push_back(s);
+  }
+  if (bLarge) {
+    // Names in no particular order, so that the list's sort has work to do.
+    statements.push_back(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(kArtists) +
+        ") INSERT INTO Artist (ArtistID, FirstName, LastName, Note) "
+        "SELECT i, 'First' || ((i * 7919) % 100003), 'Last' || ((i * 48271) % 99991), NULL "
+        "FROM n");
+  }
+  for (const std::string& s : statements) db.ExecuteDirect(s.c_str());
+}
+
+// Answers the data-source chooser as soon as it shows.
+class ChooserAnswer {
+ public:
+  explicit ChooserAnswer(QString dsn) : m_dsn(std::move(dsn)) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start(0);
+  }
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* list = modal ? modal->findChild<QTreeWidget*>("dataSources") : nullptr;
+    if (list == nullptr) return;
+    m_timer.stop();
+    const auto found = list->findItems(m_dsn, Qt::MatchExactly, 0);
+    QDialogButtonBox* buttons = modal->findChild<QDialogButtonBox*>();
+    if (found.isEmpty()) {
+      buttons->button(QDialogButtonBox::Cancel)->click();  // and the run reports no albums
+      return;
+    }
+    list->setCurrentItem(found.first());
+    buttons->button(QDialogButtonBox::Ok)->click();
+  }
+
+  QString m_dsn;
+  QTimer m_timer;
+};
+
+CTaviAlbView* AlbumView(CWinApp& app) {
+  auto* pFrame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+  auto* pView = pFrame ? dynamic_cast<CTaviAlbView*>(pFrame->GetActiveView()) : nullptr;
+  if (pView == nullptr || pView->m_pAlbumSet == nullptr || !pView->m_pAlbumSet->IsOpen())
+    throw std::runtime_error("the program did not come up with its albums");
+  return pView;
+}
+
+struct Figures {
+  std::vector<double> samples;
+  void Add(double ms) { samples.push_back(ms); }
+  double Median() {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+  }
+};
+
+// Start to the first album shown: the window is up and painted with the form filled.
+double TimeStart(CAlbumApp& app, const char* pszDsn, int nExpectedArtists) {
+  ChooserAnswer answer(pszDsn);
+  const Clock::time_point start = Clock::now();
+  app.InitInstance();
+  QApplication::processEvents();
+  const double ms = Milliseconds(Clock::now() - start);
+  CTaviAlbView* pView = AlbumView(app);
+  if (pView->m_artistCombo.GetCount() != nExpectedArtists || pView->m_pAlbumSet->AtEOF())
+    throw std::runtime_error("the form is not what the data source holds");
+  return ms;
+}
+
+void EndRun(CAlbumApp& app) {
+  app.OnAppExit();
+  app.ExitInstance();
+}
+
+// The sorted list filled the way that does not scale: each entry at its place.
+double TimeOneByOne(CTaviAlbView* pView) {
+  CArtistSet artists(pView->m_pAlbumSet->m_pDatabase);
+  if (!artists.Open(CRecordset::snapshot, nullptr, CRecordset::optNone))
+    throw std::runtime_error("cannot open the artists");
+  std::vector<std::pair<CString, LONG>> rows;
+  for (; !artists.AtEOF() && static_cast<int>(rows.size()) < kOneByOne; artists.MoveToNext())
+    rows.emplace_back(artists.m_FirstName + " " + artists.m_LastName, artists.m_ArtistID);
+  CComboBox& combo = pView->m_artistCombo;
+  const Clock::time_point start = Clock::now();
+  combo.ResetContent();
+  for (const auto& [text, id] : rows) combo.SetItemData(combo.AddString(text), id);
+  return Milliseconds(Clock::now() - start);
+}
+
+void Run(CAlbumApp& app) {
+  Figures sample, large, refill, oneByOne;
+  for (int i = 0; i < kRepeats; ++i) {
+    sample.Add(TimeStart(app, "Bench Sample", 13));
+    EndRun(app);
+  }
+  for (int i = 0; i < kRepeats; ++i) {
+    large.Add(TimeStart(app, "Bench Large", kArtists));
+    CTaviAlbView* pView = AlbumView(app);
+    const Clock::time_point start = Clock::now();
+    pView->FillArtistList();
+    refill.Add(Milliseconds(Clock::now() - start));
+    if (pView->m_artistCombo.GetCount() != kArtists) throw std::runtime_error("refill lost artists");
+    if (i == 0) oneByOne.Add(TimeOneByOne(pView));
+    EndRun(app);
+  }
+  std::printf("Quillon start-up, offscreen, SQLite (median of %d runs)\n", kRepeats);
+  std::printf("  start to first album shown, sample collection (13 artists): %8.1f ms\n",
+              sample.Median());
+  std::printf("  start to first album shown, %d artists:                 %8.1f ms\n", kArtists,
+              large.Median());
+  std::printf("  FillArtistList, %d artists:                             %8.1f ms\n", kArtists,
+              refill.Median());
+  std::printf("  for comparison, %d artists added one by one (sorted):     %8.1f ms\n", kOneByOne,
+              oneByOne.Median());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  try {
+    ScratchFolder folder;
+    UsePrivateOdbcFiles(folder.path());
+    MakeDatabase(folder.path() / "sample.db", false);
+    MakeDatabase(folder.path() / "large.db", true);
+    CAlbumApp app;
+    QApplication application(argc, argv);
+    QtHostServices host;
+    ScopedHost installed(host);
+    Run(app);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quillon_app_bench: %s\n", e.what());
+    return 1;
+  } catch (CException* e) {
+    ExceptionOwner owner(e);
+    auto* db = dynamic_cast<CDBException*>(e);
+    std::fprintf(stderr, "quillon_app_bench: %s\n", db ? db->m_strMessage.GetString() : "failed");
+    return 1;
+  }
+  return 0;
+}
