@@ -1,0 +1,63 @@
+// A move whose fetch keeps the data source busy, with the real Qt pump running the wait:
+// the record commands go disabled, moves asked for meanwhile are dropped, and the wait
+// cursor shows from the second slice of the wait on.
+#include <QApplication>
+#include <QCursor>
+#include <QTimer>
+
+#include "platform/core/trace.h"
+#include "tests/gui/dbview/fake/fakeform.h"
+
+namespace dbviewtest {
+namespace {
+
+using Waiting = FakeForm;
+
+// What the user met at the start of one slice of the wait.
+struct Slice {
+  bool bWaitCursor;
+  std::string enabled;  // FPNL as the menu showed them
+  bool bMoveIgnored;    // Last from the menu and from the handler: no ODBC call
+};
+
+TEST_F(Waiting, CommandsAreDisabledAndMovesIgnoredWithTheWaitCursorFromTheSecondSlice) {
+  OpenForm();
+  const DWORD previousOptions = TraceOptions();
+  SetTraceOptions(TRACE_OPT_DATABASE);
+  CapturingTraceSink trace;
+  std::vector<Slice> slices;
+  auto sample = [this, &slices] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    const size_t nCalls = fakeodbc::Calls().size();
+    Form().Action(ID_RECORD_LAST)->trigger();
+    const BOOL bHandled = Form().View()->OnMoveCommand(ID_RECORD_LAST);
+    slices.push_back({cursor != nullptr && cursor->shape() == Qt::WaitCursor, Form().EnabledNow(),
+                      bHandled && fakeodbc::Calls().size() == nCalls});
+  };
+  // Each slice begins with a pass of the event loop, which delivers this timer.
+  Form().Set()->onAwait = [&sample](BOOL bStillExecuting) {
+    if (bStillExecuting) QTimer::singleShot(0, sample);
+  };
+  fakeodbc::StillExecuting("SQLExtendedFetch", 3);
+  Form().Trigger(ID_RECORD_NEXT);
+  Form().Set()->onAwait = nullptr;
+  SetTraceOptions(previousOptions);
+
+  ASSERT_EQ(3u, slices.size());
+  EXPECT_FALSE(slices[0].bWaitCursor);
+  for (size_t i = 1; i < slices.size(); ++i) {
+    EXPECT_TRUE(slices[i].bWaitCursor) << i;
+    // The idle work of the slices before has brought the menu up to date.
+    EXPECT_EQ("----", slices[i].enabled) << i;
+  }
+  for (const Slice& s : slices) EXPECT_TRUE(s.bMoveIgnored);
+  EXPECT_NE(std::string::npos, trace.text.find("Warning: ignored move request.\n"));
+
+  // The one move asked for before the wait, and nothing else, took place.
+  EXPECT_EQ(nullptr, QApplication::overrideCursor());
+  EXPECT_EQ("Night Train", Form().Edit(kTitle)->text().toStdString());
+  EXPECT_EQ("FPNL", Form().Enabled());
+}
+
+}  // namespace
+}  // namespace dbviewtest

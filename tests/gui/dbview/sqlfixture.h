@@ -1,0 +1,76 @@
+// The form over a Disc table laid out afresh in the private SQLite database for each
+// test, with what a user does to its controls and what the table holds afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/gui/dbview/form.h"
+#include "tests/gui/dbview/sqlite.h"
+#include "tests/gui/ui/support.h"
+
+namespace dbviewtest {
+
+// Four discs: full rows, except the third, whose every nullable column is NULL. The
+// first title has exactly the 12 characters the column holds.
+inline const std::vector<std::string> kDiscs = {
+    "1, 'Quiet Harbor', 12, 200, 10, 46, 'Alder', 'France', 'Jazz', 'A1', 1, 0, 0",
+    "2, 'Night Train', 9, 180, 3, 42, 'Birch Records', 'Japan', 'Blues', 'A2', 0, 1, 1",
+    "3, 'Open Fields', NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+    "4, 'Last Light', 7, 5, 1, 38, 'Cedar', 'UK', 'Folk', 'B1', 1, 1, 2",
+};
+
+class SqliteForm : public ::testing::Test {
+ protected:
+  // Lays out the table with these rows (SQL value lists, DiscID first).
+  static void LayTable(const std::vector<std::string>& rows) {
+    SqlConnection sql;
+    sql.Execute("DROP TABLE IF EXISTS Disc");
+    sql.Execute(kCreateDisc);
+    for (const std::string& row : rows)
+      sql.Execute(std::string("INSERT INTO Disc (DiscID, ") + kDiscColumns + ") VALUES (" + row +
+                  ")");
+  }
+
+  // The table, as "Title|Tracks|...|Format" per row in DiscID order, NULL as "~".
+  static std::vector<std::string> Table() {
+    std::vector<std::string> shown;
+    for (const Row& row : SqlConnection().Query(std::string("SELECT ") + kDiscColumns +
+                                                 " FROM Disc ORDER BY DiscID")) {
+      std::string line;
+      for (const Cell& cell : row) line += (line.empty() ? "" : "|") + cell.value_or("~");
+      shown.push_back(line);
+    }
+    return shown;
+  }
+
+  // Opens the form on the table, closing any form opened before; by default the view
+  // opens its own snapshot.
+  void OpenForm(bool bForwardOnly = false) {
+    m_pForm.reset();  // one application at a time
+    m_pForm = std::make_unique<FormApp>();
+    FormSetup& setup = NextForm();
+    setup = FormSetup();
+    setup.connect = "ODBC;DSN=" + PrivateDataSource() + ";";
+    if (bForwardOnly) {
+      setup.bOpenFirst = true;
+      setup.nOpenType = CRecordset::forwardOnly;
+      setup.dwOptions = CRecordset::optReadOnly;
+    }
+    ASSERT_TRUE(m_pForm->Open());
+  }
+  const FormApp& Form() const { return *m_pForm; }
+
+  QLineEdit* Edit(int nID) const { return m_pForm->Edit(nID); }
+
+  // Answers every message box (OK) and keeps what it said; none is expected unless a
+  // test says so.
+  uitest::MessageBoxCatcher m_boxes;
+  std::unique_ptr<FormApp> m_pForm;
+};
+
+}  // namespace dbviewtest
