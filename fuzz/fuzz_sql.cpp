@@ -281,7 +281,10 @@ void CheckOpen(const std::vector<std::string>& lines, size_t variant) {
   std::string sql = lines[0];
   std::string filter = lines.size() > 1 ? lines[1] : "";
   std::string sort = lines.size() > 2 ? lines[2] : "";
-  std::vector<std::string> columns(lines.begin() + std::min<size_t>(3, lines.size()), lines.end());
+  // A field without a name is a programming error of the set, not hostile text.
+  std::vector<std::string> columns;
+  for (size_t i = 3; i < lines.size(); ++i)
+    if (!lines[i].empty()) columns.push_back(lines[i]);
   if (columns.empty()) columns.push_back("ID");
   const QuoteAnswer& quote = kQuoteAnswers[variant % std::size(kQuoteAnswers)];
 
