@@ -24,6 +24,21 @@ inline const std::vector<std::string> kDiscs = {
     "4, 'Last Light', 7, 5, 1, 38, 'Cedar', 'UK', 'Folk', 'B1', 1, 1, 2",
 };
 
+// The row with one column put in place of the one it had, columns counted from 0.
+inline std::string WithColumn(const std::string& row, size_t nColumn, const std::string& value) {
+  std::vector<std::string> cells(1);
+  for (char ch : row) {
+    if (ch == '|')
+      cells.emplace_back();
+    else
+      cells.back().push_back(ch);
+  }
+  cells.at(nColumn) = value;
+  std::string joined;
+  for (const std::string& cell : cells) joined += (joined.empty() ? "" : "|") + cell;
+  return joined;
+}
+
 class SqliteForm : public ::testing::Test {
  protected:
   // Lays out the table with these rows (SQL value lists, DiscID first).

@@ -70,21 +70,6 @@ TEST_F(Navigation, CommandsFollowWhereTheSetStands) {
   }
 }
 
-// The row with one column put in place of the one it had, columns counted from 0.
-std::string WithColumn(const std::string& row, size_t nColumn, const std::string& value) {
-  std::vector<std::string> cells(1);
-  for (char ch : row) {
-    if (ch == '|')
-      cells.emplace_back();
-    else
-      cells.back().push_back(ch);
-  }
-  cells.at(nColumn) = value;
-  std::string joined;
-  for (const std::string& cell : cells) joined += (joined.empty() ? "" : "|") + cell;
-  return joined;
-}
-
 TEST_F(Navigation, NextWritesOnlyTheFieldThatChanged) {
   struct Case {
     const char* field;  // as the set names it; nullptr: nothing changed
