@@ -24,8 +24,8 @@ inline const std::vector<std::string> kDiscs = {
     "4, 'Last Light', 7, 5, 1, 38, 'Cedar', 'UK', 'Folk', 'B1', 1, 1, 2",
 };
 
-// The row with one column put in place of the one it had, columns counted from 0.
-inline std::string WithColumn(const std::string& row, size_t nColumn, const std::string& value) {
+// A row as the read-backs and FormApp::Shown write it, cut into its cells and put back.
+inline std::vector<std::string> Cells(const std::string& row) {
   std::vector<std::string> cells(1);
   for (char ch : row) {
     if (ch == '|')
@@ -33,10 +33,21 @@ inline std::string WithColumn(const std::string& row, size_t nColumn, const std:
     else
       cells.back().push_back(ch);
   }
-  cells.at(nColumn) = value;
+  return cells;
+}
+inline std::string Joined(const std::vector<std::string>& cells, size_t nFirst = 0,
+                          size_t nCount = std::string::npos) {
   std::string joined;
-  for (const std::string& cell : cells) joined += (joined.empty() ? "" : "|") + cell;
+  for (size_t i = nFirst; i < cells.size() && i - nFirst < nCount; ++i)
+    joined += (i == nFirst ? "" : "|") + cells[i];
   return joined;
+}
+
+// The row with one column put in place of the one it had, columns counted from 0.
+inline std::string WithColumn(const std::string& row, size_t nColumn, const std::string& value) {
+  std::vector<std::string> cells = Cells(row);
+  cells.at(nColumn) = value;
+  return Joined(cells);
 }
 
 class SqliteForm : public ::testing::Test {
