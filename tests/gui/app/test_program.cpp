@@ -14,6 +14,9 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "albums/albview.h"
 #include "app/mainfrm.h"
@@ -56,6 +59,17 @@ std::string ConnectionLine(const Source& source) {
   // The names come through 30-byte buffers: at most 29 characters of each.
   return "Connected to: " + source.databaseName.substr(0, 29) +
          " using: " + source.dbmsName.substr(0, 29);
+}
+
+// Whether any file under the folder holds the text.
+bool FolderHolds(const std::string& folder, const std::string& text) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (content.find(text) != std::string::npos) return true;
+  }
+  return false;
 }
 
 bool IsReadOnly(Program& program) { return program.Edit(IDC_ALBUM_ID)->isReadOnly(); }
@@ -149,6 +163,10 @@ void MainFlow(const Source& source) {
 
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
+  // Nothing typed into the login went into the ODBC files or the settings.
+  if (!source.password.empty()) {
+    EXPECT_FALSE(FolderHolds(PrivateFolder(), source.password));
+  }
 }
 
 class OnSample : public ::testing::Test {
