@@ -196,7 +196,11 @@ TEST_F(OnSample, LettersInAlbumCounterGiveThePromptAndNothingIsWritten) {
   program.Type(IDC_ALBUM_COUNTER, "x1");
   program.Click(ID_RECORD_NEXT);
 
-  EXPECT_EQ(std::vector<std::string>{"Please enter an integer."}, program.TakeMessages());
+  std::vector<Seen> seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ("message", seen[0].kind);
+  EXPECT_EQ("Brantor", seen[0].title);  // every box of the program has its name as caption
+  EXPECT_EQ(std::vector<std::string>{"Please enter an integer."}, seen[0].texts);
   QLineEdit* counter = program.Edit(IDC_ALBUM_COUNTER);
   EXPECT_EQ(counter, program.MainWindow()->focusWidget());
   EXPECT_EQ("x1", counter->selectedText().toStdString());
