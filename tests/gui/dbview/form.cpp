@@ -100,6 +100,10 @@ BOOL DiscSet::Update() {
       {"Country", &m_Country}, {"Genre", &m_Genre},     {"Shelf", &m_Shelf},
       {"Sealed", &m_Sealed},   {"Signed", &m_Signed},   {"Format", &m_Format}};
   m_dirtyAtUpdate.clear();
+  m_nullAtUpdate.clear();
+  // NULL as the form left it: the change detection that TestFieldDirty runs has its say.
+  for (const auto& [name, pv] : fields)
+    if (TestFieldNull(pv)) m_nullAtUpdate.push_back(name);
   for (const auto& [name, pv] : fields)
     if (TestFieldDirty(pv)) m_dirtyAtUpdate.push_back(name);
   ++m_nUpdates;

@@ -48,7 +48,7 @@ class DiscSet : public CRecordset {
   explicit DiscSet(CDatabase* pDatabase);
   CString DefaultSql() override { return "Disc"; }
   void TransferFields(CFieldTransfer* pFX) override;
-  // Notes which fields are dirty at the moment of writing, then writes.
+  // Notes which fields are NULL and which dirty at the moment of writing, then writes.
   BOOL Update() override;
   // Lets a test act inside a wait for the data source, before each slice of it.
   void AwaitDataSource(BOOL bStillExecuting) override;
@@ -61,7 +61,8 @@ class DiscSet : public CRecordset {
   DWORD m_Minutes = 0;  // kept unsigned; the column is a 32-bit integer
   int m_Sealed = 0, m_Signed = 0, m_Format = 0;
 
-  std::vector<std::string> m_dirtyAtUpdate;  // of the last Update
+  std::vector<std::string> m_nullAtUpdate;   // of the last Update
+  std::vector<std::string> m_dirtyAtUpdate;
   int m_nUpdates = 0;
   std::function<void(BOOL)> onAwait;
 };

@@ -49,7 +49,10 @@ class FakeForm : public ::testing::Test {
  protected:
   FakeForm() { fakeodbc::Reset(); }
 
+  // Opens the form on a fresh driver, closing any form opened before.
   void OpenForm() {
+    m_pForm.reset();  // one application at a time, its handles freed before the driver goes
+    fakeodbc::Reset();
     fakeodbc::QueueResult(DiscColumns(), DiscRows());
     FormSetup& setup = NextForm();
     setup = FormSetup();
