@@ -29,6 +29,7 @@ TEST_F(Navigation, CommandsFollowWhereTheSetStands) {
   const std::vector<std::string> kOneDisc = {kDiscs[0]};
   const std::string kFirst = "Quiet Harbor|12|200|10|46|Alder|France|Jazz|A1|1|0|0";
   const std::string kSecond = "Night Train|9|180|3|42|Birch Records|Japan|Blues|A2|0|1|1";
+  const std::string kThird = "Open Fields|||0||||||0|2|-1";
   const std::string kLast = "Last Light|7|5|1|38|Cedar|UK|Folk|B1|1|1|2";
   const std::string kEmpty = "|||||||||0|2|-1";  // no record: every field NULL
   struct Case {
@@ -46,6 +47,7 @@ TEST_F(Navigation, CommandsFollowWhereTheSetStands) {
       {"middle", &kDiscs, false, "N", "FPNL", &kSecond},
       {"last row, end not yet seen", &kDiscs, false, "NNN", "FPNL", &kLast},
       {"Next past the end lands on the last row", &kDiscs, false, "NNNN", "FP--", &kLast},
+      {"Previous after landing there", &kDiscs, false, "NNNNP", "FPNL", &kThird},
       {"Last once the end is seen", &kDiscs, false, "NNNNFL", "FP--", &kLast},
       // Before the end was ever reached the last row has no number: Next stays on.
       {"Last before the end was seen", &kDiscs, false, "L", "FPNL", &kLast},
@@ -66,7 +68,11 @@ TEST_F(Navigation, CommandsFollowWhereTheSetStands) {
     RunMoves(Form(), c.moves);
     EXPECT_EQ(c.enabled, Form().Enabled());
     EXPECT_EQ(*c.shown, Form().Shown());
-    EXPECT_FALSE(Form().Set()->AtBOF() && !c.rows->empty());
+    // A scrollable set with rows always ends a move on one.
+    if (!c.bForwardOnly && !c.rows->empty()) {
+      EXPECT_FALSE(Form().Set()->AtBOF());
+      EXPECT_FALSE(Form().Set()->AtEOF());
+    }
   }
 }
 
