@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
 #include <QTest>
 #include <iterator>
 #include <utility>
@@ -166,6 +169,21 @@ void DiscView::DoDataExchange(CDataExchange* pDX) {
   ExchangeFieldCheck(pDX, kSigned, p->m_Signed, p);
   ExchangeFieldRadio(pDX, kFormatCd, p->m_Format, p);
 }
+
+// --- message boxes
+
+BoxCatcher::BoxCatcher()
+    : m_catcher([this](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(nullptr, box) << "a modal window that is not a message box";
+        const QCursor* cursor = QApplication::overrideCursor();
+        m_seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(),
+                          static_cast<int>(box->icon()),
+                          cursor != nullptr && cursor->shape() == Qt::WaitCursor});
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(nullptr, ok) << box->text().toStdString();
+        ok->click();
+      }) {}
 
 // --- the program around it
 

@@ -16,6 +16,7 @@
 
 #include "dbview/recordview.h"
 #include "platform/ui/ui.h"
+#include "tests/gui/ui/support.h"
 
 namespace dbviewtest {
 
@@ -98,6 +99,25 @@ class DiscView : public CRecordView {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// A message box as the user met it.
+struct SeenBox {
+  std::string caption, text;
+  int icon;  // QMessageBox::Icon
+  bool bWaitCursor;  // the wait cursor showed over it
+};
+
+// Answers every message box with OK while it lives and keeps what each said; a failed
+// check never leaves a box open.
+class BoxCatcher {
+ public:
+  BoxCatcher();
+  const std::vector<SeenBox>& Seen() const { return m_seen; }
+
+ private:
+  std::vector<SeenBox> m_seen;
+  uitest::ModalCatcher m_catcher;
 };
 
 // The program around the form: application, template, frame, document and view.

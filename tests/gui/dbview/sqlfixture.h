@@ -11,7 +11,6 @@
 
 #include "tests/gui/dbview/form.h"
 #include "tests/gui/dbview/sqlite.h"
-#include "tests/gui/ui/support.h"
 
 namespace dbviewtest {
 
@@ -95,7 +94,7 @@ class SqliteForm : public ::testing::Test {
 
   // Answers every message box (OK) and keeps what it said; none is expected unless a
   // test says so.
-  uitest::MessageBoxCatcher m_boxes;
+  BoxCatcher m_boxes;
   std::unique_ptr<FormApp> m_pForm;
 };
 

@@ -48,10 +48,11 @@ TEST_F(Validation, ARefusedValueKeepsTheRecordUntilCorrected) {
     Form().Trigger(ID_RECORD_NEXT);
 
     ASSERT_EQ(nSeen + 1, m_boxes.Seen().size());
-    const uitest::SeenBox& box = m_boxes.Seen().back();
+    const SeenBox& box = m_boxes.Seen().back();
     EXPECT_EQ(c.prompt, box.text);
     EXPECT_EQ(kAppName, box.caption);
     EXPECT_EQ(QMessageBox::Warning, box.icon);
+    EXPECT_FALSE(box.bWaitCursor);
     QWidget* control = Form().Control(c.nID);
     EXPECT_TRUE(HasFocusInActiveWindow(Form(), control));
     if (QLineEdit* edit = Form().Edit(c.nID)) {

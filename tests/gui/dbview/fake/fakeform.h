@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/fakeodbc/fakeodbc.h"
 #include "tests/gui/dbview/form.h"
-#include "tests/gui/ui/support.h"
 
 namespace dbviewtest {
 
@@ -49,11 +49,13 @@ class FakeForm : public ::testing::Test {
  protected:
   FakeForm() { fakeodbc::Reset(); }
 
-  // Opens the form on a fresh driver, closing any form opened before.
-  void OpenForm() {
+  // Opens the form on a fresh driver, closing any form opened before; script says what
+  // else the driver answers.
+  void OpenForm(const std::function<void()>& script = nullptr) {
     m_pForm.reset();  // one application at a time, its handles freed before the driver goes
     fakeodbc::Reset();
     fakeodbc::QueueResult(DiscColumns(), DiscRows());
+    if (script) script();
     FormSetup& setup = NextForm();
     setup = FormSetup();
     setup.connect = "ODBC;DSN=Fake;";
@@ -64,7 +66,7 @@ class FakeForm : public ::testing::Test {
 
   // Answers every message box (OK) and keeps what it said; none is expected unless a
   // test says so.
-  uitest::MessageBoxCatcher m_boxes;
+  BoxCatcher m_boxes;
   std::unique_ptr<FormApp> m_pForm;
 };
 
