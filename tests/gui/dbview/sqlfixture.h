@@ -73,17 +73,21 @@ class SqliteForm : public ::testing::Test {
     return shown;
   }
 
-  // Opens the form on the table, closing any form opened before; by default the view
-  // opens its own snapshot.
-  void OpenForm(bool bForwardOnly = false) {
+  // Who opens the set: the view (its own snapshot), or the document before the view, as
+  // a forward-only set or a read-only snapshot.
+  enum class Opening { ByView, ForwardOnly, ReadOnly };
+
+  // Opens the form on the table, closing any form opened before.
+  void OpenForm(Opening opening = Opening::ByView) {
     m_pForm.reset();  // one application at a time
     m_pForm = std::make_unique<FormApp>();
     FormSetup& setup = NextForm();
     setup = FormSetup();
     setup.connect = "ODBC;DSN=" + PrivateDataSource() + ";";
-    if (bForwardOnly) {
+    if (opening != Opening::ByView) {
       setup.bOpenFirst = true;
-      setup.nOpenType = CRecordset::forwardOnly;
+      setup.nOpenType =
+          opening == Opening::ForwardOnly ? CRecordset::forwardOnly : CRecordset::snapshot;
       setup.dwOptions = CRecordset::optReadOnly;
     }
     ASSERT_TRUE(m_pForm->Open());

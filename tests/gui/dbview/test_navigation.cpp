@@ -64,7 +64,7 @@ TEST_F(Navigation, CommandsFollowWhereTheSetStands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LayTable(*c.rows);
-    OpenForm(c.bForwardOnly);
+    OpenForm(c.bForwardOnly ? Opening::ForwardOnly : Opening::ByView);
     RunMoves(Form(), c.moves);
     EXPECT_EQ(c.enabled, Form().Enabled());
     EXPECT_EQ(*c.shown, Form().Shown());
@@ -123,6 +123,20 @@ TEST_F(Navigation, NextWritesOnlyTheFieldThatChanged) {
     Form().Trigger(ID_RECORD_PREV);
     EXPECT_EQ(expected[0], Form().Shown());
   }
+}
+
+TEST_F(Navigation, ASetThatCannotBeUpdatedDropsTheFormsChanges) {
+  LayTable(kDiscs);
+  const std::vector<std::string> before = Table();
+  OpenForm(Opening::ReadOnly);
+  Form().Type(kTracks, "not a number");  // never validated: nothing is saved
+  Form().Type(kTitle, "Calm Waters");
+  Form().Trigger(ID_RECORD_NEXT);
+  EXPECT_TRUE(m_boxes.Seen().empty());
+  EXPECT_EQ(0, Form().Set()->m_nUpdates);
+  EXPECT_EQ(before, Table());
+  Form().Trigger(ID_RECORD_PREV);
+  EXPECT_EQ(before[0], Form().Shown());
 }
 
 }  // namespace
