@@ -17,8 +17,8 @@ constexpr DWORD kField = CTL_BORDER | CTL_TABSTOP | CTL_AUTOHSCROLL;
 DialogTemplate AlbumFormTemplate() {
   DialogTemplate form{0, 0, 401, 193, "", "Sans Serif", 8, {}};
   form.controls = {
-      {CtlKind::Static, IDC_CONNECTION_LINE,
-       "Connected to: /home/me/collection.db using: SQLite", 13, 9, 191, 11, CTL_GROUP},
+      {CtlKind::Static, IDC_CONNECTION_LINE, "Connected to: /home/me/collection.db using: SQLite",
+       13, 9, 191, 11, CTL_GROUP},
       {CtlKind::Static, ID_NONE, "Artist ID", 25, 30, 70, 8, kLabel},
       {CtlKind::Static, ID_NONE, "Album ID", 5, 60, 60, 8, kLabel},
       {CtlKind::Edit, IDC_ALBUM_ID, "", 70, 55, 139, 15, kField | CTL_READONLY},
@@ -155,11 +155,16 @@ void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
 }
 
 void CTaviAlbView::OnArtistSelected() {
-  if (m_pAlbumSet == nullptr || !m_pAlbumSet->IsOpen() || CDatabase::IsWaitingForDataSource())
-    return;
+  if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource()) return;
   const int nSelected = m_artistCombo.GetCurSel();
   if (nSelected < 0) return;
   const int nChosen = static_cast<int>(m_artistCombo.GetItemData(nSelected));
+  CDatabase* pDatabase = m_pAlbumSet->m_pDatabase;
+  if (pDatabase != nullptr && pDatabase->IsConnectionLost()) {
+    ReopenOnNewConnection(nChosen);
+    return;
+  }
+  if (!m_pAlbumSet->IsOpen()) return;
   // The album being added is stored first, as Add does; while it cannot be, the
   // form stays on it and on its artist.
   if (m_bAddMode && !OnMoveCommand(ID_RECORD_FIRST)) {
@@ -168,6 +173,24 @@ void CTaviAlbView::OnArtistSelected() {
   }
   m_pAlbumSet->m_ArtistIDParam = nChosen;
   RequeryAlbums();
+  UpdateData(FALSE);
+}
+
+// The data source went away under the form: the connection is opened again on
+// its complete connect string and the chosen artist's albums are read anew.
+// An album being added cannot be stored on the lost connection and is given
+// up; the failed store already showed why.
+void CTaviAlbView::ReopenOnNewConnection(int nArtistID) {
+  CDatabase& database = *m_pAlbumSet->m_pDatabase;
+  const CString strConnect = database.ConnectString();
+  database.Close();  // closes the sets on it too
+  m_bAddMode = FALSE;
+  m_albumIdEdit.SetReadOnly(TRUE);
+  if (!database.Open(nullptr, FALSE, FALSE, strConnect, TRUE)) return;
+  m_pAlbumSet->m_pDatabase = &database;
+  m_pAlbumSet->m_ArtistIDParam = nArtistID;
+  m_pAlbumSet->Open(CRecordset::snapshot, nullptr, CRecordset::optNone);
+  GiveEmptySetTheArtist();
   UpdateData(FALSE);
 }
 

@@ -80,5 +80,6 @@ class CTaviAlbView : public CRecordView {
   void FillFromArtists(CArtistSet& artists);
   void RequeryAlbums();
   void GiveEmptySetTheArtist();
+  void ReopenOnNewConnection(int nArtistID);
   void SelectArtistEntry(int nArtistID);
 };

@@ -13,6 +13,16 @@ IMPLEMENT_COMMAND_MAP(CAlbumApp, CWinApp, OnCommandEntry<&CAlbumApp::OnAbout>(ID
 
 CAlbumApp::CAlbumApp() : CWinApp(nullptr) { RegisterAppResources(); }
 
+void CAlbumApp::ReportException(CException* e, UINT nIDDefaultPrompt) {
+  auto* pDbError = dynamic_cast<CDBException*>(e);
+  if (nIDDefaultPrompt == IDP_COMMAND_FAILURE && pDbError != nullptr &&
+      !pDbError->m_strMessage.IsEmpty()) {
+    AppMessageBox(pDbError->m_strMessage, MSG_OK);
+    return;
+  }
+  CWinApp::ReportException(e, nIDDefaultPrompt);
+}
+
 BOOL CAlbumApp::InitInstance() {
   Enable3dControls();
   LoadStdProfileSettings(4);

@@ -13,6 +13,9 @@ class CAlbumApp : public CWinApp {
   // Registers the one document template and makes the first document, which
   // shows the main window and connects.
   BOOL InitInstance() override;
+  // A database error that ends a command shows the driver's own words (a
+  // server gone away, a refused write) instead of the generic message.
+  void ReportException(CException* e, UINT nIDDefaultPrompt) override;
   void OnAbout();
 
   DECLARE_COMMAND_MAP()

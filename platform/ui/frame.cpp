@@ -476,7 +476,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     try {
       pView->OnInitialUpdate();
     } catch (CException* e) {
-      ReportException(e);
+      ReportException(e, IDP_INTERNAL_FAILURE);
     }
   }
   UpdateCommandUI();

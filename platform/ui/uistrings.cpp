@@ -12,7 +12,8 @@ namespace {
 const StringResource kPlatformStrings[] = {
     {IDS_UNTITLED, "Untitled"},
     {IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
-    {IDP_COMMAND_FAILURE, "The command could not be carried out."},
+    {IDP_INTERNAL_FAILURE, "Internal application error."},
+    {IDP_COMMAND_FAILURE, "Command failed."},
     {IDP_PARSE_INT, "Please enter an integer."},
     {IDP_PARSE_REAL, "Please enter a number."},
     {IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},

@@ -14,7 +14,8 @@ constexpr UINT IDS_IDLE_MESSAGE = 57345;  // the message pane's idle text
 // The platform's own.
 constexpr UINT IDS_UNTITLED = 61440;
 constexpr UINT IDP_FAILED_TO_CREATE_DOC = 61700;
-constexpr UINT IDP_COMMAND_FAILURE = 61708;
+constexpr UINT IDP_INTERNAL_FAILURE = 61704;  // a failure in any other message
+constexpr UINT IDP_COMMAND_FAILURE = 61705;   // a failure in a command
 constexpr UINT IDP_PARSE_INT = 61712;
 constexpr UINT IDP_PARSE_REAL = 61713;
 constexpr UINT IDP_PARSE_INT_RANGE = 61714;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/core/diag.h"
+#include "platform/core/trace.h"
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/qtconv.h"
@@ -73,8 +74,8 @@ BOOL CWinApp::OnIdle(LONG) {
 
 void CWinApp::DoWaitCursor(int nCode) { QtWaitCursor(nCode); }
 
-void CWinApp::ReportException(CException*) {
-  AppMessageBox(IDP_COMMAND_FAILURE, MSG_OK | MSG_ICONSTOP);
+void CWinApp::ReportException(CException*, UINT nIDDefaultPrompt) {
+  AppMessageBox(nIDDefaultPrompt, MSG_OK | MSG_ICONSTOP);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
@@ -190,11 +191,12 @@ int AppMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
   return AppMessageBox(strPrompt, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
 }
 
-void ReportException(CException* e) {
+void ReportException(CException* e, UINT nIDDefaultPrompt) {
   ExceptionOwner owner(e);
   if (e == nullptr || e->IsKindOf(RUNTIME_CLASS(CUserException))) return;
+  Trace("Warning: Uncaught exception in WindowProc (returning %ld).\n", 0L);
   if (CWinApp* pApp = GetApp())
-    pApp->ReportException(e);
+    pApp->ReportException(e, nIDDefaultPrompt);
   else
-    AppMessageBox(IDP_COMMAND_FAILURE, MSG_OK | MSG_ICONSTOP);
+    AppMessageBox(nIDDefaultPrompt, MSG_OK | MSG_ICONSTOP);
 }

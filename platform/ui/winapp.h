@@ -8,6 +8,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/exception.h"
 #include "platform/ui/cmdtarget.h"
+#include "platform/ui/uistrings.h"
 
 class CDocTemplate;
 class CWnd;
@@ -29,7 +30,7 @@ class CWinApp : public CCmdTarget {
   virtual void DoWaitCursor(int nCode);
   // A failure that reached command or message handling; the base shows a generic
   // message. A user exception is never passed here.
-  virtual void ReportException(CException* e);
+  virtual void ReportException(CException* e, UINT nIDDefaultPrompt = IDP_COMMAND_FAILURE);
 
   CString GetAppName() const;
   BOOL Enable3dControls() { return TRUE; }  // Qt styles every control already
@@ -70,7 +71,7 @@ int AppMessageBox(UINT nIDPrompt, UINT nType = MSG_OK, UINT nIDHelp = static_cas
 
 // Reports (through the application) and deletes an exception that reached command or
 // message handling; a user exception is only deleted.
-void ReportException(CException* e);
+void ReportException(CException* e, UINT nIDDefaultPrompt = IDP_COMMAND_FAILURE);
 
 // The widget dialogs belong to: the active modal dialog, else the main frame's window,
 // else the active window.

@@ -160,7 +160,7 @@ void CWnd::SendChildNotify(int nID, int nCode) {
   try {
     OnCmdMsg(static_cast<UINT>(nID), nCode, nullptr, nullptr);
   } catch (CException* e) {
-    ReportException(e);
+    ReportException(e, IDP_INTERNAL_FAILURE);
   }
 }
 

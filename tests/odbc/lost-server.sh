@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the lost-server test on a PostgreSQL server of its own, which the test
 # stops and starts again; other tests never share this server.
-# Usage: lost-server.sh <odbc_tests binary>
+# Usage: lost-server.sh <test binary> [gtest filter]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=tools/pg-test-server.sh
@@ -15,7 +15,7 @@ if [ "$(id -u)" -eq 0 ]; then owner="runuser -u postgres --"; fi
 export QUILLON_PG_STOP="$owner $bin/pg_ctl -D $PG_TEST_DIR/data -m fast -w stop >/dev/null"
 export QUILLON_PG_START="$owner $bin/pg_ctl -D $PG_TEST_DIR/data -l $PG_TEST_DIR/server.log -w start >/dev/null"
 # The test must have run, not merely been filtered to nothing.
-output=$(QUILLON_TEST_SOURCE=postgresql "$1" --gtest_filter='LostServer.*' 2>&1) || status=$?
+output=$(QUILLON_TEST_SOURCE=postgresql "$1" --gtest_filter="${2:-LostServer.*}" 2>&1) || status=$?
 printf '%s\n' "$output"
 [ "${status:-0}" -eq 0 ] || exit "$status"
 grep -q '^\[  PASSED  \] 1 test' <<<"$output"

@@ -262,7 +262,7 @@ TEST_F(CommandRouting, AFailedCommandIsReportedAndAUserExceptionIsNot) {
     uitest::MessageBoxCatcher boxes;
     Action(kThrows)->trigger();
     ASSERT_EQ(1u, boxes.Seen().size());
-    EXPECT_EQ("The command could not be carried out.", boxes.Seen()[0].text);
+    EXPECT_EQ("Command failed.", boxes.Seen()[0].text);
     EXPECT_EQ(uitest::kAppName, boxes.Seen()[0].caption);
     EXPECT_EQ(QMessageBox::Critical, boxes.Seen()[0].icon);
   }

@@ -17,7 +17,7 @@ TEST_F(FirstUpdate, AFailedOpenShowsTheDatabaseMessageAndLeavesTheFormEmpty) {
   EXPECT_NE(std::string::npos, database.text.find("no such table: Disc")) << database.text;
   EXPECT_EQ(QMessageBox::Warning, database.icon);
   EXPECT_FALSE(database.bWaitCursor);
-  EXPECT_EQ("The command could not be carried out.", m_boxes.Seen()[1].text);
+  EXPECT_EQ("Internal application error.", m_boxes.Seen()[1].text);  // outside a command
   EXPECT_EQ(nullptr, QApplication::overrideCursor());
   EXPECT_FALSE(Form().Set()->IsOpen());
   EXPECT_EQ("|||||||||0|0|-1", Form().Shown());  // as the template made it
