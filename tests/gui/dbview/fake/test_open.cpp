@@ -1,5 +1,5 @@
 // A record set that the view's first update cannot open: the database's message first,
-// without the wait cursor over it, then the platform's report; the form stays unfilled.
+// without the wait cursor over it, then the platform's own report; the form stays unfilled.
 #include <QApplication>
 #include <QMessageBox>
 
