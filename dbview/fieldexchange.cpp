@@ -68,16 +68,12 @@ void SaveListText(CDataExchange* pDX, CListBox* pList, CString& value, CRecordse
   StoreText(pDX, text, value, pRecordset);
 }
 
-// Loads a list box; TRUE when it has to look for the text itself.
-BOOL ClearListIfNull(CListBox* pList, CString& value, CRecordset* pRecordset) {
+// Loading a list or combo box: a NULL field, or a set that is not open, clears the
+// choice. TRUE when there is a text to look for.
+template <class Box>
+BOOL HasTextToFind(Box* pBox, CString& value, CRecordset* pRecordset) {
   if (!ShowsNothing(pRecordset, &value)) return TRUE;
-  pList->SetCurSel(-1);
-  return FALSE;
-}
-
-BOOL ClearComboIfNull(CComboBox* pCombo, CString& value, CRecordset* pRecordset) {
-  if (!ShowsNothing(pRecordset, &value)) return TRUE;
-  pCombo->SetCurSel(-1);
+  pBox->SetCurSel(-1);
   return FALSE;
 }
 
@@ -162,7 +158,7 @@ void ExchangeFieldListText(CDataExchange* pDX, int nIDC, CString& value, CRecord
   ASSERT_VALID(pRecordset);
   auto* pList = PrepareControl<CListBox>(pDX, nIDC);
   if (pDX->m_bSaveAndValidate) return SaveListText(pDX, pList, value, pRecordset);
-  if (ClearListIfNull(pList, value, pRecordset) && pList->SelectString(-1, value) == LIST_ERR)
+  if (HasTextToFind(pList, value, pRecordset) && pList->SelectString(-1, value) == LIST_ERR)
     Warn("Warning: no listbox item selected.\n");
 }
 
@@ -171,7 +167,7 @@ void ExchangeFieldListTextExact(CDataExchange* pDX, int nIDC, CString& value,
   ASSERT_VALID(pRecordset);
   auto* pList = PrepareControl<CListBox>(pDX, nIDC);
   if (pDX->m_bSaveAndValidate) return SaveListText(pDX, pList, value, pRecordset);
-  if (!ClearListIfNull(pList, value, pRecordset)) return;
+  if (!HasTextToFind(pList, value, pRecordset)) return;
   const int nIndex = pList->FindStringExact(-1, value);
   if (nIndex == LIST_ERR)
     Warn("Warning: no listbox item selected.\n");
@@ -183,7 +179,7 @@ void ExchangeFieldComboText(CDataExchange* pDX, int nIDC, CString& value, CRecor
   ASSERT_VALID(pRecordset);
   auto* pCombo = PrepareControl<CComboBox>(pDX, nIDC);
   if (pDX->m_bSaveAndValidate) return StoreText(pDX, pCombo->GetWindowText(), value, pRecordset);
-  if (ClearComboIfNull(pCombo, value, pRecordset) && pCombo->SelectString(-1, value) == LIST_ERR)
+  if (HasTextToFind(pCombo, value, pRecordset) && pCombo->SelectString(-1, value) == LIST_ERR)
     SetWindowTextIfChanged(pCombo, value);
 }
 
@@ -192,7 +188,7 @@ void ExchangeFieldComboTextExact(CDataExchange* pDX, int nIDC, CString& value,
   ASSERT_VALID(pRecordset);
   auto* pCombo = PrepareControl<CComboBox>(pDX, nIDC);
   if (pDX->m_bSaveAndValidate) return StoreText(pDX, pCombo->GetWindowText(), value, pRecordset);
-  if (!ClearComboIfNull(pCombo, value, pRecordset)) return;
+  if (!HasTextToFind(pCombo, value, pRecordset)) return;
   const int nIndex = pCombo->FindStringExact(-1, value);
   if (nIndex == LIST_ERR)
     Warn("Warning: no combobox item selected.\n");
