@@ -216,6 +216,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     AppMessageBox(e->m_strMessage, MSG_OK);
+    m_albumIdEdit.SetFocus();  // a store refused is most often its id's doing
     return FALSE;  // the new album stays in the form to be corrected
   }
   RequeryAlbums();

@@ -15,9 +15,10 @@ CREATE TABLE Artist (
   Note       VARCHAR(255)
 ) ENGINE = InnoDB;
 
--- AlbumID is typed by the user, usually a catalogue number, so it is text.
+-- AlbumID is typed by the user, usually a catalogue number, so it is text;
+-- NOT NULL, since SQLite would otherwise take an album without one.
 CREATE TABLE Album (
-  AlbumID      VARCHAR(255) PRIMARY KEY,
+  AlbumID      VARCHAR(255) NOT NULL PRIMARY KEY,
   AlbumCounter SMALLINT,
   ArtistID     SMALLINT,
   GroupID      SMALLINT,

@@ -1,0 +1,108 @@
+// Bad input in every editable field of the form, as a user types it: a clear
+// message, the focus back on the field with its text selected, nothing
+// written, and the program goes on.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QWidget>
+#include <string>
+
+#include "albums/albview.h"
+#include "app/resource.h"
+#include "tests/gui/app/program.h"
+#include "tests/gui/app/sources.h"
+
+namespace apptest {
+namespace {
+
+const char* const kStoredBC0001 =
+    "BC0001|1|1|1|Borderland Songs|Larkspur Records|Debut, recorded live to two-track|Folk";
+
+struct BadInput {
+  const char* field;
+  int nID;
+  std::string typed;
+  const char* message;
+};
+
+const BadInput kBadInputs[] = {
+    {"counter, letters", IDC_ALBUM_COUNTER, "x1", "Please enter an integer."},
+    {"counter, a fraction", IDC_ALBUM_COUNTER, "1.5", "Please enter an integer."},
+    {"counter, beyond an integer", IDC_ALBUM_COUNTER, "99999999999", "Please enter an integer."},
+    {"group, letters", IDC_GROUP_ID, "one", "Please enter an integer."},
+    {"group, beyond an integer", IDC_GROUP_ID, "-99999999999", "Please enter an integer."},
+    {"title, too long", IDC_ALBUM_TITLE, std::string(256, 't'),
+     "Please enter no more than 255 characters."},
+    {"label, too long", IDC_LABEL_COMPANY, std::string(300, 'l'),
+     "Please enter no more than 255 characters."},
+    {"notes, too long", IDC_ALBUM_NOTES, std::string(256, 'n'),
+     "Please enter no more than 255 characters."},
+    {"music type, too long", IDC_MUSIC_TYPE, std::string(1000, 'm'),
+     "Please enter no more than 255 characters."},
+};
+
+class BadInputs : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadSample(Sqlite()); }
+};
+
+}  // namespace
+
+TEST_F(BadInputs, EveryFieldRefusesWhatItCannotHold) {
+  const Source& source = Sqlite();
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  for (const BadInput& input : kBadInputs) {
+    const std::string shown = program.Form();
+    program.Type(input.nID, QString::fromStdString(input.typed));
+    program.Click(ID_RECORD_NEXT);
+    EXPECT_EQ(std::vector<std::string>{input.message}, program.TakeMessages()) << input.field;
+    QLineEdit* edit = program.Edit(input.nID);
+    EXPECT_EQ(edit, program.MainWindow()->focusWidget()) << input.field;
+    EXPECT_EQ(input.typed.substr(0, static_cast<size_t>(edit->maxLength())),
+              edit->selectedText().toStdString())
+        << input.field;
+    EXPECT_EQ("BC0001", program.Text(IDC_ALBUM_ID)) << input.field;       // not moved
+    EXPECT_EQ(kStoredBC0001, AlbumRow(source, "BC0001")) << input.field;  // nothing written
+    program.Type(input.nID, "");  // cleared again before the next case
+    program.Type(IDC_ALBUM_COUNTER, "1");
+    program.Type(IDC_GROUP_ID, "1");
+    program.TakeMessages();
+    (void)shown;
+  }
+  // The program goes on: a good change is stored by the next move.
+  program.Type(IDC_ALBUM_TITLE, "Borderland Songs");
+  program.Type(IDC_ALBUM_NOTES, "Debut, recorded live to two-track");
+  program.Type(IDC_LABEL_COMPANY, "Larkspur Records");
+  program.Type(IDC_MUSIC_TYPE, "Folk");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ(kStoredBC0001, AlbumRow(source, "BC0001"));
+  EXPECT_EQ(0, program.Exit());
+}
+
+TEST_F(BadInputs, AnAlbumWithoutItsIdIsRefused) {
+  const Source& source = Sqlite();
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.Choose(ID_RECORD_ADD);
+  program.Type(IDC_ALBUM_TITLE, "No Number Yet");
+  program.Click(ID_RECORD_NEXT);
+  std::vector<std::string> messages = program.TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_NE(std::string::npos, messages[0].find("AlbumID")) << messages[0];
+  EXPECT_EQ(program.Edit(IDC_ALBUM_ID), program.MainWindow()->focusWidget());
+  EXPECT_TRUE(program.View()->IsAddMode());
+  EXPECT_EQ(
+      "none",
+      AlbumRow(source, "' OR AlbumID IS NULL OR AlbumID = '"));  // nothing stored without an id
+
+  program.Type(IDC_ALBUM_ID, "BC0950");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ("BC0950|NULL|1|NULL|No Number Yet|NULL|NULL|NULL", AlbumRow(source, "BC0950"));
+  EXPECT_EQ(0, program.Exit());
+}
+
+}  // namespace apptest
