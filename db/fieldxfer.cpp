@@ -158,8 +158,10 @@ void DefaultExchange::Run() {
 
 void DefaultExchange::BindParam() {
   *m_plLength = ValueOrNull();
+  // The C type names the SQL type too; an unsigned C type has no SQL type of its own.
+  const SWORD nSqlType = m_nCType == SQL_C_UTINYINT ? SWORD{SQL_TINYINT} : m_nCType;
   RETCODE nRetCode = ::SQLSetParam(m_fx.m_hstmtBind, static_cast<UWORD>(m_nField), m_nCType,
-                                   m_nCType, m_nPrecision, 0, m_pvValue, m_plLength);
+                                   nSqlType, m_nPrecision, 0, m_pvValue, m_plLength);
   if (nRetCode != SQL_SUCCESS) m_rs.ThrowError(nRetCode, m_fx.m_hstmtBind);
 }
 

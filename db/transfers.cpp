@@ -307,9 +307,11 @@ constexpr ScalarType<int> kIntType{
 constexpr ScalarType<LONG> kLongType{SQL_C_LONG, SQL_INTEGER,
                                      10,         kNullLong,
                                      dataLong,   "Warning: long converted from SQL type %ld.\n"};
+// Unsigned: a BYTE holds 0 to 255, and a signed binding turns 128 and above
+// into negative numbers or out-of-range errors.
 constexpr ScalarType<BYTE> kByteType{
-    SQL_C_TINYINT, SQL_TINYINT, 3,
-    kNullByte,     dataByte,    "Warning: BYTE converted from SQL type %ld.\n"};
+    SQL_C_UTINYINT, SQL_TINYINT, 3,
+    kNullByte,      dataByte,    "Warning: BYTE converted from SQL type %ld.\n"};
 constexpr ScalarType<BOOL> kBoolType{
     SQL_C_BIT, SQL_BIT, 1, kNullBool, dataBool, "Warning: BOOL converted from SQL type %ld.\n"};
 

@@ -197,7 +197,7 @@ TEST_F(Transfers, FetchedValuesArriveInTheirMembers) {
 TEST_F(Transfers, AValueEqualToTheNullValueIsNotNull) {
   auto row = KindsRow();
   row[KindsSet::kCount - 1] = "32484";
-  row[KindsSet::kSmall - 1] = "-1";  // 0xFF as a signed tiny integer
+  row[KindsSet::kSmall - 1] = "255";  // the BYTE NULL value, fetched as a value
   row[KindsSet::kFlag - 1] = "0";
   FetchOne(row);
   EXPECT_EQ(set->m_count, kNullInt);
@@ -580,7 +580,7 @@ TEST_F(Transfers, MarkersAreBoundWithTheColumnsTypes) {
   std::vector<std::vector<long long>> expected = {{1, SQL_C_CHAR, SQL_VARCHAR, 255, 0},
                                                   {2, SQL_C_LONG, SQL_SMALLINT, 5, 0},
                                                   {3, SQL_C_LONG, SQL_INTEGER, 10, 0},
-                                                  {4, SQL_C_TINYINT, SQL_TINYINT, 3, 0},
+                                                  {4, SQL_C_UTINYINT, SQL_TINYINT, 3, 0},
                                                   {5, SQL_C_BIT, SQL_BIT, 1, 0},
                                                   {6, SQL_C_BINARY, SQL_VARBINARY, 3, 0},
                                                   {7, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23, 0},
