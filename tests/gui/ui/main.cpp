@@ -9,25 +9,11 @@
 #include "platform/ui/uistrings.h"
 #include "tests/gui/ui/support.h"
 
-namespace {
-
-// The offscreen platform says so for every window it cannot raise or resize; that is
-// noise here, everything else Qt says still shows.
-QtMessageHandler g_previousHandler = nullptr;
-
-void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
-  if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  // Listing the tests happens without ctest's environment; Qt needs a platform even then.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  uitest::UseOffscreenPlatform();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  g_previousHandler = qInstallMessageHandler(QuietMessages);
+  uitest::QuietOffscreenNoise();
   static const StringResource appStrings[] = {
       {IDS_APP_TITLE, uitest::kAppName},
       {IDS_IDLE_MESSAGE, "Waiting for you"},

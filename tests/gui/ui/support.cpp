@@ -57,4 +57,21 @@ void RunEventLoop(int ms) {
   loop.exec();
 }
 
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
+void UseOffscreenPlatform() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void QuietOffscreenNoise() { g_previousHandler = qInstallMessageHandler(QuietMessages); }
+
 }  // namespace uitest

@@ -61,4 +61,11 @@ void ShowActive(QWidget* pWidget);
 // Runs a real event loop for about ms milliseconds (idle processing happens in it).
 void RunEventLoop(int ms);
 
+// Before the QApplication: Qt needs a platform also when the tests are only listed,
+// which happens without ctest's environment.
+void UseOffscreenPlatform();
+// After the QApplication: the offscreen platform says so for every window it cannot
+// raise or resize; that is noise, everything else Qt says still shows.
+void QuietOffscreenNoise();
+
 }  // namespace uitest
