@@ -19,11 +19,11 @@ build=$root/build-fuzz
 targets=(sql errors numbers)
 
 quillon_install_missing "${QUILLON_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS=-O1 -DQUILLON_FUZZ=ON -DQUILLON_TESTS=OFF >/dev/null
-fi
+# Configured every time: quick on a cache, and it mends a folder whose first
+# configuration failed half-way.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS=-O1 -DQUILLON_FUZZ=ON -DQUILLON_TESTS=OFF >/dev/null
 cmake --build "$build" --target quillon_fuzzers
 
 status=0

@@ -18,10 +18,8 @@ source "$root/tools/pg-test-server.sh"
 build=$root/build-valgrind
 quillon_install_missing "${QUILLON_BUILD_PACKAGES[@]}" libgtest-dev valgrind sqlite3 \
   postgresql odbc-postgresql
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=OFF \
-    -DQUILLON_TESTS=ON >/dev/null
-fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=OFF \
+  -DQUILLON_TESTS=ON >/dev/null
 cmake --build "$build" --target odbc_tests
 
 trap pg_test_server_stop EXIT
