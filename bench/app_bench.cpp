@@ -24,6 +24,7 @@
 #include "albums/albview.h"
 #include "app/albumapp.h"
 #include "app/mainfrm.h"
+#include "bench/scratch.h"
 #include "db/database.h"
 #include "platform/ui/qthost.h"
 
@@ -40,32 +41,8 @@ double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quillon-app-bench.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-    m_path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
-std::string SqliteDriverPath() {
-  for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/odbc", "/usr/lib64"}) {
-    fs::path candidate = fs::path(dir) / "libsqlite3odbc.so";
-    if (fs::exists(candidate)) return candidate.string();
-  }
-  return "libsqlite3odbc.so";
-}
+using bench::ScratchFolder;
+using bench::SqliteDriverPath;
 
 // Two data sources of the bench's own; the user's files are never read.
 void UsePrivateOdbcFiles(const fs::path& folder) {
@@ -209,7 +186,8 @@ void Run(CAlbumApp& app) {
     const Clock::time_point start = Clock::now();
     pView->FillArtistList();
     refill.Add(Milliseconds(Clock::now() - start));
-    if (pView->m_artistCombo.GetCount() != kArtists) throw std::runtime_error("refill lost artists");
+    if (pView->m_artistCombo.GetCount() != kArtists)
+      throw std::runtime_error("refill lost artists");
     if (i == 0) oneByOne.Add(TimeOneByOne(pView));
     EndRun(app);
   }
@@ -229,7 +207,7 @@ void Run(CAlbumApp& app) {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   try {
-    ScratchFolder folder;
+    ScratchFolder folder("quillon-app-bench");
     UsePrivateOdbcFiles(folder.path());
     MakeDatabase(folder.path() / "sample.db", false);
     MakeDatabase(folder.path() / "large.db", true);

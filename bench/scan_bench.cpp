@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "albums/albumset.h"
+#include "bench/scratch.h"
 #include "db/database.h"
 
 // Heap allocations made through operator new (the engine's; the C driver
@@ -50,32 +51,8 @@ const int kRequeries = 500;
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // A folder of its own for the ODBC files and the database, removed at exit.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quillon-bench.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-    m_path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return m_path; }
-
- private:
-  fs::path m_path;
-};
-
-std::string SqliteDriverPath() {
-  for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/odbc", "/usr/lib64"}) {
-    fs::path candidate = fs::path(dir) / "libsqlite3odbc.so";
-    if (fs::exists(candidate)) return candidate.string();
-  }
-  return "libsqlite3odbc.so";
-}
+using bench::ScratchFolder;
+using bench::SqliteDriverPath;
 
 // Private driver and data source files, so that the user's are never read.
 void UsePrivateOdbcFiles(const fs::path& folder) {
@@ -365,7 +342,7 @@ void BenchRequery(CDatabase& db) {
 }
 
 void Run() {
-  ScratchFolder folder;
+  ScratchFolder folder("quillon-bench");
   UsePrivateOdbcFiles(folder.path());
   const std::string connect =
       "ODBC;DRIVER={SQLite3};Database=" + (folder.path() / "albums.db").string();

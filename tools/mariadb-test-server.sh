@@ -7,6 +7,9 @@
 # PASSWORD and QUILLON_MARIADB_SOCKET.
 # shellcheck shell=bash
 
+# shellcheck source=tools/ports.sh
+source "$(dirname "${BASH_SOURCE[0]}")/ports.sh"
+
 MARIADB_TEST_DIR=""
 MARIADB_TEST_PID=""
 MARIADB_TEST_FIRST_PORT=13306
@@ -38,19 +41,6 @@ mariadb_test_admin() {
   if [ "$(id -u)" -eq 0 ]; then printf 'root\n'; else id -un; fi
 }
 
-# Something answers on the port when a TCP connect succeeds.
-mariadb_test_port_in_use() {
-  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
-}
-
-mariadb_test_free_port() {
-  local port=$1
-  while mariadb_test_port_in_use "$port"; do
-    port=$((port + 1))
-    [ "$port" -lt 65536 ] || return 1
-  done
-  printf '%s\n' "$port"
-}
 
 # A unix socket path holds at most 107 bytes, so a long TMPDIR falls back to
 # /tmp, as does one the mysql user cannot enter.
@@ -120,7 +110,7 @@ mariadb_test_launch() {
   local server port=$MARIADB_TEST_FIRST_PORT attempt
   server=$(mariadb_test_find mariadbd mysqld) || return 1
   for attempt in 1 2 3 4 5; do
-    port=$(mariadb_test_free_port "$port") || return 1
+    port=$(quillon_free_port "$port") || return 1
     mariadb_test_spawn "$server" "$port"
     if mariadb_test_wait; then
       QUILLON_MARIADB_PORT=$port

@@ -4,6 +4,9 @@
 # EXIT trap; start exports QUILLON_PG_HOST/PORT/DATABASE/USER/PASSWORD.
 # shellcheck shell=bash
 
+# shellcheck source=tools/ports.sh
+source "$(dirname "${BASH_SOURCE[0]}")/ports.sh"
+
 PG_TEST_DIR=""
 PG_TEST_FIRST_PORT=15432
 
@@ -23,19 +26,6 @@ pg_test_as_owner() {
   fi
 }
 
-# Something answers on the port when a TCP connect succeeds.
-pg_test_port_in_use() {
-  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
-}
-
-pg_test_free_port() {
-  local port=$1
-  while pg_test_port_in_use "$port"; do
-    port=$((port + 1))
-    [ "$port" -lt 65536 ] || return 1
-  done
-  printf '%s\n' "$port"
-}
 
 pg_test_make_dir() {
   local base=${TMPDIR:-/tmp}
@@ -58,7 +48,7 @@ pg_test_random_password() {
 pg_test_launch() {
   local bin=$1 data=$PG_TEST_DIR/data port=$PG_TEST_FIRST_PORT attempt
   for attempt in 1 2 3 4 5; do
-    port=$(pg_test_free_port "$port") || return 1
+    port=$(quillon_free_port "$port") || return 1
     pg_test_as_owner tee "$data/quillon.conf" >/dev/null <<CONF
 listen_addresses = '127.0.0.1'
 port = $port
