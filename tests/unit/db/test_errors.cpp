@@ -214,7 +214,8 @@ TEST_F(Errors, ConnectionExceptionMarksTheConnectionLost) {
   fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {{"42000", 0, "[Fake]syntax"}});
   Raised([&] { db.ExecuteDirect("SELEC 1"); });
   EXPECT_FALSE(db.IsConnectionLost());
-  fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {{"08S01", 35, "[Fake]The connection has been lost"}});
+  fakeodbc::Queue("SQLExecDirect", SQL_ERROR,
+                  {{"08S01", 35, "[Fake]The connection has been lost"}});
   Raised([&] { db.ExecuteDirect("SELECT 1"); });
   EXPECT_TRUE(db.IsConnectionLost());
 
