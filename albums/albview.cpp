@@ -217,7 +217,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
     DBExceptionOwner owner(e);
     AppMessageBox(e->m_strMessage, MSG_OK);
     m_albumIdEdit.SetFocus();  // a store refused is most often its id's doing
-    return FALSE;  // the new album stays in the form to be corrected
+    return FALSE;              // the new album stays in the form to be corrected
   }
   RequeryAlbums();
   UpdateData(FALSE);

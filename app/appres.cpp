@@ -70,13 +70,24 @@ const StringResource kStrings[] = {
 
 MenuDef MainMenu() {
   return {
-      {"&File", {{"Connect", ID_FILE_CONNECT}, {"Disconnect", ID_FILE_DISCONNECT},
-                 {"", 0}, {"E&xit", ID_APP_EXIT}}},
-      {"&Edit", {{"&Undo\tCtrl+Z", ID_EDIT_UNDO}, {"", 0}, {"Cu&t\tCtrl+X", ID_EDIT_CUT},
-                 {"&Copy\tCtrl+C", ID_EDIT_COPY}, {"&Paste\tCtrl+V", ID_EDIT_PASTE}}},
-      {"&Record", {{"&Add", ID_RECORD_ADD}, {"", 0}, {"&First Record", ID_RECORD_FIRST},
-                   {"&Previous Record", ID_RECORD_PREV}, {"&Next Record", ID_RECORD_NEXT},
-                   {"&Last Record", ID_RECORD_LAST}}},
+      {"&File",
+       {{"Connect", ID_FILE_CONNECT},
+        {"Disconnect", ID_FILE_DISCONNECT},
+        {"", 0},
+        {"E&xit", ID_APP_EXIT}}},
+      {"&Edit",
+       {{"&Undo\tCtrl+Z", ID_EDIT_UNDO},
+        {"", 0},
+        {"Cu&t\tCtrl+X", ID_EDIT_CUT},
+        {"&Copy\tCtrl+C", ID_EDIT_COPY},
+        {"&Paste\tCtrl+V", ID_EDIT_PASTE}}},
+      {"&Record",
+       {{"&Add", ID_RECORD_ADD},
+        {"", 0},
+        {"&First Record", ID_RECORD_FIRST},
+        {"&Previous Record", ID_RECORD_PREV},
+        {"&Next Record", ID_RECORD_NEXT},
+        {"&Last Record", ID_RECORD_LAST}}},
       {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}}},
       {"&Help", {{"&About Quillon...", ID_APP_ABOUT}}},
   };
@@ -84,10 +95,10 @@ MenuDef MainMenu() {
 
 AcceleratorTableDef MainAccelerators() {
   return {
-      {"Ctrl+Z", ID_EDIT_UNDO},       {"Ctrl+X", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},
-      {"Ctrl+V", ID_EDIT_PASTE},      {"Alt+Backspace", ID_EDIT_UNDO},
-      {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+Ins", ID_EDIT_COPY},  {"Shift+Ins", ID_EDIT_PASTE},
-      {"F6", ID_NEXT_PANE},           {"Shift+F6", ID_PREV_PANE},
+      {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+C", ID_EDIT_COPY},
+      {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
+      {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_NEXT_PANE},
+      {"Shift+F6", ID_PREV_PANE},
   };
 }
 

@@ -6,12 +6,12 @@
 // It starts the program, answers the data-source chooser with the data source
 // named, chooses Connect, chooses the artist whose albums the form shows, saves
 // the window and exits (status 0 when the picture was written).
-#include <QPushButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -90,8 +90,7 @@ class ScreenshotApp : public CAlbumApp {
     QMainWindow* pMain = pFrame->GetMainWindow();
     pMain->resize(pMain->sizeHint());
     QApplication::processEvents();
-    if (!pMain->grab().toImage().save(m_file, "PNG"))
-      Fail("the picture could not be saved");
+    if (!pMain->grab().toImage().save(m_file, "PNG")) Fail("the picture could not be saved");
     OnAppExit();
   }
 

@@ -90,8 +90,9 @@ void SaveCheck(CButton* pButton, int& value, CRecordset* pRecordset) {
     pRecordset->MarkFieldNull(&value, TRUE);
     return;
   }
-  Warn("Warning: dialog data checkbox value indeterminate and database field does not support "
-       "NULL.\n");
+  Warn(
+      "Warning: dialog data checkbox value indeterminate and database field does not support "
+      "NULL.\n");
   value = 0;
 }
 

@@ -20,9 +20,7 @@ namespace {
 
 // What every record command needs first: no wait in progress and an open set, so that
 // the tests after it never ask a closed set where it stands.
-BOOL IsReady(CRecordset* pSet) {
-  return !CDatabase::IsWaitingForDataSource() && pSet->IsOpen();
-}
+BOOL IsReady(CRecordset* pSet) { return !CDatabase::IsWaitingForDataSource() && pSet->IsOpen(); }
 
 BOOL HasNoRows(const CRecordset* pSet) { return pSet->AtEOF() && pSet->AtBOF(); }
 

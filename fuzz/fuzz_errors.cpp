@@ -122,7 +122,8 @@ void CheckTrace(const std::string& trace) {
 void CheckErrorText(const std::vector<fakeodbc::Diag>& records) {
   fakeodbc::Reset();
   CDatabase db;
-  if (!db.Open("Fake", FALSE, FALSE, "ODBC;", TRUE)) fuzz::Broken("the scripted driver connects", "");
+  if (!db.Open("Fake", FALSE, FALSE, "ODBC;", TRUE))
+    fuzz::Broken("the scripted driver connects", "");
   for (const auto& record : records) fakeodbc::AddDiag(db.m_hdbc, record);
 
   CapturingTraceSink trace;
@@ -130,15 +131,14 @@ void CheckErrorText(const std::vector<fakeodbc::Diag>& records) {
   std::string diagnostics = error->m_strDiagnostics.GetString();
   std::string message = error->m_strMessage.GetString();
   Expected expected = Expect(records);
-  std::string detail = "diagnostics: " + Shown(diagnostics) + "\nexpected:    " +
-                       Shown(expected.diagnostics) + "\nmessage:     " + Shown(message) +
-                       "\nexpected:    " + Shown(expected.message);
+  std::string detail =
+      "diagnostics: " + Shown(diagnostics) + "\nexpected:    " + Shown(expected.diagnostics) +
+      "\nmessage:     " + Shown(message) + "\nexpected:    " + Shown(expected.message);
 
   std::vector<std::string> lines = fuzz::Lines(diagnostics);
   Check(lines.back().empty(), "the diagnostics end with a line break", detail);
   for (size_t i = 0; i + 1 < lines.size(); ++i)
-    Check(lines[i].compare(0, 6, "State:") == 0, "every diagnostics line is a State: line",
-          detail);
+    Check(lines[i].compare(0, 6, "State:") == 0, "every diagnostics line is a State: line", detail);
   Check(diagnostics == expected.diagnostics, "one State: line per driver message, in order",
         detail);
   Check(message == expected.message, "the message holds each driver message without its origins",

@@ -57,8 +57,9 @@ void CheckInteger(const std::string& text, const char* kind) {
   T parsed{};
   bool ok = numtext::ParseInteger(CString(text.c_str()), parsed);
   std::optional<T> expected = RefInteger<T>(text);
-  std::string detail = std::string(kind) + " from \"" + Shown(text) + "\": " +
-                       (ok ? std::to_string(parsed) : std::string("refused")) + ", expected " +
+  std::string detail = std::string(kind) + " from \"" + Shown(text) +
+                       "\": " + (ok ? std::to_string(parsed) : std::string("refused")) +
+                       ", expected " +
                        (expected ? std::to_string(*expected) : std::string("refused"));
   Check(ok == expected.has_value(), "an integer text is taken exactly when it is one in range",
         detail);
@@ -111,8 +112,8 @@ void CheckReal(const std::string& text, const char* kind) {
   char* end = nullptr;
   T reference = StrTo<T>(trimmed.c_str(), &end);
   bool outOfRange = errno == ERANGE;
-  std::string detail = std::string(kind) + " from \"" + Shown(text) + "\": " +
-                       (ok ? numtext::FormatReal(parsed).GetString() : "refused");
+  std::string detail = std::string(kind) + " from \"" + Shown(text) +
+                       "\": " + (ok ? numtext::FormatReal(parsed).GetString() : "refused");
   if (!ok) {
     Check(!grammar || outOfRange, "a number text in range is taken", detail);
     return;

@@ -176,8 +176,8 @@ void CheckQuotes(const std::string& text) {
     buffer.push_back('\0');  // exactly the text's room: a write past it is caught
     db.ApplyIdentifierQuotes(buffer.data());
     std::string out(buffer.data());
-    std::string detail = std::string("quote ") + quote + "\nin:  " + Shown(text) +
-                         "\nout: " + Shown(out);
+    std::string detail =
+        std::string("quote ") + quote + "\nin:  " + Shown(text) + "\nout: " + Shown(out);
     Check(out.size() <= text.size(), "quoting never lengthens the text", detail);
     Check(Literals(out) == Literals(text), "quoting leaves literals byte-identical", detail);
     Check(out == RefQuotes(text, quote), "quoting rewrites exactly the brackets outside literals",
@@ -191,8 +191,8 @@ void CheckAnalysis(const std::string& text) {
   Verdict expected = RefAnalyse(text);
   std::string detail = "verdict " + std::to_string(writable) + " table \"" +
                        Shown(set.m_strWriteTable.GetString()) + "\" for\n" + Shown(text);
-  Check((writable != FALSE) == expected.writable, "writability follows FROM, GROUP BY, UNION, joins",
-        detail);
+  Check((writable != FALSE) == expected.writable,
+        "writability follows FROM, GROUP BY, UNION, joins", detail);
   if (writable)
     Check(set.m_strWriteTable.GetString() == expected.table,
           "the write table is the FROM clause after its keyword", detail);
@@ -252,7 +252,8 @@ Opened OpenSet(const std::string& sql, const std::vector<std::string>& columns,
 
   Opened opened;
   CDatabase db;
-  if (!db.Open("Fake", FALSE, FALSE, "ODBC;", TRUE)) fuzz::Broken("the scripted driver connects", "");
+  if (!db.Open("Fake", FALSE, FALSE, "ODBC;", TRUE))
+    fuzz::Broken("the scripted driver connects", "");
   FuzzSet set(&db, sql, columns);
   set.m_strWhere = filter.c_str();
   set.m_strOrderBy = sort.c_str();

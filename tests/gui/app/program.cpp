@@ -45,8 +45,7 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
 }  // namespace
 
 struct Program::Impl {
-  explicit Impl(const Answers& a)
-      : answers(a), catcher([this](QWidget* w) { Answer(w); }) {}
+  explicit Impl(const Answers& a) : answers(a), catcher([this](QWidget* w) { Answer(w); }) {}
 
   void Answer(QWidget* w) {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
@@ -83,7 +82,8 @@ struct Program::Impl {
     auto* message = w->findChild<QLabel*>("message");
     auto* user = w->findChild<QLineEdit*>("user");
     ASSERT_TRUE(message != nullptr && user != nullptr);
-    seen.push_back({"login", Utf8(w->windowTitle()),
+    seen.push_back({"login",
+                    Utf8(w->windowTitle()),
                     {Utf8(message->text()),
                      password->echoMode() == QLineEdit::Password ? "masked" : "shown"}});
     user->selectAll();
@@ -218,8 +218,8 @@ void Program::ChooseArtist(const QString& entry) {
 std::string Program::Form() const {
   std::string form;
   const char* separator = "";
-  for (int nID : {IDC_ALBUM_ID, IDC_ALBUM_COUNTER, IDC_GROUP_ID, IDC_ALBUM_TITLE,
-                  IDC_LABEL_COMPANY, IDC_ALBUM_NOTES, IDC_MUSIC_TYPE}) {
+  for (int nID : {IDC_ALBUM_ID, IDC_ALBUM_COUNTER, IDC_GROUP_ID, IDC_ALBUM_TITLE, IDC_LABEL_COMPANY,
+                  IDC_ALBUM_NOTES, IDC_MUSIC_TYPE}) {
     form += separator + Text(nID);
     separator = "|";
   }

@@ -24,11 +24,11 @@ namespace apptest {
 
 // What a modal dialog showed.
 struct Seen {
-  std::string kind;   // "chooser", "login", "message", "about", "other"
-  std::string title;  // the window title
+  std::string kind;                // "chooser", "login", "message", "about", "other"
+  std::string title;               // the window title
   std::vector<std::string> texts;  // chooser: its rows "name|driver|type"; login: the
                                    // driver's message; message: the text; about: the labels
-  bool closedByAnswer = false;  // about: the key pressed closed it
+  bool closedByAnswer = false;     // about: the key pressed closed it
 };
 
 // How the program's modal dialogs are answered while it runs.

@@ -82,11 +82,12 @@ struct Setup {
 
   Setup() {
     const std::string collection = folder + "/collection.db";
-    sqlite = {"sqlite", "Quillon Test", "SQLite3", "", "", "ODBC;DRIVER={SQLite3};Database=" + collection,
+    sqlite = {"sqlite",   "Quillon Test",
+              "SQLite3",  "",
+              "",         "ODBC;DRIVER={SQLite3};Database=" + collection,
               collection, "SQLite"};
-    std::string userIni =
-        "[Quillon Test]\nDriver = SQLite3\nDatabase = " + collection + "\n\n" +
-        "[Book CDs]\nDriver = SQLite3\nDatabase = " + folder + "/other.db\n\n";
+    std::string userIni = "[Quillon Test]\nDriver = SQLite3\nDatabase = " + collection + "\n\n" +
+                          "[Book CDs]\nDriver = SQLite3\nDatabase = " + folder + "/other.db\n\n";
     if (server.present) {
       const std::string settings = "SET search_path TO " + server.schema;
       postgresql = {"postgresql",
@@ -94,10 +95,9 @@ struct Setup {
                     "PostgreSQL Unicode",
                     server.user,
                     server.password,
-                    "ODBC;DRIVER={PostgreSQL Unicode};Server=" + server.host +
-                        ";Port=" + server.port + ";Database=" + server.database +
-                        ";Uid=" + server.user + ";Pwd=" + server.password +
-                        ";ConnSettings=" + settings,
+                    "ODBC;DRIVER={PostgreSQL Unicode};Server=" + server.host + ";Port=" +
+                        server.port + ";Database=" + server.database + ";Uid=" + server.user +
+                        ";Pwd=" + server.password + ";ConnSettings=" + settings,
                     server.database,
                     "PostgreSQL"};
       userIni += "[Quillon PG]\nDriver = PostgreSQL Unicode\nServername = " + server.host +
@@ -108,7 +108,8 @@ struct Setup {
               "[SQLite3]\nDescription = SQLite3 ODBC Driver\nDriver = " +
                   DriverPath("libsqlite3odbc.so") + "\n\n" +
                   "[PostgreSQL Unicode]\nDescription = PostgreSQL ODBC driver (Unicode)\n"
-                  "Driver = " + DriverPath("psqlodbcw.so") + "\n\n");
+                  "Driver = " +
+                  DriverPath("psqlodbcw.so") + "\n\n");
     WriteFile(folder + "/odbc.ini",
               "[Quillon System]\nDriver = SQLite3\nDatabase = " + collection + "\n\n");
     fs::create_directory(folder + "/user");
@@ -173,10 +174,11 @@ void RunStatements(const std::string& connect, const std::vector<std::string>& s
 
 // Another collection, under the default data source's name.
 std::vector<std::string> OtherCollection() {
-  return {"CREATE TABLE Artist (ArtistID INTEGER PRIMARY KEY, FirstName VARCHAR(255), "
-          "LastName VARCHAR(255), Note VARCHAR(255))",
-          "INSERT INTO Artist VALUES (1, 'Somebody', 'Else', NULL)",
-          "INSERT INTO Artist VALUES (2, 'Nobody', 'Here', NULL)"};
+  return {
+      "CREATE TABLE Artist (ArtistID INTEGER PRIMARY KEY, FirstName VARCHAR(255), "
+      "LastName VARCHAR(255), Note VARCHAR(255))",
+      "INSERT INTO Artist VALUES (1, 'Somebody', 'Else', NULL)",
+      "INSERT INTO Artist VALUES (2, 'Nobody', 'Here', NULL)"};
 }
 
 std::string Field(CRecordset& set, CString& value) {

@@ -14,10 +14,10 @@
 namespace apptest {
 
 struct Source {
-  std::string kind;          // "sqlite" or "postgresql"
-  std::string dsn;           // what the chooser is answered with
-  std::string driver;        // the chooser's description of its driver
-  std::string user;          // the login the program asks for; empty: it asks for none
+  std::string kind;    // "sqlite" or "postgresql"
+  std::string dsn;     // what the chooser is answered with
+  std::string driver;  // the chooser's description of its driver
+  std::string user;    // the login the program asks for; empty: it asks for none
   std::string password;
   std::string connect;       // a complete "ODBC;" string for the test's own connections
   std::string databaseName;  // what the driver names the database

@@ -30,10 +30,9 @@ namespace {
 // The sample's artists as the list shows them: first name, a blank, last name,
 // sorted without regard to case (artist 7 has no first name).
 const std::vector<std::string> kSampleArtists = {
-    " The Halyard Brothers", "Ada Quintero",  "Felix Arendt",    "Hazel Nkemelu",
-    "Ines Moreau",           "Julius Bramwell", "Lena Harrow",   "Marcus Dell",
-    "Miriam Oakes",          "Oskar Lindqvist", "Priya Sandoval", "Rosa Calloway",
-    "Teodor Vasko"};
+    " The Halyard Brothers", "Ada Quintero",  "Felix Arendt", "Hazel Nkemelu", "Ines Moreau",
+    "Julius Bramwell",       "Lena Harrow",   "Marcus Dell",  "Miriam Oakes",  "Oskar Lindqvist",
+    "Priya Sandoval",        "Rosa Calloway", "Teodor Vasko"};
 
 // Form() of albums of the sample.
 const char* const kBC0001 =
@@ -117,11 +116,11 @@ void MainFlow(const Source& source) {
   };
   // Last does not learn where the result ends; stepping forward off the end does.
   const Step steps[] = {
-      {ID_RECORD_NEXT, "BC0006", "FPNL"},  {ID_RECORD_LAST, "BC0009", "FPNL"},
-      {ID_RECORD_PREV, "BC0008", "FPNL"},  {ID_RECORD_FIRST, "BC0005", "--NL"},
-      {ID_RECORD_NEXT, "BC0006", "FPNL"},  {ID_RECORD_NEXT, "BC0007", "FPNL"},
-      {ID_RECORD_NEXT, "BC0008", "FPNL"},  {ID_RECORD_NEXT, "BC0009", "FPNL"},
-      {ID_RECORD_NEXT, "BC0009", "FP--"},  {ID_RECORD_PREV, "BC0008", "FPNL"},
+      {ID_RECORD_NEXT, "BC0006", "FPNL"}, {ID_RECORD_LAST, "BC0009", "FPNL"},
+      {ID_RECORD_PREV, "BC0008", "FPNL"}, {ID_RECORD_FIRST, "BC0005", "--NL"},
+      {ID_RECORD_NEXT, "BC0006", "FPNL"}, {ID_RECORD_NEXT, "BC0007", "FPNL"},
+      {ID_RECORD_NEXT, "BC0008", "FPNL"}, {ID_RECORD_NEXT, "BC0009", "FPNL"},
+      {ID_RECORD_NEXT, "BC0009", "FP--"}, {ID_RECORD_PREV, "BC0008", "FPNL"},
   };
   EXPECT_EQ("--NL", Moves(program));
   for (const Step& step : steps) {
@@ -135,8 +134,9 @@ void MainFlow(const Source& source) {
   program.Type(IDC_ALBUM_COUNTER, "7");
   program.Click(ID_RECORD_NEXT);
   EXPECT_EQ("BC0009", program.Text(IDC_ALBUM_ID));
-  EXPECT_EQ("BC0008|7|2|NULL|The Prague Tapes, remastered|NULL|Unofficial release, label unknown|Jazz",
-            AlbumRow(source, "BC0008"));
+  EXPECT_EQ(
+      "BC0008|7|2|NULL|The Prague Tapes, remastered|NULL|Unofficial release, label unknown|Jazz",
+      AlbumRow(source, "BC0008"));
   program.Click(ID_RECORD_PREV);
   EXPECT_EQ("BC0008|7||The Prague Tapes, remastered||Unofficial release, label unknown|Jazz",
             program.Form());
@@ -205,17 +205,17 @@ TEST_F(OnSample, LettersInAlbumCounterGiveThePromptAndNothingIsWritten) {
   EXPECT_EQ(counter, program.MainWindow()->focusWidget());
   EXPECT_EQ("x1", counter->selectedText().toStdString());
   EXPECT_EQ("BC0001", program.Text(IDC_ALBUM_ID));
-  EXPECT_EQ(
-      "BC0001|1|1|1|Borderland Songs|Larkspur Records|Debut, recorded live to two-track|Folk",
-      AlbumRow(source, "BC0001"));
+  EXPECT_EQ("BC0001|1|1|1|Borderland Songs|Larkspur Records|Debut, recorded live to two-track|Folk",
+            AlbumRow(source, "BC0001"));
 
   // Corrected, the same move stores both changes.
   program.Type(IDC_ALBUM_COUNTER, "9");
   program.Click(ID_RECORD_NEXT);
   EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
-  EXPECT_EQ("BC0001|9|1|1|Borderland Songs (live)|Larkspur Records|"
-            "Debut, recorded live to two-track|Folk",
-            AlbumRow(source, "BC0001"));
+  EXPECT_EQ(
+      "BC0001|9|1|1|Borderland Songs (live)|Larkspur Records|"
+      "Debut, recorded live to two-track|Folk",
+      AlbumRow(source, "BC0001"));
   EXPECT_EQ(0, program.Exit());
 }
 
@@ -363,8 +363,7 @@ TEST_F(OnSample, TheWindowItsCommandsAndTheAboutBox) {
       {ID_FILE_CONNECT, true, "Connect to Data Source", ""},
       {ID_RECORD_ADD, true, "Add a new Album record", ""},
       {ID_RECORD_NEXT, true, "Move to next record", "Next Record"},
-      {ID_APP_ABOUT, true, "Display program information, version number and copyright",
-       "About"},
+      {ID_APP_ABOUT, true, "Display program information, version number and copyright", "About"},
       {ID_APP_EXIT, true, "Quit the application; prompts to save documents", ""},
       {ID_VIEW_TOOLBAR, true, "Show or hide the toolbar", ""},
   };

@@ -54,7 +54,8 @@ void RegisterResources() {
   form.controls.push_back({CtlKind::ListBox, kGenre, "", 180, 5, 80, 40, CTL_SORT | CTL_TABSTOP});
   form.controls.push_back({CtlKind::ListBox, kShelf, "", 180, 50, 80, 40, CTL_SORT | CTL_TABSTOP});
   form.controls.push_back({CtlKind::CheckBox, kSealed, "Sealed", 180, 95, 80, 10, CTL_TABSTOP});
-  form.controls.push_back({CtlKind::ThreeStateBox, kSigned, "Signed", 180, 107, 80, 10, CTL_TABSTOP});
+  form.controls.push_back(
+      {CtlKind::ThreeStateBox, kSigned, "Signed", 180, 107, 80, 10, CTL_TABSTOP});
   form.controls.push_back(
       {CtlKind::RadioButton, kFormatCd, "CD", 180, 120, 40, 10, CTL_GROUP | CTL_TABSTOP});
   form.controls.push_back({CtlKind::RadioButton, kFormatLp, "LP", 180, 132, 40, 10});

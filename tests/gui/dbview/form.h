@@ -24,18 +24,18 @@ constexpr const char* kAppName = "Quillon View Tests";
 
 // Control ids of the form.
 enum : int {
-  kTitle = 3000,    // edit, text (at most 12 characters; NOT NULL)
-  kTracks = 3001,   // edit, int
-  kRating = 3002,   // edit, BYTE
-  kPlays = 3003,    // edit, LONG (NOT NULL)
-  kMinutes = 3004,  // edit, DWORD
-  kLabel = 3005,    // drop-down combo, prefix match
-  kCountry = 3006,  // drop-down list combo, exact match
-  kGenre = 3007,    // list box, exact match
-  kShelf = 3008,    // list box, prefix match
-  kSealed = 3009,   // two-state check box
-  kSigned = 3010,   // three-state check box
-  kFormatCd = 3011, // radio group: CD, LP, Tape
+  kTitle = 3000,     // edit, text (at most 12 characters; NOT NULL)
+  kTracks = 3001,    // edit, int
+  kRating = 3002,    // edit, BYTE
+  kPlays = 3003,     // edit, LONG (NOT NULL)
+  kMinutes = 3004,   // edit, DWORD
+  kLabel = 3005,     // drop-down combo, prefix match
+  kCountry = 3006,   // drop-down list combo, exact match
+  kGenre = 3007,     // list box, exact match
+  kShelf = 3008,     // list box, prefix match
+  kSealed = 3009,    // two-state check box
+  kSigned = 3010,    // three-state check box
+  kFormatCd = 3011,  // radio group: CD, LP, Tape
   kFormatLp = 3012,
   kFormatTape = 3013,
 };
@@ -62,7 +62,7 @@ class DiscSet : public CRecordset {
   DWORD m_Minutes = 0;  // kept unsigned; the column is a 32-bit integer
   int m_Sealed = 0, m_Signed = 0, m_Format = 0;
 
-  std::vector<std::string> m_nullAtUpdate;   // of the last Update
+  std::vector<std::string> m_nullAtUpdate;  // of the last Update
   std::vector<std::string> m_dirtyAtUpdate;
   int m_nUpdates = 0;
   std::function<void(BOOL)> onAwait;
@@ -71,8 +71,8 @@ class DiscSet : public CRecordset {
 // How the next document opens its record set: left to the view (a snapshot), or
 // opened before the view with an open type of the test's choice.
 struct FormSetup {
-  std::string connect;          // the connect string of the document's database
-  bool bOpenFirst = false;      // open the set before the view's first update
+  std::string connect;      // the connect string of the document's database
+  bool bOpenFirst = false;  // open the set before the view's first update
   UINT nOpenType = CRecordset::snapshot;
   DWORD dwOptions = CRecordset::optNone;
 };
@@ -104,7 +104,7 @@ class DiscView : public CRecordView {
 // A message box as the user met it.
 struct SeenBox {
   std::string caption, text;
-  int icon;  // QMessageBox::Icon
+  int icon;          // QMessageBox::Icon
   bool bWaitCursor;  // the wait cursor showed over it
 };
 

@@ -65,7 +65,7 @@ class SqliteForm : public ::testing::Test {
   static std::vector<std::string> Table() {
     std::vector<std::string> shown;
     for (const Row& row : SqlConnection().Query(std::string("SELECT ") + kDiscColumns +
-                                                 " FROM Disc ORDER BY DiscID")) {
+                                                " FROM Disc ORDER BY DiscID")) {
       std::string line;
       for (const Cell& cell : row) line += (line.empty() ? "" : "|") + cell.value_or("~");
       shown.push_back(line);

@@ -38,8 +38,8 @@ struct PrivateFolder {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quillon-dbview.XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
     path = pattern;
-    WriteFile(path / "odbcinst.ini", "[SQLite3]\nDescription = SQLite3 ODBC Driver\nDriver = " +
-                                         DriverPath() + "\n");
+    WriteFile(path / "odbcinst.ini",
+              "[SQLite3]\nDescription = SQLite3 ODBC Driver\nDriver = " + DriverPath() + "\n");
     WriteFile(path / "odbc.ini", std::string("[") + kDsn + "]\nDriver = SQLite3\nDatabase = " +
                                      (path / "view.db").string() + "\n");
     setenv("ODBCSYSINI", path.c_str(), 1);

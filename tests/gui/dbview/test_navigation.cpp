@@ -15,12 +15,23 @@ using Navigation = SqliteForm;
 void RunMoves(const FormApp& form, const std::string& moves) {
   for (char move : moves) {
     switch (move) {
-      case 'F': form.Trigger(ID_RECORD_FIRST); break;
-      case 'P': form.Trigger(ID_RECORD_PREV); break;
-      case 'N': form.Trigger(ID_RECORD_NEXT); break;
-      case 'L': form.Trigger(ID_RECORD_LAST); break;
-      case 'p': EXPECT_TRUE(form.View()->OnMoveCommand(ID_RECORD_PREV)); break;
-      default: FAIL() << "unknown move " << move;
+      case 'F':
+        form.Trigger(ID_RECORD_FIRST);
+        break;
+      case 'P':
+        form.Trigger(ID_RECORD_PREV);
+        break;
+      case 'N':
+        form.Trigger(ID_RECORD_NEXT);
+        break;
+      case 'L':
+        form.Trigger(ID_RECORD_LAST);
+        break;
+      case 'p':
+        EXPECT_TRUE(form.View()->OnMoveCommand(ID_RECORD_PREV));
+        break;
+      default:
+        FAIL() << "unknown move " << move;
     }
   }
 }
@@ -90,8 +101,7 @@ TEST_F(Navigation, NextWritesOnlyTheFieldThatChanged) {
       {"Rating", 2, "255", [](const FormApp& t) { t.Type(kRating, "255"); }},
       {"Plays", 3, "-5", [](const FormApp& t) { t.Type(kPlays, " -5 "); }},
       {"Minutes", 4, "50", [](const FormApp& t) { t.Type(kMinutes, "50"); }},
-      {"Label", 5, "Cedar",
-[](const FormApp& t) { t.Type(kLabel, "Cedar"); }},
+      {"Label", 5, "Cedar", [](const FormApp& t) { t.Type(kLabel, "Cedar"); }},
       {"Country", 6, "Japan",
        [](const FormApp& t) { QTest::keyClick(t.Combo(kCountry), Qt::Key_Down); }},
       {"Genre", 7, "Folk", [](const FormApp& t) { t.ClickEntry(kGenre, "Folk"); }},

@@ -32,15 +32,16 @@ inline std::vector<fakeodbc::Column> DiscColumns() {
 }
 
 // Rows in the column order above (ratings below 128: the engine reads a BYTE as a
-// signed tiny integer, which a strict driver refuses above 127); the third holds NULL where the driver lets it (and
-// in Format, where it says it would not).
+// signed tiny integer, which a strict driver refuses above 127); the third holds NULL where the
+// driver lets it (and in Format, where it says it would not).
 inline std::vector<std::vector<fakeodbc::Value>> DiscRows() {
   using V = fakeodbc::Value;
   const V null = std::nullopt;
   return {
-      {"1", "Quiet Harbor", "12", "100", "10", "46", "Alder", "France", "Jazz", "A1", "1", "0", "0"},
-      {"2", "Night Train", "9", "90", "3", "42", "Birch Records", "Japan", "Blues", "A2", "0",
-       "1", "1"},
+      {"1", "Quiet Harbor", "12", "100", "10", "46", "Alder", "France", "Jazz", "A1", "1", "0",
+       "0"},
+      {"2", "Night Train", "9", "90", "3", "42", "Birch Records", "Japan", "Blues", "A2", "0", "1",
+       "1"},
       {"3", "Open Fields", null, null, "0", null, null, null, null, null, null, "0", null},
   };
 }
