@@ -475,7 +475,7 @@ class CRecordset : public CObject {
   void ShowWrittenRow();
   void RememberWrite(const std::vector<SQLLEN>& lengths);
   void ForgetWrites();
-  void CheckSetPosRowCount();
+  void CheckRowsAffected(HSTMT hstmt);
   void RefetchWrittenRow();
   void BindColumnsIfNeeded();
 };

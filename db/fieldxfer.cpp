@@ -465,32 +465,33 @@ void CRecordset::DetectEditChanges() {
   TransferFields(&fx);
 }
 
-UINT CRecordset::AppendColumnList(CString& strSql, LPCTSTR pszSeparator) {
-  CFieldTransfer fx(CFieldTransfer::xferColumnNames, this);
+namespace {
+
+// One run of a list operation: the dirty columns' names, assignments or
+// markers appended to strSql, markers bound on hstmt; returns the columns met.
+UINT AppendList(CRecordset& rs, UINT nXferOp, HSTMT hstmt, CString& strSql, LPCTSTR pszSeparator) {
+  CFieldTransfer fx(nXferOp, &rs);
+  fx.m_hstmtBind = hstmt;
   fx.m_pstrSql = &strSql;
   fx.m_pszSeparator = pszSeparator;
-  TransferFields(&fx);
+  rs.TransferFields(&fx);
   return fx.m_nColumn;
+}
+
+}  // namespace
+
+UINT CRecordset::AppendColumnList(CString& strSql, LPCTSTR pszSeparator) {
+  return AppendList(*this, CFieldTransfer::xferColumnNames, SQL_NULL_HSTMT, strSql, pszSeparator);
 }
 
 UINT CRecordset::AppendAssignmentList(HSTMT hstmt, CString& strSql, LPCTSTR pszSeparator) {
   ASSERT(hstmt != SQL_NULL_HSTMT);
-  CFieldTransfer fx(CFieldTransfer::xferNameMarkers, this);
-  fx.m_hstmtBind = hstmt;
-  fx.m_pstrSql = &strSql;
-  fx.m_pszSeparator = pszSeparator;
-  TransferFields(&fx);
-  return fx.m_nColumn;
+  return AppendList(*this, CFieldTransfer::xferNameMarkers, hstmt, strSql, pszSeparator);
 }
 
 UINT CRecordset::AppendMarkerList(HSTMT hstmt, CString& strSql, LPCTSTR pszSeparator) {
   ASSERT(hstmt != SQL_NULL_HSTMT);
-  CFieldTransfer fx(CFieldTransfer::xferMarkers, this);
-  fx.m_hstmtBind = hstmt;
-  fx.m_pstrSql = &strSql;
-  fx.m_pszSeparator = pszSeparator;
-  TransferFields(&fx);
-  return fx.m_nColumn;
+  return AppendList(*this, CFieldTransfer::xferMarkers, hstmt, strSql, pszSeparator);
 }
 
 void CRecordset::MarkFieldDirty(void* pv, BOOL bDirty) {

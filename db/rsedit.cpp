@@ -195,7 +195,7 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   if (nRetCode == SQL_SUCCESS_WITH_INFO && m_wRowStatus != wExpected)
     ThrowError(DBERR_UPDATE_DELETE_FAILED);
   if (m_pDatabase->m_bSetPosFindsRowsByFetchedValues && m_nEditMode != modeAddNew)
-    CheckSetPosRowCount();
+    CheckRowsAffected(m_hstmt);
   if (m_nEditMode != modeNone) {
     RestoreColumnsAfterUpdate();
     if (bKeepUnchanged) std::copy(written.begin(), written.end(), m_plColumnLength.get());
@@ -291,13 +291,7 @@ void CRecordset::ExecuteWriteSql() {
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode, m_hstmtUpdate);
   if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmtUpdate);
 
-  SQLLEN nRows = 0;
-  if (CheckReturn(::SQLRowCount(m_hstmtUpdate, &nRows)) && nRows != -1 && nRows != 1) {
-    if (DatabaseTracing())
-      Trace("Warning: %u rows affected by update operation (expected 1).\n",
-            static_cast<unsigned>(nRows));
-    ThrowError(nRows == 0 ? DBERR_NO_ROWS_AFFECTED : DBERR_MULTIPLE_ROWS);
-  }
+  CheckRowsAffected(m_hstmtUpdate);
   m_strWriteSQL.Empty();
 }
 
@@ -322,13 +316,15 @@ void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
   }
 }
 
-// A write the driver reports as done but that found no row is a failure.
-void CRecordset::CheckSetPosRowCount() {
-  SQLLEN nRows = -1;
-  if (CheckReturn(::SQLRowCount(m_hstmt, &nRows)) && nRows == 0) {
-    if (DatabaseTracing()) Trace("Warning: 0 rows affected by update operation (expected 1).\n");
-    ThrowError(DBERR_NO_ROWS_AFFECTED);
-  }
+// A write changes exactly one row; a count the driver cannot give (a failed
+// SQLRowCount, or -1) counts as one.
+void CRecordset::CheckRowsAffected(HSTMT hstmt) {
+  SQLLEN nRows = 0;
+  if (!CheckReturn(::SQLRowCount(hstmt, &nRows)) || nRows == -1 || nRows == 1) return;
+  if (DatabaseTracing())
+    Trace("Warning: %u rows affected by update operation (expected 1).\n",
+          static_cast<unsigned>(nRows));
+  ThrowError(nRows == 0 ? DBERR_NO_ROWS_AFFECTED : DBERR_MULTIPLE_ROWS);
 }
 
 // Runs the query again and comes back to the row just written, so that the
