@@ -49,6 +49,10 @@ enum : RETCODE {
   DBERR_ROW_FETCH = 1022,
   DBERR_ENTRY_POINT_MISSING = 1023,
   DBERR_UPDATE_DELETE_FAILED = 1024,
+  // A waiting call the user stopped (Cancel, Escape, quitting), or one the
+  // engine stopped at the connection's time limit; SQLSTATE S1008 and S1T00.
+  DBERR_CANCELLED = 1026,
+  DBERR_TIMEOUT = 1027,
 };
 constexpr UINT DBERR_STRING_BASE = 61080;
 
@@ -82,15 +86,23 @@ void TraceWrapped(const CString& text);
 // asterisks, for traces, dumps and messages.
 CString MaskPasswords(const CString& strConnect);
 
-// Issues an ODBC call for as long as it answers SQL_STILL_EXECUTING, with
-// onWait(TRUE) between attempts and onWait(FALSE) once at the end.
-template <class Wait, class Call>
-RETCODE CallWaiting(Wait&& onWait, Call&& call) {
-  RETCODE nRetCode;
-  while ((nRetCode = call()) == SQL_STILL_EXECUTING) onWait(TRUE);
-  onWait(FALSE);
-  return nRetCode;
-}
+// A slow ODBC call handed to the waiting helper: any callable answering a
+// RETCODE, held by reference for as long as the call runs.
+class DriverCall {
+ public:
+  DriverCall() = default;
+  template <class F>
+  explicit DriverCall(F& f)
+      : m_pv(&f), m_pfn([](void* pv) -> RETCODE { return (*static_cast<F*>(pv))(); }) {}
+  RETCODE operator()() const { return m_pfn(m_pv); }
+
+ private:
+  void* m_pv = nullptr;
+  RETCODE (*m_pfn)(void*) = nullptr;
+};
+
+class CallThread;
+struct WaitingCall;
 
 class CDatabase : public CObject {
   DECLARE_DYNAMIC(CDatabase)
@@ -99,6 +111,25 @@ class CDatabase : public CObject {
   ~CDatabase() override;
   CDatabase(const CDatabase&) = delete;
   CDatabase& operator=(const CDatabase&) = delete;
+
+  // Makes a slow ODBC call (execute, fetch, SQLSetPos, connect...) so that
+  // the window never blocks on it: the call runs on this connection's call
+  // thread, one at a time, and is repeated while it answers
+  // SQL_STILL_EXECUTING; meanwhile the window thread waits in
+  // OnWaitForDataSource (or pSet's AwaitDataSource) slice by slice. A call
+  // the user stops (CancelWaitingCall) or that passes the time limit is
+  // cancelled; when it then fails, DBERR_CANCELLED or DBERR_TIMEOUT is raised.
+  // lpszWhat says, for the status line, what the program waits for.
+  template <class Call>
+  RETCODE CallWaiting(CRecordset* pSet, LPCTSTR lpszWhat, Call&& call) {
+    return RunWaitingCall(pSet, lpszWhat, DriverCall(call), m_dwQueryTimeLimit);
+  }
+  RETCODE RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall call,
+                         DWORD dwLimitSeconds);
+  // Asks the call being waited for, if any, to stop. TRUE when one waits.
+  static BOOL CancelWaitingCall();
+  // What the call being waited for does ("fetching a row"); nullptr when none waits.
+  static LPCTSTR WaitingFor();
 
   virtual BOOL Open(LPCTSTR lpszDSN, BOOL bExclusive = FALSE, BOOL bReadOnly = FALSE,
                     LPCTSTR lpszConnect = "ODBC;", BOOL bUseCursorLib = TRUE);
@@ -112,7 +143,9 @@ class CDatabase : public CObject {
   const CString& ConnectString() const { return m_strConnect; }
 
   void SetLoginTimeLimit(DWORD dwSeconds) { m_dwLoginTimeout = dwSeconds; }
-  void SetQueryTimeLimit(DWORD dwSeconds) { m_dwQueryTimeout = dwSeconds; }
+  // The engine holds every waiting call to this limit too (0: none), also
+  // where the driver refuses the statement option or does not enforce it.
+  void SetQueryTimeLimit(DWORD dwSeconds) { m_dwQueryTimeout = m_dwQueryTimeLimit = dwSeconds; }
   void SetSynchronous(BOOL bSynchronous) { m_bAsync = !bSynchronous; }
 
   CString QueryDatabaseName();
@@ -173,6 +206,8 @@ class CDatabase : public CObject {
   // The driver reported the connection gone (SQLSTATE class 08 after it was
   // made): nothing more will work on it until it is opened again.
   BOOL m_bConnectionLost;
+  // The query time limit as set, kept when the driver refuses the option.
+  DWORD m_dwQueryTimeLimit;
 
   // The environment shared by every connection of the process.
   static HENV henvAllConnections;
@@ -197,6 +232,17 @@ class CDatabase : public CObject {
   void DrainResults();
   void DropDirectStatement();
   void WaitOneSlice();
+  BOOL SliceShouldEnd() const;
+  void StopIfDue(WaitingCall& wait);
+  [[noreturn]] void RaiseStopped(const WaitingCall& wait, RETCODE nRetCode);
+  CallThread& TheCallThread();
+
+  // The thread that makes this connection's slow calls, made at the first.
+  std::unique_ptr<CallThread> m_pCallThread;
+  // The call being waited for on this connection, while one is.
+  WaitingCall* m_pWaitingCall;
+  // The connection whose call is being waited for.
+  static CDatabase* pWaitingConnection;
 };
 
 class CFieldTransfer;
@@ -435,11 +481,15 @@ class CRecordset : public CObject {
   std::vector<BYTE> m_editKey;  // the image of the row the pending edit began on
 
  protected:
-  // The calls of the record set that may answer SQL_STILL_EXECUTING.
+  // The calls of the record set that may be slow, through the connection's
+  // waiting helper; lpszWhat says what the program waits for.
+  template <class Call>
+  RETCODE CallWaiting(LPCTSTR lpszWhat, Call&& call) {
+    return m_pDatabase->CallWaiting(this, lpszWhat, call);
+  }
   template <class Call>
   RETCODE CallWaiting(Call&& call) {
-    return ::CallWaiting([this](BOOL bStill) { AwaitDataSource(bStill); },
-                         std::forward<Call>(call));
+    return CallWaiting("reading the records", call);
   }
 
  private:

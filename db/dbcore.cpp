@@ -1,6 +1,7 @@
 // CDatabase: one connection to an ODBC data source over the shared environment.
 #include <cstring>
 
+#include "db/callthread.h"
 #include "db/dbinternal.h"
 #include "platform/core/host.h"
 
@@ -98,7 +99,9 @@ CDatabase::CDatabase()
       m_bCursorShowsOwnUpdates(TRUE),
       m_bCursorShowsOwnDeletes(TRUE),
       m_bSetPosFindsRowsByFetchedValues(FALSE),
-      m_bConnectionLost(FALSE) {}
+      m_bConnectionLost(FALSE),
+      m_dwQueryTimeLimit(15),
+      m_pWaitingCall(nullptr) {}
 
 CDatabase::~CDatabase() { Free(); }
 
@@ -175,9 +178,12 @@ RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
   // it never gets one, and no driver is let prompt (asked to complete, one
   // tries a dialog of its own and answers IM008 instead of the refused login):
   // all prompting is done by the host beforehand.
-  RETCODE nRetCode = ::SQLDriverConnect(
-      m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(m_strConnect.GetString())),
-      SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_NOPROMPT);
+  auto connect = [&] {
+    return ::SQLDriverConnect(
+        m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(m_strConnect.GetString())),
+        SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_NOPROMPT);
+  };
+  RETCODE nRetCode = RunWaitingCall(nullptr, "connecting", DriverCall(connect), m_dwLoginTimeout);
   if (cbConnectOut >= 0 && cbConnectOut < kConnectOutMax)
     strComplete = reinterpret_cast<const char*>(szConnectOut);
   return nRetCode;
@@ -377,7 +383,10 @@ void CDatabase::ApplyStatementOptions(HSTMT hstmt) {
 void CDatabase::OnWaitForDataSource(BOOL bStillExecuting) {
   if (!bStillExecuting) {
     if (m_dwWaitTime == 0) return;
-    if (m_dwWaitTime == m_dwMaxWaitTime) Host().DoWaitCursor(-1);
+    if (m_dwWaitTime == m_dwMaxWaitTime) {
+      Host().DoWaitCursor(-1);
+      Host().ShowWaitNotice(nullptr);
+    }
     m_dwWaitTime = 0;
     --nWaiting;
     if (DatabaseTracing()) Trace("DONE WAITING for datasource.\n");
@@ -390,16 +399,17 @@ void CDatabase::OnWaitForDataSource(BOOL bStillExecuting) {
   } else if (m_dwWaitTime == m_dwMinWaitTime) {
     m_dwWaitTime = m_dwMaxWaitTime;
     Host().DoWaitCursor(1);
+    Host().ShowWaitNotice(WaitingFor());
   }
   WaitOneSlice();
 }
 
 // Keeps the user interface alive for one slice: dispatches what arrives and
-// runs idle processing otherwise.
+// runs idle processing otherwise. The slice ends early when the call ends.
 void CDatabase::WaitOneSlice() {
   HostServices& host = Host();
   const DWORD dwStart = host.GetTickCount();
-  while (host.GetTickCount() - dwStart < m_dwWaitTime) {
+  while (host.GetTickCount() - dwStart < m_dwWaitTime && !SliceShouldEnd()) {
     if (!host.IsMessageWaiting()) {
       host.OnIdle(-1);
       continue;
@@ -428,10 +438,9 @@ void CDatabase::ExecuteDirect(LPCTSTR lpszSQL) {
     m_hstmtDirect = SQL_NULL_HSTMT;
     ThrowError(nRetCode);
   }
-  auto wait = [this](BOOL bStill) { OnWaitForDataSource(bStill); };
   try {
     ApplyStatementOptions(m_hstmtDirect);
-    nRetCode = CallWaiting(wait, [&] {
+    nRetCode = CallWaiting(nullptr, "running a statement", [&] {
       return ::SQLExecDirect(m_hstmtDirect, reinterpret_cast<UCHAR*>(const_cast<char*>(lpszSQL)),
                              SQL_NTS);
     });
@@ -448,16 +457,16 @@ void CDatabase::ExecuteDirect(LPCTSTR lpszSQL) {
 // Reads and discards every result of the direct statement; a failure here
 // only ends the draining.
 void CDatabase::DrainResults() {
-  auto wait = [this](BOOL bStill) { OnWaitForDataSource(bStill); };
+  LPCTSTR what = "reading a statement's results";
   RETCODE nRetCode;
   do {
     SWORD nColumns = 0;
-    CallWaiting(wait, [&] { return ::SQLNumResultCols(m_hstmtDirect, &nColumns); });
+    CallWaiting(nullptr, what, [&] { return ::SQLNumResultCols(m_hstmtDirect, &nColumns); });
     if (nColumns != 0) {
-      do nRetCode = CallWaiting(wait, [&] { return ::SQLFetch(m_hstmtDirect); });
+      do nRetCode = CallWaiting(nullptr, what, [&] { return ::SQLFetch(m_hstmtDirect); });
       while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
     }
-    nRetCode = CallWaiting(wait, [&] { return ::SQLMoreResults(m_hstmtDirect); });
+    nRetCode = CallWaiting(nullptr, what, [&] { return ::SQLMoreResults(m_hstmtDirect); });
   } while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
 }
 

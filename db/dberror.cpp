@@ -33,7 +33,9 @@ void KeepOnOneLine(CString& line) {
     if (line[i] == '\n' || line[i] == '\r') line.SetAt(i, ' ');
 }
 
-BOOL IsOwnCode(RETCODE nCode) { return nCode > 1000 && nCode < 1025; }
+BOOL IsOwnCode(RETCODE nCode) {
+  return (nCode > 1000 && nCode < 1025) || nCode == DBERR_CANCELLED || nCode == DBERR_TIMEOUT;
+}
 
 }  // namespace
 

@@ -281,7 +281,7 @@ void DefaultExchange::CheckSavedAddress() {
 
 template <class Call>
 RETCODE StatementCall(CRecordset& rs, Call&& call) {
-  return CallWaiting([&rs](BOOL bStill) { rs.AwaitDataSource(bStill); }, std::forward<Call>(call));
+  return rs.m_pDatabase->CallWaiting(&rs, "describing the result", call);
 }
 
 RETCODE CountResultColumns(CRecordset& rs, SWORD& nColumns) {

@@ -35,7 +35,8 @@ void CRecordset::Edit() {
   BindColumnsIfNeeded();
   if (m_nOpenType == dynaset && m_bLockMode == lockPessimistic) {
     RETCODE nRetCode =
-        CallWaiting([&] { return ::SQLSetPos(m_hstmt, 1, SQL_POSITION, SQL_LOCK_EXCLUSIVE); });
+        CallWaiting("locking the record",
+                    [&] { return ::SQLSetPos(m_hstmt, 1, SQL_POSITION, SQL_LOCK_EXCLUSIVE); });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: attempt to lock record failed during Edit function.\n");
       ThrowError(nRetCode);
@@ -186,7 +187,8 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   for (UINT i = 0; i < m_nFields; ++i)
     if (written[i] == SQL_IGNORE) written[i] = fetched[i];
 
-  RETCODE nRetCode = ::SQLSetPos(m_hstmt, 1, fOption, SQL_LOCK_NO_CHANGE);
+  RETCODE nRetCode = CallWaiting(
+      "writing the changes", [&] { return ::SQLSetPos(m_hstmt, 1, fOption, SQL_LOCK_NO_CHANGE); });
   if (!CheckReturn(nRetCode)) {
     Trace("Error: failure updating record.\n");
     RaiseDbError(nRetCode, m_pDatabase, m_hstmt);
@@ -268,7 +270,7 @@ void CRecordset::BuildWriteSql() {
   }
 
   if (m_dwOpenOptions & optPrepareWrite) {
-    RETCODE nRetCode = CallWaiting([&] {
+    RETCODE nRetCode = CallWaiting("writing the changes", [&] {
       return ::SQLPrepare(m_hstmtUpdate,
                           reinterpret_cast<UCHAR*>(const_cast<char*>(m_strWriteSQL.GetString())),
                           SQL_NTS);
@@ -280,9 +282,9 @@ void CRecordset::BuildWriteSql() {
 void CRecordset::ExecuteWriteSql() {
   RETCODE nRetCode;
   if (m_dwOpenOptions & optReuseWriteStatement) {
-    nRetCode = CallWaiting([&] { return ::SQLExecute(m_hstmtUpdate); });
+    nRetCode = CallWaiting("writing the changes", [&] { return ::SQLExecute(m_hstmtUpdate); });
   } else {
-    nRetCode = CallWaiting([&] {
+    nRetCode = CallWaiting("writing the changes", [&] {
       return ::SQLExecDirect(m_hstmtUpdate,
                              reinterpret_cast<UCHAR*>(const_cast<char*>(m_strWriteSQL.GetString())),
                              SQL_NTS);
@@ -296,8 +298,9 @@ void CRecordset::ExecuteWriteSql() {
 }
 
 void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
+  LPCTSTR kSending = "sending a long value";
   SQLPOINTER pToken = nullptr;
-  RETCODE nRetCode = CallWaiting([&] { return ::SQLParamData(hstmt, &pToken); });
+  RETCODE nRetCode = CallWaiting(kSending, [&] { return ::SQLParamData(hstmt, &pToken); });
   if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
   while (nRetCode == SQL_NEED_DATA) {
     auto* pValue = static_cast<CLongBinary*>(pToken);
@@ -305,10 +308,10 @@ void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
     void* pData = ::GlobalLock(pValue->m_hData);
     VERIFY(pData != nullptr || pValue->m_dwDataLength == 0);
     nRetCode = CallWaiting(
-        [&] { return ::SQLPutData(hstmt, pData, static_cast<SQLLEN>(pValue->m_dwDataLength)); });
+        kSending, [&] { return ::SQLPutData(hstmt, pData, static_cast<SQLLEN>(pValue->m_dwDataLength)); });
     if (pData != nullptr) ::GlobalUnlock(pValue->m_hData);
     if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
-    nRetCode = CallWaiting([&] { return ::SQLParamData(hstmt, &pToken); });
+    nRetCode = CallWaiting(kSending, [&] { return ::SQLParamData(hstmt, &pToken); });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: failure handling long binary value during update.\n");
       ThrowError(nRetCode, hstmt);
@@ -336,7 +339,8 @@ void CRecordset::RefetchWrittenRow() {
     RemoveFieldStatus(n, FIELD_FLAG_DIRTY, CFieldTransfer::fieldColumn);
   const std::vector<BYTE> written = StoreFields();
   ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
-  RETCODE nRetCode = CallWaiting([&] { return ::SQLExecute(m_hstmt); });
+  RETCODE nRetCode =
+      CallWaiting("reading the written record again", [&] { return ::SQLExecute(m_hstmt); });
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
   ForgetWrites();
   SQLULEN nRows = 0;

@@ -6,9 +6,10 @@
 
 RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
   ASSERT_NOT_WAITING();
-  if (!m_bScrollable) return CallWaiting([&] { return ::SQLFetch(m_hstmt); });
+  LPCTSTR what = "fetching a row";
+  if (!m_bScrollable) return CallWaiting(what, [&] { return ::SQLFetch(m_hstmt); });
   return CallWaiting(
-      [&] { return ::SQLExtendedFetch(m_hstmt, fFetchType, 0, &nRows, &m_wRowStatus); });
+      what, [&] { return ::SQLExtendedFetch(m_hstmt, fFetchType, 0, &nRows, &m_wRowStatus); });
 }
 
 void CRecordset::ClearColumnStatus() {
@@ -195,7 +196,7 @@ BOOL CRecordset::Requery() {
     ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
     m_lOpen = openStatusClosed;
     RefreshParameterList(m_hstmt);
-    RETCODE nRetCode = CallWaiting([&] { return ::SQLExecute(m_hstmt); });
+    RETCODE nRetCode = CallWaiting("running the query again", [&] { return ::SQLExecute(m_hstmt); });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: Requery attempt failed.\n");
       ThrowError(nRetCode);

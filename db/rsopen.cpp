@@ -66,7 +66,7 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
     m_strOpenOrderBy = m_strOrderBy;
 
     PrepareWithFallback();
-    RETCODE nRetCode = CallWaiting([&] { return ::SQLExecute(m_hstmt); });
+    RETCODE nRetCode = CallWaiting("running the query", [&] { return ::SQLExecute(m_hstmt); });
     if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
     m_lOpen = openStatusOpen;
     BeforeBindColumns();
@@ -225,7 +225,7 @@ void CRecordset::SetConcurrency(HSTMT hstmt) {
 
 void CRecordset::PrepareWithFallback() {
   for (;;) {
-    RETCODE nRetCode = CallWaiting([&] {
+    RETCODE nRetCode = CallWaiting("preparing the query", [&] {
       return ::SQLPrepare(
           m_hstmt, reinterpret_cast<UCHAR*>(const_cast<char*>(m_strSQL.GetString())), SQL_NTS);
     });

@@ -750,7 +750,7 @@ void* LockBlock(CLongBinary& value) {
 
 template <class Call>
 RETCODE StatementCall(CRecordset& rs, Call&& call) {
-  return CallWaiting([&rs](BOOL bStill) { rs.AwaitDataSource(bStill); }, std::forward<Call>(call));
+  return rs.m_pDatabase->CallWaiting(&rs, "reading a long value", call);
 }
 
 // Information with the length is expected; anything else is worth a trace.

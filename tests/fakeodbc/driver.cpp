@@ -1,6 +1,8 @@
 // The script and inspection API, and the shared entry helpers.
 #include "driver.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <string_view>
 
 namespace fakeodbc {
@@ -45,6 +47,26 @@ bool OutOfSequence(const Handle& h, std::string_view fn) {
   return s.needData && fn != "SQLParamData" && fn != "SQLPutData";
 }
 
+std::condition_variable g_holdEnded;
+
+// A held call waits its time out, or until SQLCancel comes for its handle.
+// The driver is free for other threads meanwhile. False: cancelled.
+bool Held(Entry& e, const std::string& fn) {
+  auto& holds = TheDriver().holds;
+  auto it = holds.find(fn);
+  if (it == holds.end() || it->second.empty()) return true;
+  const auto time = std::chrono::milliseconds(it->second.front());
+  it->second.pop_front();
+  Handle& h = *e.handle;
+  h.held = true;
+  h.cancelAsked = false;
+  ++TheDriver().holding;
+  g_holdEnded.wait_for(e.lock, time, [&h] { return h.cancelAsked; });
+  --TheDriver().holding;
+  h.held = false;
+  return !h.cancelAsked;
+}
+
 std::optional<Reply> PopReply(const std::string& fn) {
   auto& replies = TheDriver().replies;
   auto it = replies.find(fn);
@@ -85,11 +107,24 @@ void Free(Handle* h) {
   d.live.erase(it);
 }
 
+std::mutex& DriverMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+bool CancelHold(Handle& h) {
+  if (!h.held) return false;
+  h.cancelAsked = true;
+  g_holdEnded.notify_all();
+  return true;
+}
+
 Entry Enter(const char* function, void* h, Kind kind, std::vector<long long> args,
             std::string text) {
+  Entry e;
+  e.lock = std::unique_lock<std::mutex>(DriverMutex());
   auto& d = TheDriver();
   d.calls.push_back(Call{function, h, std::move(args), std::move(text), {}, nullptr});
-  Entry e;
   e.call = d.calls.size() - 1;
   e.handle = Find(h, kind);
   if (!e.handle) {
@@ -101,6 +136,10 @@ Entry Enter(const char* function, void* h, Kind kind, std::vector<long long> arg
   if (!isError) e.handle->diags.clear();
   if (OutOfSequence(*e.handle, fn)) {
     e.rc = Fail(*e.handle, "S1010", "Function sequence error");
+    return e;
+  }
+  if (!Held(e, function)) {
+    e.rc = Fail(*e.handle, "S1008", "Operation canceled");
     return e;
   }
   std::optional<Reply> reply = PopReply(function);
@@ -190,6 +229,7 @@ void Reset() {
 const std::vector<Call>& Calls() { return TheDriver().calls; }
 
 std::vector<Call> CallsTo(const std::string& function) {
+  std::lock_guard<std::mutex> lock(DriverMutex());
   std::vector<Call> out;
   for (const auto& c : TheDriver().calls)
     if (c.function == function) out.push_back(c);
@@ -197,6 +237,7 @@ std::vector<Call> CallsTo(const std::string& function) {
 }
 
 size_t CountCalls(const std::string& function) {
+  std::lock_guard<std::mutex> lock(DriverMutex());
   size_t n = 0;
   for (const auto& c : TheDriver().calls) n += c.function == function;
   return n;
@@ -213,6 +254,16 @@ std::string Sequence() {
 
 void Queue(const std::string& function, SQLRETURN rc, std::vector<Diag> diags) {
   TheDriver().replies[function].push_back(Reply{rc, std::move(diags)});
+}
+
+void Hold(const std::string& function, unsigned milliseconds) {
+  std::lock_guard<std::mutex> lock(DriverMutex());
+  TheDriver().holds[function].push_back(milliseconds);
+}
+
+int HeldCalls() {
+  std::lock_guard<std::mutex> lock(DriverMutex());
+  return TheDriver().holding;
 }
 
 void StillExecuting(const std::string& function, int times) {

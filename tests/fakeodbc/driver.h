@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@ struct Handle {
   Kind kind;
   std::vector<Diag> diags;
   std::string executing;  // the function that answered SQL_STILL_EXECUTING last, until it completes
+  bool held = false;         // a call on it is held (Hold)
+  bool cancelAsked = false;  // SQLCancel came while it was held
 };
 
 struct Env : Handle {
@@ -123,6 +126,8 @@ struct Driver {
   std::vector<std::unique_ptr<Handle>> freed;
   std::vector<Call> calls;
   std::map<std::string, std::deque<Reply>> replies;
+  std::map<std::string, std::deque<unsigned>> holds;  // milliseconds, per function
+  int holding = 0;                                     // calls held now
   std::map<SQLUSMALLINT, InfoValue> info;
   std::map<SQLUSMALLINT, Reply> infoFailures;
   std::set<SQLUSMALLINT> missingFunctions;
@@ -157,6 +162,9 @@ void Free(Handle* h);
 // scripted reply. `proceed` false: return `rc` at once. Otherwise `rc` is the
 // scripted success code that Finish merges with the default behaviour's.
 struct Entry {
+  // Calls may come from several threads (SQLCancel while another call is
+  // held): every call keeps the driver to itself until it returns.
+  std::unique_lock<std::mutex> lock;
   SQLRETURN rc = SQL_SUCCESS;
   bool proceed = false;
   bool scripted = false;
@@ -166,6 +174,9 @@ struct Entry {
 Entry Enter(const char* function, void* h, Kind kind, std::vector<long long> args,
             std::string text = {});
 SQLRETURN Finish(const Entry& e, SQLRETURN rc);
+std::mutex& DriverMutex();
+// Ends a hold on h early, as SQLCancel does; false when no call on h is held.
+bool CancelHold(Handle& h);
 Call& Logged(size_t call);
 
 SQLRETURN Fail(Handle& h, const char* state, const char* message);

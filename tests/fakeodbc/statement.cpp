@@ -309,6 +309,7 @@ SQLRETURN SQL_API SQLMoreResults(SQLHSTMT hstmt) {
 SQLRETURN SQL_API SQLCancel(SQLHSTMT hstmt) {
   auto e = Enter("SQLCancel", hstmt, Kind::Stmt, {});
   if (!e.proceed) return e.rc;
+  if (CancelHold(*e.handle)) return Finish(e, SQL_SUCCESS);
   static_cast<Stmt&>(*e.handle).needData.reset();
   return Finish(e, SQL_SUCCESS);
 }

@@ -1,7 +1,10 @@
 // Self-tests of the scriptable ODBC stand-in: what the engine's unit tests rely on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,29 @@ TEST_F(FakeOdbc, StillExecutingRepliesComeFirstAndBlockOtherCalls) {
   EXPECT_EQ(SQL_SUCCESS, SQLRowCount(stmt, &rows));
   EXPECT_EQ(1, rows);
   EXPECT_EQ(3u, fakeodbc::CountCalls("SQLExecDirect"));
+}
+
+// A held call answers after its time, as scripted; SQLCancel from another
+// thread ends the hold at once with S1008, and the next call is not held.
+TEST_F(FakeOdbc, HeldCallsWaitTheirTimeOrTheirCancel) {
+  using Clock = std::chrono::steady_clock;
+  Open();
+  fakeodbc::Hold("SQLExecDirect", 150);
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(SQL_SUCCESS, Exec("UPDATE t SET a = 1"));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+
+  fakeodbc::Hold("SQLExecDirect", 30000);
+  fakeodbc::Queue("SQLExecDirect", SQL_SUCCESS);
+  start = Clock::now();
+  auto held = std::async(std::launch::async, [&] { return Exec("UPDATE t SET a = 2"); });
+  while (fakeodbc::HeldCalls() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(SQL_SUCCESS, SQLCancel(stmt));
+  EXPECT_EQ(SQL_ERROR, held.get());
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ("S1008", StmtState());
+  EXPECT_EQ(0, fakeodbc::HeldCalls());
+  EXPECT_EQ(SQL_SUCCESS, Exec("UPDATE t SET a = 3"));  // the queued reply was left for it
 }
 
 // --- handles

@@ -1,0 +1,203 @@
+// The waiting call: a slow driver call runs on its connection's call thread
+// while the window thread waits in slices, and is stopped through SQLCancel
+// when the user asks or the connection's time limit passes.
+#include "db/callthread.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "db/dbinternal.h"
+
+CDatabase* CDatabase::pWaitingConnection = nullptr;
+
+namespace {
+
+// How long the window thread waits for an answer before it waits in slices:
+// a call answered within it dispatches no message and shows nothing.
+constexpr DWORD kAnswerGrace = 50;
+
+BOOL IsFailure(RETCODE nRetCode) {
+  return nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO &&
+         nRetCode != SQL_NO_DATA_FOUND && nRetCode != SQL_NEED_DATA;
+}
+
+}  // namespace
+
+CallThread::CallThread() : m_thread([this] { Run(); }) {}
+
+CallThread::~CallThread() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bQuit = TRUE;
+  }
+  m_cvStart.notify_one();
+  m_thread.join();
+}
+
+void CallThread::Start(DriverCall call) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ASSERT(!m_bRunning);
+    m_call = call;
+    m_bRunning = TRUE;
+  }
+  m_cvStart.notify_one();
+}
+
+BOOL CallThread::WaitEnded(DWORD dwMilliseconds) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_cvEnd.wait_for(lock, std::chrono::milliseconds(dwMilliseconds),
+                          [this] { return !m_bRunning; });
+}
+
+BOOL CallThread::HasEnded() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return !m_bRunning;
+}
+
+RETCODE CallThread::Result() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_nResult;
+}
+
+void CallThread::Run() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    m_cvStart.wait(lock, [this] { return m_bRunning || m_bQuit; });
+    if (!m_bRunning) return;
+    const DriverCall call = m_call;
+    lock.unlock();
+    const RETCODE nRetCode = call();
+    lock.lock();
+    m_nResult = nRetCode;
+    m_bRunning = FALSE;
+    m_cvEnd.notify_all();
+  }
+}
+
+CallThread& CDatabase::TheCallThread() {
+  if (!m_pCallThread) {
+    try {
+      m_pCallThread = std::make_unique<CallThread>();
+    } catch (const std::system_error&) {
+      ThrowMemoryException();
+    }
+  }
+  return *m_pCallThread;
+}
+
+RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall call,
+                                  DWORD dwLimitSeconds) {
+  ASSERT_NOT_WAITING();
+  CallThread& thread = TheCallThread();
+  WaitingCall wait{pSet,  lpszWhat, Host().GetTickCount(), dwLimitSeconds * 1000,
+                   FALSE, FALSE,    FALSE,                 FALSE};
+  auto onWait = [this, pSet](BOOL bStill) {
+    if (pSet != nullptr)
+      pSet->AwaitDataSource(bStill);
+    else
+      OnWaitForDataSource(bStill);
+  };
+  m_pWaitingCall = &wait;
+  pWaitingConnection = this;
+  RETCODE nRetCode = SQL_STILL_EXECUTING;
+  try {
+    for (;;) {
+      if (!wait.bRunning) {
+        thread.Start(call);
+        wait.bRunning = TRUE;
+        thread.WaitEnded(kAnswerGrace);
+      }
+      if (thread.HasEnded()) {
+        wait.bRunning = FALSE;
+        nRetCode = thread.Result();
+        if (nRetCode != SQL_STILL_EXECUTING) break;
+      }
+      onWait(TRUE);
+      StopIfDue(wait);
+    }
+    onWait(FALSE);
+  } catch (...) {
+    // The call refers to its caller's frame: it must end before that does.
+    while (wait.bRunning && !thread.WaitEnded(1000)) {
+    }
+    OnWaitForDataSource(FALSE);
+    m_pWaitingCall = nullptr;
+    pWaitingConnection = nullptr;
+    throw;
+  }
+  m_pWaitingCall = nullptr;
+  pWaitingConnection = nullptr;
+  if (wait.bStopSent && IsFailure(nRetCode)) RaiseStopped(wait, nRetCode);
+  return nRetCode;
+}
+
+BOOL CDatabase::CancelWaitingCall() {
+  if (pWaitingConnection == nullptr || pWaitingConnection->m_pWaitingCall == nullptr)
+    return FALSE;
+  pWaitingConnection->m_pWaitingCall->bCancelAsked = TRUE;
+  return TRUE;
+}
+
+LPCTSTR CDatabase::WaitingFor() {
+  if (pWaitingConnection == nullptr || pWaitingConnection->m_pWaitingCall == nullptr)
+    return nullptr;
+  return pWaitingConnection->m_pWaitingCall->lpszWhat;
+}
+
+// A slice of the wait ends early once the call has ended, or once there is a
+// stop to send.
+BOOL CDatabase::SliceShouldEnd() const {
+  const WaitingCall* pWait = m_pWaitingCall;
+  if (pWait == nullptr) return FALSE;
+  if (pWait->bRunning && m_pCallThread->HasEnded()) return TRUE;
+  if (pWait->bStopSent) return FALSE;
+  return pWait->bCancelAsked ||
+         (pWait->dwLimit != 0 && Host().GetTickCount() - pWait->dwStart >= pWait->dwLimit);
+}
+
+// Cancels the call once the user asked or its time is up. The call then ends
+// with whatever the driver answers; the window goes on waiting for that.
+void CDatabase::StopIfDue(WaitingCall& wait) {
+  if (wait.bStopSent) return;
+  const BOOL bLate = wait.dwLimit != 0 && Host().GetTickCount() - wait.dwStart >= wait.dwLimit;
+  if (!wait.bCancelAsked && !bLate) return;
+  wait.bTimedOut = !wait.bCancelAsked;
+  wait.bStopSent = TRUE;
+  if (DatabaseTracing())
+    Trace(wait.bTimedOut ? "Warning: time limit reached, cancelling the call.\n"
+                         : "Warning: cancelling the call, as asked.\n");
+  auto stop = [this, &wait] {
+    if (wait.pSet != nullptr)
+      wait.pSet->CancelStatements();
+    else if (m_hstmtDirect != SQL_NULL_HSTMT)
+      ::SQLCancel(m_hstmtDirect);
+  };
+  // Between two polls of a driver running the statement asynchronously no
+  // attempt runs, and the statement is busy all the same.
+  if (wait.bRunning)
+    m_pCallThread->StopWhileRunning(stop);
+  else
+    stop();
+}
+
+// The stopped call failed: the engine's own error, with every message the
+// driver gave after its own state line.
+void CDatabase::RaiseStopped(const WaitingCall& wait, RETCODE nRetCode) {
+  DBExceptionOwner error(
+      NewDbError(wait.bTimedOut ? DBERR_TIMEOUT : DBERR_CANCELLED, nullptr, SQL_NULL_HSTMT));
+  error->m_strDiagnostics =
+      wait.bTimedOut ? "State:S1T00,Native:0,Origin:\n" : "State:S1008,Native:0,Origin:\n";
+  if (nRetCode == SQL_ERROR) {
+    CDBException driver(nRetCode);
+    if (wait.pSet == nullptr) {
+      driver.BuildErrorText(this, m_hstmtDirect, TRUE);
+    } else {
+      driver.BuildErrorText(this, wait.pSet->m_hstmt, TRUE);
+      if (wait.pSet->m_hstmtUpdate != SQL_NULL_HSTMT)
+        driver.BuildErrorText(this, wait.pSet->m_hstmtUpdate, TRUE);
+    }
+    error->m_strDiagnostics += driver.m_strDiagnostics;
+  }
+  throw error.release();
+}

@@ -1,0 +1,313 @@
+// Slow calls held by the stand-in for real time: the window thread waits in
+// slices while the connection's call thread makes the call, and Cancel or the
+// time limit stop it through SQLCancel.
+#include <chrono>
+#include <thread>
+
+#include "tests/unit/db/tableset.h"
+
+using fakeodbc::CountCalls;
+
+namespace {
+
+// The scripted host on the real clock (idle processing rests 1 ms), keeping
+// what the wait showed and when.
+class ClockHost : public ScriptedHost {
+ public:
+  DWORD start = HostServices::GetTickCount();
+  std::vector<std::pair<int, DWORD>> cursorAt;  // code, milliseconds since start
+  std::vector<std::string> notices;             // "<none>" for the hidden line
+  std::function<void()> onIdle;
+
+  DWORD GetTickCount() override { return HostServices::GetTickCount(); }
+  BOOL OnIdle(LONG lCount) override {
+    if (onIdle) onIdle();
+    return HostServices::OnIdle(lCount);
+  }
+  void DoWaitCursor(int nCode) override { cursorAt.emplace_back(nCode, Since()); }
+  void ShowWaitNotice(LPCTSTR lpszWhat) override {
+    notices.push_back(lpszWhat != nullptr ? lpszWhat : "<none>");
+  }
+  DWORD Since() { return GetTickCount() - start; }
+};
+
+// Three rows of three text columns, open on the first.
+class Albums {
+ public:
+  explicit Albums(CDatabase& db) : set(&db, "Album", {"AlbumID", "AlbumTitle", "Notes"}) {
+    QueueResultFor(set,
+                   {{"A1", "First", "n1"}, {"A2", "Second", std::nullopt}, {"A3", "Third", "n3"}});
+    ok = set.Open() != FALSE;
+  }
+  TableSet set;
+  bool ok = false;
+};
+
+// Runs f and returns the engine error it raised (code 0 when none).
+CDBException ErrorOf(const std::function<void()>& f) {
+  CDBException copy(0);
+  try {
+    f();
+  } catch (CDBException* e) {
+    copy.m_nCode = e->m_nCode;
+    copy.m_strMessage = e->m_strMessage;
+    copy.m_strDiagnostics = e->m_strDiagnostics;
+    e->Delete();
+  }
+  return copy;
+}
+
+class Waiting : public DbTest {
+ protected:
+  Waiting() : m_previous(SetHost(&clock)) {}
+  ~Waiting() override { SetHost(m_previous); }
+
+  // Asks the waiting call to stop once the wait shows (with the wait cursor).
+  void CancelWhenShown() {
+    clock.onIdle = [this] {
+      if (!clock.cursorAt.empty() && !cancelled) cancelled = CDatabase::CancelWaitingCall();
+    };
+  }
+
+  ClockHost clock;
+  bool cancelled = false;
+
+ private:
+  HostServices* m_previous;
+};
+
+}  // namespace
+
+// Every kind of slow call waits the same way: the window thread dispatches
+// messages while IsWaitingForDataSource holds, the wait cursor and the line
+// come at the second slice and go at the end, and the call does its work.
+TEST_F(Waiting, EveryKindOfHeldCallKeepsTheWindowAlive) {
+  using Hold = std::function<void()>;  // holds the case's call from now on
+  struct Case {
+    const char* function;
+    const char* what;
+    std::function<void(CDatabase&, Albums*&, const Hold&)> run;
+    std::function<void(Albums*)> check;
+  } cases[] = {
+      {"SQLDriverConnect", "connecting",
+       [](CDatabase& db, Albums*&, const Hold& hold) {
+         hold();
+         OpenFake(db);
+       },
+       [](Albums*) {}},
+      {"SQLExecute", "running the query",
+       [](CDatabase& db, Albums*& albums, const Hold& hold) {
+         OpenFake(db);
+         hold();
+         albums = new Albums(db);
+       },
+       [](Albums* albums) { EXPECT_TRUE(albums->ok); }},
+      {"SQLExtendedFetch", "fetching a row",
+       [](CDatabase& db, Albums*& albums, const Hold& hold) {
+         OpenFake(db);
+         albums = new Albums(db);
+         hold();
+         albums->set.MoveToNext();
+       },
+       [](Albums* albums) { EXPECT_EQ(albums->set.Current(), "A2"); }},
+      {"SQLSetPos", "writing the changes",
+       [](CDatabase& db, Albums*& albums, const Hold& hold) {
+         OpenFake(db);
+         albums = new Albums(db);
+         albums->set.Edit();
+         albums->set.m_values[1] = "Retitled";
+         hold();
+         albums->set.Update();
+       },
+       [](Albums*) { EXPECT_EQ(fakeodbc::CallsTo("SQLSetPos").at(0).args.at(1), SQL_UPDATE); }},
+      {"SQLExecDirect", "running a statement",
+       [](CDatabase& db, Albums*&, const Hold& hold) {
+         OpenFake(db);
+         hold();
+         db.ExecuteDirect("DELETE FROM Album");
+       },
+       [](Albums*) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.function);
+    fakeodbc::Reset();
+    clock.cursorAt.clear();
+    clock.notices.clear();
+    int dispatched = 0;
+    bool waitingSeen = true;
+    clock.onMessage = [&] {
+      ++dispatched;
+      waitingSeen = waitingSeen && CDatabase::IsWaitingForDataSource();
+    };
+    auto hold = [&] {
+      fakeodbc::Hold(c.function, 400);
+      clock.messagesWaiting = 3;
+      clock.start = clock.GetTickCount();
+    };
+    {
+      CDatabase db;
+      Albums* albums = nullptr;
+      c.run(db, albums, hold);
+      const DWORD waited = clock.Since();
+      EXPECT_GE(waited, 400u);
+      EXPECT_EQ(dispatched, 3);
+      EXPECT_TRUE(waitingSeen);
+      ASSERT_EQ(clock.cursorAt.size(), 2u);
+      EXPECT_EQ(clock.cursorAt[0].first, 1);
+      EXPECT_LT(clock.cursorAt[0].second, 300u);  // shown after two short waits, not at the end
+      EXPECT_EQ(clock.cursorAt[1].first, -1);
+      EXPECT_EQ(clock.notices, (std::vector<std::string>{c.what, "<none>"}));
+      EXPECT_FALSE(CDatabase::IsWaitingForDataSource());
+      c.check(albums);
+      delete albums;
+    }
+    EXPECT_EQ(fakeodbc::LiveStatements(), 0);
+    EXPECT_EQ(fakeodbc::LiveConnections(), 0);
+  }
+}
+
+TEST_F(Waiting, AQuickAnswerIsNotWaitedFor) {
+  CDatabase db;
+  OpenFake(db);
+  clock.messagesWaiting = 3;
+  fakeodbc::Hold("SQLExecDirect", 5);
+  db.ExecuteDirect("DELETE FROM Album");
+  EXPECT_EQ(clock.messagesWaiting, 3);  // nothing dispatched
+  EXPECT_TRUE(clock.cursorAt.empty());
+  EXPECT_EQ(CDatabase::nWaiting, 0);
+}
+
+// Cancel from the window thread stops each kind of call at once with the
+// engine's error; nothing is left open or half done, and the next command works.
+TEST_F(Waiting, CancelStopsTheCallAndTheNextCommandWorks) {
+  struct Case {
+    const char* function;
+    std::function<void(CDatabase&, Albums&)> run;
+    std::function<void(CDatabase&, Albums&)> after;
+  } cases[] = {
+      {"SQLSetPos",
+       [](CDatabase&, Albums& a) {
+         a.set.Edit();
+         a.set.m_values[1] = "Typed";
+         a.set.Update();
+       },
+       [](CDatabase&, Albums& a) {
+         // The edit stays pending with what was typed, and writes it when tried again.
+         EXPECT_EQ(a.set.m_nEditMode, CRecordset::modeEdit);
+         EXPECT_STREQ(a.set.m_values[1], "Typed");
+         EXPECT_TRUE(a.set.Update());
+         auto writes = fakeodbc::CallsTo("SQLSetPos");
+         ASSERT_EQ(writes.size(), 2u);
+         EXPECT_EQ(writes[1].values.at(1), std::optional<std::string>("Typed"));
+       }},
+      {"SQLExtendedFetch", [](CDatabase&, Albums& a) { a.set.MoveToNext(); },
+       [](CDatabase&, Albums& a) {
+         EXPECT_EQ(a.set.Current(), "A1");
+         a.set.MoveToNext();
+         EXPECT_EQ(a.set.Current(), "A2");
+       }},
+      {"SQLExecDirect", [](CDatabase& db, Albums&) { db.ExecuteDirect("DELETE FROM Album"); },
+       [](CDatabase& db, Albums&) {
+         EXPECT_TRUE(db.m_hstmtDirect == SQL_NULL_HSTMT);
+         EXPECT_EQ(fakeodbc::LiveStatements(), 1);  // the set's own
+         db.ExecuteDirect("DELETE FROM Album");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.function);
+    fakeodbc::Reset();
+    clock.cursorAt.clear();
+    cancelled = false;
+    CDatabase db;
+    OpenFake(db);
+    Albums albums(db);
+    ASSERT_TRUE(albums.ok);
+    fakeodbc::Hold(c.function, 20000);
+    CancelWhenShown();
+    clock.start = clock.GetTickCount();
+    CDBException e = ErrorOf([&] { c.run(db, albums); });
+    clock.onIdle = nullptr;
+    EXPECT_LT(clock.Since(), 5000u);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(e.m_nCode, DBERR_CANCELLED);
+    EXPECT_STREQ(e.m_strMessage,
+                 "The operation was cancelled before the data source finished it.");
+    // The engine's state first, then what the driver said.
+    EXPECT_STREQ(e.m_strDiagnostics,
+                 "State:S1008,Native:0,Origin:\nState:S1008,Native:0,Origin:\n");
+    EXPECT_GE(CountCalls("SQLCancel"), 1u);
+    EXPECT_FALSE(CDatabase::IsWaitingForDataSource());
+    EXPECT_EQ(clock.cursorAt.back().first, -1);
+    c.after(db, albums);
+  }
+}
+
+// The engine holds every waiting call to the connection's query time limit,
+// also where the driver refused the statement option.
+TEST_F(Waiting, TheTimeLimitHoldsWhetherOrNotTheDriverTakesIt) {
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "taken");
+    fakeodbc::Reset();
+    if (refused) fakeodbc::ReplyStmtOption(SQL_QUERY_TIMEOUT, SQL_ERROR, {{"S1C00", 0, "no"}});
+    CDatabase db;
+    db.SetQueryTimeLimit(1);
+    OpenFake(db);
+    Albums albums(db);
+    ASSERT_TRUE(albums.ok);
+    EXPECT_EQ(db.m_dwQueryTimeout, refused ? 0xFFFFFFFFu : 1u);
+    fakeodbc::Hold("SQLExecute", 20000);
+    clock.start = clock.GetTickCount();
+    CDBException e = ErrorOf([&] { albums.set.Requery(); });
+    EXPECT_GE(clock.Since(), 1000u);
+    EXPECT_LT(clock.Since(), 5000u);
+    EXPECT_EQ(e.m_nCode, DBERR_TIMEOUT);
+    EXPECT_STREQ(e.m_strMessage,
+                 "The data source did not answer within the time limit; the operation was "
+                 "cancelled.");
+    EXPECT_EQ(e.m_strDiagnostics.Find("State:S1T00,Native:0,Origin:\n"), 0);
+    EXPECT_NE(trace.text.find("The data source did not answer within the time limit"),
+              std::string::npos);
+  }
+}
+
+TEST_F(Waiting, NoTimeLimitLetsASlowCallFinish) {
+  CDatabase db;
+  db.SetQueryTimeLimit(0);
+  OpenFake(db);
+  Albums albums(db);
+  QueueResultFor(albums.set, {{"A4", "Fourth", "n4"}});
+  fakeodbc::Hold("SQLExecute", 1300);
+  EXPECT_TRUE(albums.set.Requery());
+  EXPECT_EQ(albums.set.Current(), "A4");
+  EXPECT_EQ(CountCalls("SQLCancel"), 0u);
+}
+
+// A call that ends while the user presses Cancel stands as it ended: no
+// SQLCancel reaches the idle statement (which would close its cursor), and a
+// write that was made is reported made.
+TEST_F(Waiting, ACallEndingAsCancelIsPressedStandsAsItEnded) {
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  ASSERT_TRUE(albums.ok);
+  fakeodbc::Hold("SQLSetPos", 300);
+  clock.onIdle = [&] {
+    if (clock.cursorAt.empty() || cancelled) return;
+    while (fakeodbc::HeldCalls() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the call thread returns
+    cancelled = CDatabase::CancelWaitingCall();
+  };
+  albums.set.Edit();
+  albums.set.m_values[1] = "Typed";
+  EXPECT_TRUE(albums.set.Update());
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(CountCalls("SQLCancel"), 0u);
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeNone);
+  albums.set.MoveToNext();
+  EXPECT_EQ(albums.set.Current(), "A2");
+}
+
+TEST_F(Waiting, CancelWithNothingWaitingDoesNothing) {
+  EXPECT_FALSE(CDatabase::CancelWaitingCall());
+  EXPECT_TRUE(CDatabase::WaitingFor() == nullptr);
+}
