@@ -77,10 +77,16 @@ IMPLEMENT_DYNCREATE(CTaviAlbView, CRecordView)
 IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnNotifyEntry<&CTaviAlbView::OnArtistSelected>(NOTIFY_COMBO_SELCONFIRMED,
                                                                      IDC_ARTIST_LIST),
-                      OnCommandEntry<&CTaviAlbView::OnAddRecord>(ID_RECORD_ADD))
+                      OnCommandEntry<&CTaviAlbView::OnAddRecord>(ID_RECORD_ADD),
+                      OnCommandEntry<&CTaviAlbView::OnDeleteRecord>(ID_RECORD_DELETE),
+                      OnEnableEntry<&CTaviAlbView::EnableDeleteRecord>(ID_RECORD_DELETE),
+                      OnEnableEntry<&CTaviAlbView::EnablePositionPane>(ID_INDICATOR_POSITION))
 
 CTaviAlbView::CTaviAlbView()
-    : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)), m_pAlbumSet(nullptr), m_bAddMode(FALSE) {}
+    : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
+      m_pAlbumSet(nullptr),
+      m_bAddMode(FALSE),
+      m_bFormChanged(FALSE) {}
 
 void CTaviAlbView::AssertValid() const { CRecordView::AssertValid(); }
 
@@ -108,6 +114,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   ExchangeFieldText(pDX, IDC_LABEL_COMPANY, m_pAlbumSet->m_LabelCo, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_ALBUM_NOTES, m_pAlbumSet->m_Notes, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_MUSIC_TYPE, m_pAlbumSet->m_MusicType, m_pAlbumSet);
+  if (!pDX->m_bSaveAndValidate) SetFormChanged(FALSE);  // the form shows what is stored
 }
 
 void CTaviAlbView::OnInitialUpdate() {

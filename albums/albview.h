@@ -23,6 +23,19 @@ constexpr int IDC_CONNECTION_LINE = 1010;
 constexpr int IDC_ARTIST_LIST = 1011;
 // Record, Add.
 constexpr UINT ID_RECORD_ADD = 32773;
+// Record, Delete Album.
+constexpr UINT ID_RECORD_DELETE = 32841;
+// Edit, Find: albums of every artist by a part of their title.
+constexpr UINT ID_EDIT_FIND = 57636;
+// The status-bar pane that says which album the form shows.
+constexpr UINT ID_INDICATOR_POSITION = 59150;
+// Texts the view shows; %1, %2 are filled in.
+constexpr UINT IDS_ALBUM_POSITION = 32850;          // the album's number and the count
+constexpr UINT IDS_ALBUM_POSITION_SO_FAR = 32851;   // ... the count not known yet
+constexpr UINT IDS_ALBUM_POSITION_UNKNOWN = 32852;  // the number not known either
+constexpr UINT IDS_NO_ALBUMS = 32853;
+constexpr UINT IDS_NEW_ALBUM = 32854;
+constexpr UINT IDS_CONFIRM_DELETE = 32855;  // the album's id and title
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -64,12 +77,24 @@ class CTaviAlbView : public CRecordView {
   void OnArtistSelected();
   void OnAddRecord();
 
+  // Record, Delete Album: after the user's word, the album shown is deleted and
+  // the form shows the next one, or the one before at the end.
+  void OnDeleteRecord();
+  void EnableDeleteRecord(CCmdUI* pCmdUI);
+  // The position pane: "Album 3 of 12", or what is known of it.
+  void EnablePositionPane(CCmdUI* pCmdUI);
+  CString PositionText();
+  // Whether the form holds typing not yet stored (shown as a mark in the title).
+  BOOL HasUnstoredChanges() const { return m_bFormChanged; }
+  BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) override;
+
   CEdit m_albumIdEdit;
   CComboBox m_artistCombo;
   CTaviAlbSet* m_pAlbumSet;
   CString m_groupNameText;
   CString m_yearText;
   BOOL m_bAddMode;
+  BOOL m_bFormChanged;
 
   DECLARE_COMMAND_MAP()
 
@@ -82,4 +107,7 @@ class CTaviAlbView : public CRecordView {
   void GiveEmptySetTheArtist();
   void ReopenOnNewConnection(int nArtistID);
   void SelectArtistEntry(int nArtistID);
+  void SetFormChanged(BOOL bChanged);
+  void ShowAlbumAfterDelete(const CString& strNextAlbumID);
+  BOOL MoveToAlbum(const CString& strAlbumID);
 };

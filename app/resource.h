@@ -1,5 +1,6 @@
 // Every resource, command and string id of the program. The form (130), its
-// controls and the Add command belong to the album view and come from its header.
+// controls, the Add, Delete Album and Find commands, the position pane and the
+// view's texts belong to the album view and come from its header.
 #pragma once
 
 #include "albums/albview.h"
@@ -27,7 +28,6 @@ constexpr UINT ID_EDIT_CLEAR = 57632;
 constexpr UINT ID_EDIT_CLEAR_ALL = 57633;
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_FIND = 57636;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_REPEAT = 57640;
 constexpr UINT ID_EDIT_REPLACE = 57641;

@@ -502,6 +502,7 @@ class CRecordset : public CObject {
   RETCODE Fetch(UWORD fFetchType, SQLULEN& nRows);
   void ClearColumnStatus();
   void InitialFetch();
+  void LearnRowCount();
   void CheckRowFetch(RETCODE nRetCode, BOOL bTrace);
   void NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF);
   void ArriveOnRow(SQLULEN nRows, BOOL bFixedUp);

@@ -1,6 +1,7 @@
 // Moving through a record set's rows, fetching the first row after each
 // execution, and running the query again.
 #include <algorithm>
+#include <climits>
 
 #include "db/dbinternal.h"
 
@@ -41,9 +42,21 @@ void CRecordset::InitialFetch() {
     m_bEOF = m_bBOF = m_bLastRowSeen = FALSE;
     m_lRowNumber = 0;
     m_lRowsSeen = 1;
+    LearnRowCount();
   } else if (m_nFields != 0) {
     MarkFieldNull(nullptr, TRUE);
   }
+}
+
+// A static cursor holds a fixed result; a driver that counts it tells where it
+// ends before the set gets there. A count that contradicts the row just
+// fetched, or none at all, leaves the end to be found by moving.
+void CRecordset::LearnRowCount() {
+  if (!m_bScrollable || m_nOpenType != snapshot) return;
+  SQLLEN nRows = -1;
+  if (!CheckReturn(::SQLRowCount(m_hstmt, &nRows)) || nRows < 1 || nRows > LONG_MAX) return;
+  m_bLastRowSeen = TRUE;
+  m_lRowsSeen = static_cast<LONG>(nRows);
 }
 
 // Information from a fetch is accepted unless it reports a cut value that

@@ -47,6 +47,11 @@ QWidget* MakeEdit(const DialogControl& c, BuildState& s) {
   auto* edit = new QLineEdit(ToQString(c.text), s.pPage);
   edit->setReadOnly(c.style & CTL_READONLY);
   edit->setFrame(c.style & CTL_BORDER);
+  CWnd* pOwner = s.pOwner;
+  const int nID = c.nID;
+  // Only what the user does: a text the program shows is no change.
+  QObject::connect(edit, &QLineEdit::textEdited, edit,
+                   [pOwner, nID] { pOwner->SendChildNotify(nID, NOTIFY_EDIT_CHANGE); });
   return edit;
 }
 

@@ -92,7 +92,14 @@ class CPaneCmdUI : public CCmdUI {
     CCmdUI::Enable(bOn);
     m_pLabel->setText(bOn ? ToQString(m_strText) : QString());
   }
-  void SetText(LPCTSTR lpszText) override { m_strText = lpszText; }
+  // The pane widens to the longest text it has shown, so that it does not jitter.
+  void SetText(LPCTSTR lpszText) override {
+    m_strText = lpszText;
+    const QString text = ToQString(m_strText);
+    m_pLabel->setText(text);
+    const int width = m_pLabel->fontMetrics().horizontalAdvance(text) + 8;
+    if (width > m_pLabel->minimumWidth()) m_pLabel->setMinimumWidth(width);
+  }
 
  private:
   QLabel* m_pLabel;
@@ -489,5 +496,6 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
   CDocument* pDoc = GetActiveDocument();
   if (bAddToTitle && pDoc != nullptr && !pDoc->GetTitle().IsEmpty())
     strTitle += " - " + pDoc->GetTitle();
+  if (pDoc != nullptr && pDoc->IsModified()) strTitle = "*" + strTitle;  // changes not stored
   pMain->setWindowTitle(ToQString(strTitle));
 }

@@ -15,6 +15,7 @@ constexpr int CMD_ENABLE = -1;  // ask for the enabling state
 // Notifications a control sends its parent window.
 constexpr int NOTIFY_BUTTON_CLICKED = 0;      // a push button, by the user
 constexpr int NOTIFY_COMBO_SELCONFIRMED = 9;  // an entry chosen by the user
+constexpr int NOTIFY_EDIT_CHANGE = 0x0300;    // an edit's text changed by the user
 
 constexpr int LIST_ERR = -1;  // no such entry (list and combo boxes)
 

@@ -18,6 +18,9 @@ namespace odbctest {
 
 inline bool OnPostgresql() { return Source().kind == "postgresql"; }
 inline bool OnMariadb() { return Source().kind == "mariadb"; }
+// psqlODBC and MariaDB answer SQLRowCount after a SELECT on a static cursor
+// with the rows of the result; SQLite3 ODBC does not count them.
+inline bool DriverCountsStaticRows() { return OnPostgresql() || OnMariadb(); }
 
 inline std::string Describe(CException* e) {
   auto* db = dynamic_cast<CDBException*>(e);

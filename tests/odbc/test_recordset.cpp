@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,26 @@ const MoveCase kArtistMoves[] = {
     {Go::By, -5, 0, 0, TRUE, FALSE, -1, 13, TRUE},
 };
 
+// The same moves where the driver counts the rows at execution: the set
+// knows its end from the start, so Last numbers the row it lands on.
+const MoveCase kArtistMovesCounted[] = {
+    {Go::Stay, 0, 0, 1, FALSE, FALSE, 0, 13, TRUE},
+    {Go::Last, 0, 0, 13, FALSE, FALSE, 12, 13, TRUE},
+    {Go::Previous, 0, 0, 12, FALSE, FALSE, 11, 13, TRUE},
+    {Go::Next, 0, 0, 13, FALSE, FALSE, 12, 13, TRUE},
+    {Go::Next, 0, 0, 0, FALSE, TRUE, 12, 13, TRUE},
+    {Go::First, 0, 0, 1, FALSE, FALSE, 0, 13, TRUE},
+    {Go::By, 4, 0, 5, FALSE, FALSE, 4, 13, TRUE},
+    {Go::Previous, 0, 0, 4, FALSE, FALSE, 3, 13, TRUE},
+    {Go::By, 20, 0, 0, FALSE, TRUE, 12, 13, TRUE},
+    {Go::Next, 0, DBERR_SCROLL_PAST_END, 0, FALSE, TRUE, 12, 13, TRUE},
+    {Go::By, -3, 0, 11, FALSE, FALSE, 10, 13, TRUE},
+    {Go::Last, 0, 0, 13, FALSE, FALSE, 12, 13, TRUE},
+    {Go::First, 0, 0, 1, FALSE, FALSE, 0, 13, TRUE},
+    {Go::Previous, 0, 0, 0, TRUE, FALSE, -1, 13, TRUE},
+    {Go::Next, 0, 0, 1, FALSE, FALSE, 0, 13, TRUE},
+};
+
 TEST_F(ArtistAndAlbumSets, EveryMoveOnAStaticCursorLeavesThePositionItNames) {
   Guarded([this] {
     CArtistSet set(&m_db);
@@ -211,7 +232,11 @@ TEST_F(ArtistAndAlbumSets, EveryMoveOnAStaticCursorLeavesThePositionItNames) {
     ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
     ASSERT_TRUE(set.AllowsScroll());
     int index = 0;
-    for (const MoveCase& step : kArtistMoves) {
+    const std::vector<MoveCase> moves =
+        DriverCountsStaticRows()
+            ? std::vector<MoveCase>(std::begin(kArtistMovesCounted), std::end(kArtistMovesCounted))
+            : std::vector<MoveCase>(std::begin(kArtistMoves), std::end(kArtistMoves));
+    for (const MoveCase& step : moves) {
       SCOPED_TRACE("move " + std::to_string(index++));
       EXPECT_EQ(ErrorOf([&] { Apply(set, step); }), step.nError);
       EXPECT_EQ(set.AtBOF(), step.bBOF);
@@ -237,7 +262,7 @@ TEST_F(ArtistAndAlbumSets, OneRowResultOnAStaticCursor) {
     ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
     EXPECT_EQ(set.m_lRowNumber, 0);
     EXPECT_EQ(set.RowsSeen(), 1);
-    EXPECT_FALSE(set.m_bLastRowSeen);
+    EXPECT_EQ(set.m_bLastRowSeen, DriverCountsStaticRows());
     EXPECT_EQ(Row(set), "BC0010|1|3|NULL|Harrow's Lament|Tinderbox|1985-01-21 00:00:00|NULL|Rock");
     set.MoveToNext();
     EXPECT_TRUE(set.AtEOF());

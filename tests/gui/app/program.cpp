@@ -52,7 +52,10 @@ struct Program::Impl {
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
-      box->button(QMessageBox::Ok)->click();
+      QAbstractButton* answer = box->button(QMessageBox::Ok);
+      if (answer == nullptr) answer = box->button(sayYes ? QMessageBox::Yes : QMessageBox::No);
+      if (answer == nullptr) answer = box->buttons().value(0);
+      answer->click();
       return;
     }
     Seen other{"other", Utf8(w->windowTitle()), {}};
@@ -94,6 +97,7 @@ struct Program::Impl {
 
   Answers answers;
   int aboutKey = Qt::Key_Return;
+  bool sayYes = true;
   std::vector<Seen> seen;
   uitest::ModalCatcher catcher;
 };
@@ -142,6 +146,31 @@ std::vector<std::string> Program::TakeMessages() {
 }
 
 void Program::SetAboutKey(int key) { m_pImpl->aboutKey = key; }
+
+void Program::SetQuestionAnswer(bool bYes) { m_pImpl->sayYes = bYes; }
+
+std::string Program::PaneText(UINT nID) {
+  uitest::RunEventLoop(5);  // idle: the panes are brought up to date
+  CStatusBar& bar = Frame()->m_statusBar;
+  for (int i = 0; i < bar.GetCount(); ++i)
+    if (bar.GetItemID(i) == nID) return bar.GetPaneText(i).GetString();
+  ADD_FAILURE() << "no pane " << nID;
+  return {};
+}
+
+std::string Program::Title() const { return Utf8(MainWindow()->windowTitle()); }
+
+void Program::Key(int nID, int key, Qt::KeyboardModifiers modifiers) {
+  QWidget* field = View()->GetDlgItemWidget(nID);
+  ASSERT_NE(nullptr, field) << "no control " << nID;
+  // The offscreen platform leaves a closed drop-down active: the window is
+  // activated again, as it is for the user when the list closes.
+  MainWindow()->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+  field->setFocus();
+  uitest::RunEventLoop(5);
+  QTest::keyClick(field, static_cast<Qt::Key>(key), modifiers);
+}
 
 void Program::Choose(UINT nID) {
   QAction* action = Frame()->FindCommandAction(nID);

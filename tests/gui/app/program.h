@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,6 +60,14 @@ class Program {
 
   // The key that answers the About box (Enter by default).
   void SetAboutKey(int key);
+
+  // How a question (a Yes/No message box) is answered; Yes by default.
+  void SetQuestionAnswer(bool bYes);
+  // The text of a status-bar pane once the program has been idle.
+  std::string PaneText(UINT nID);
+  std::string Title() const;
+  // A key pressed with the focus in a form control.
+  void Key(int nID, int key, Qt::KeyboardModifiers modifiers);
 
   // A menu item or key chosen: the command runs when it is enabled.
   void Choose(UINT nID);

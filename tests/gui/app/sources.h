@@ -30,6 +30,9 @@ void SetUpPrivateOdbc();
 void TearDownPrivateOdbc();
 const std::string& PrivateFolder();
 
+// psqlODBC counts a static cursor's rows at once; SQLite3 ODBC does not.
+inline bool CountsRows(const Source& source) { return source.kind == "postgresql"; }
+
 const Source& Sqlite();
 // The server's source, or nullptr with the reason when there is no server.
 const Source* Postgresql(std::string& whyNot);

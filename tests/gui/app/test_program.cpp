@@ -113,20 +113,23 @@ void MainFlow(const Source& source) {
     UINT nCommand;
     const char* albumId;
     const char* moves;
+    const char* movesCounted;  // where the driver counts the rows at once
   };
-  // Last does not learn where the result ends; stepping forward off the end does.
+  // Last does not learn where the result ends; stepping forward off the end
+  // does, unless the driver said it at once.
   const Step steps[] = {
-      {ID_RECORD_NEXT, "BC0006", "FPNL"}, {ID_RECORD_LAST, "BC0009", "FPNL"},
-      {ID_RECORD_PREV, "BC0008", "FPNL"}, {ID_RECORD_FIRST, "BC0005", "--NL"},
-      {ID_RECORD_NEXT, "BC0006", "FPNL"}, {ID_RECORD_NEXT, "BC0007", "FPNL"},
-      {ID_RECORD_NEXT, "BC0008", "FPNL"}, {ID_RECORD_NEXT, "BC0009", "FPNL"},
-      {ID_RECORD_NEXT, "BC0009", "FP--"}, {ID_RECORD_PREV, "BC0008", "FPNL"},
+      {ID_RECORD_NEXT, "BC0006", "FPNL", "FPNL"}, {ID_RECORD_LAST, "BC0009", "FPNL", "FP--"},
+      {ID_RECORD_PREV, "BC0008", "FPNL", "FPNL"}, {ID_RECORD_FIRST, "BC0005", "--NL", "--NL"},
+      {ID_RECORD_NEXT, "BC0006", "FPNL", "FPNL"}, {ID_RECORD_NEXT, "BC0007", "FPNL", "FPNL"},
+      {ID_RECORD_NEXT, "BC0008", "FPNL", "FPNL"}, {ID_RECORD_NEXT, "BC0009", "FPNL", "FP--"},
+      {ID_RECORD_NEXT, "BC0009", "FP--", "FP--"}, {ID_RECORD_PREV, "BC0008", "FPNL", "FPNL"},
   };
   EXPECT_EQ("--NL", Moves(program));
   for (const Step& step : steps) {
     program.Click(step.nCommand);
     EXPECT_EQ(step.albumId, program.Text(IDC_ALBUM_ID)) << "after command " << step.nCommand;
-    EXPECT_EQ(step.moves, Moves(program)) << "after command " << step.nCommand;
+    EXPECT_EQ(CountsRows(source) ? step.movesCounted : step.moves, Moves(program))
+        << "after command " << step.nCommand;
   }
 
   // A title and a counter changed, then a move: only those are written.
@@ -377,19 +380,19 @@ TEST_F(OnSample, TheWindowItsCommandsAndTheAboutBox) {
     }
   }
 
-  // The Edit menu, as it opens: every item disabled.
+  // The Edit menu, as it opens: the clipboard items disabled.
   QMenu* edit = nullptr;
   for (QAction* popup : window->menuBar()->actions())
     if (popup->text() == "&Edit") edit = popup->menu();
   ASSERT_NE(nullptr, edit);
   emit edit->aboutToShow();
-  int items = 0;
+  int clipboardItems = 0;
   for (QAction* item : edit->actions()) {
-    if (item->isSeparator()) continue;
-    ++items;
+    if (item->isSeparator() || item->text() == "&Find...") continue;
+    ++clipboardItems;
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
   }
-  EXPECT_EQ(4, items);
+  EXPECT_EQ(4, clipboardItems);
 
   // The keys of the accelerator table.
   const std::pair<UINT, const char*> keys[] = {

@@ -332,3 +332,50 @@ TEST_F(Navigation, WaitingFetchGoesThroughTheConnectionsWaitLoop) {
   EXPECT_EQ(host.now, 300u);  // 50 + 250 ms
   EXPECT_EQ(CDatabase::nWaiting, 0);
 }
+
+// A driver that counts a static cursor's rows tells the set where it ends at
+// once; a count that cannot be right, or a failed question, leaves the end to
+// be found by moving, as on a driver that does not count.
+TEST_F(Navigation, StaticSetLearnsItsEndFromTheDriversRowCount) {
+  struct Case {
+    const char* name;
+    SQLINTEGER count;  // what SQLRowCount answers after the execution
+    bool countFails;   // SQLRowCount fails instead
+    std::vector<std::string> moves;
+    Position expected;
+  } cases[] = {
+      {"counted", 5, false, {}, {false, false, 0, 5, true, "r0"}},
+      {"counted, last", 5, false, {"L"}, {false, false, 4, 5, true, "r4"}},
+      {"counted, last, previous", 5, false, {"L", "P"}, {false, false, 3, 5, true, "r3"}},
+      {"not counted", -1, false, {"L"}, {false, false, -2, -1, false, "r4"}},
+      {"zero with a row fetched", 0, false, {}, {false, false, 0, 1, false, "r0"}},
+      {"question fails", 5, true, {}, {false, false, 0, 1, false, "r0"}},
+  };
+  for (const auto& c : cases) {
+    fakeodbc::Reset();
+    QueueRows(kFive);
+    fakeodbc::QueueRowCount(c.count);
+    if (c.countFails) fakeodbc::Queue("SQLRowCount", SQL_ERROR, {{"S1000", 0, "[Fake]no count"}});
+    CDatabase db;
+    OpenFake(db);
+    TableSet set(&db, "t", {"Name"});
+    ASSERT_TRUE(set.Open()) << c.name;
+    RETCODE failed = 0;
+    RunMoves(set, c.moves, &failed);
+    EXPECT_EQ(failed, 0) << c.name;
+    EXPECT_EQ(Where(set), c.expected) << c.name;
+  }
+}
+
+TEST_F(Navigation, ForwardOnlySetNeverAsksForARowCount) {
+  QueueRows(kFive);
+  fakeodbc::QueueRowCount(5);
+  CDatabase db;
+  OpenFake(db);
+  TableSet set(&db, "t", {"Name"});
+  ASSERT_TRUE(set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly));
+  RowPosition pos{};
+  set.PositionInfo(&pos);
+  EXPECT_FALSE(pos.bLastRowSeen);
+  EXPECT_EQ(CountCalls("SQLRowCount"), 0u);
+}

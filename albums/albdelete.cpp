@@ -1,0 +1,55 @@
+// Record, Delete Album: the album shown is deleted once the user has said yes
+// to a question that names it; the form then shows the album that followed it,
+// or the one before it when it was the last, or empty fields.
+#include "albums/albview.h"
+#include "platform/ui/uistrings.h"
+#include "platform/ui/winapp.h"
+
+void CTaviAlbView::EnableDeleteRecord(CCmdUI* pCmdUI) {
+  CRecordset* pSet = m_pAlbumSet;
+  pCmdUI->Enable(pSet != nullptr && !CDatabase::IsWaitingForDataSource() && pSet->IsOpen() &&
+                 !m_bAddMode && pSet->AllowsUpdate() && !pSet->AtEOF() && !pSet->AtBOF() &&
+                 !pSet->AtDeletedRow());
+}
+
+void CTaviAlbView::OnDeleteRecord() {
+  // The question names the album as stored, not as typed over.
+  const CString strPrompt =
+      FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, m_pAlbumSet->m_AlbumTitle});
+  if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
+  try {
+    m_pAlbumSet->Delete();
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    AppMessageBox(e->m_strMessage, MSG_OK);
+    return;  // nothing was deleted: the form stays on the album
+  }
+  // The album that followed, or the one before at the end, read before the
+  // result is read again so that it holds no deleted row.
+  CString strNext;
+  m_pAlbumSet->MoveToNext();
+  if (m_pAlbumSet->AtEOF() && m_pAlbumSet->AllowsScroll()) m_pAlbumSet->MoveToLast();
+  if (!m_pAlbumSet->AtEOF() && !m_pAlbumSet->AtBOF()) strNext = m_pAlbumSet->m_AlbumID;
+  ShowAlbumAfterDelete(strNext);
+}
+
+// The result is read again: the count and the numbers are then those of the
+// albums that are left, on every driver.
+void CTaviAlbView::ShowAlbumAfterDelete(const CString& strNextAlbumID) {
+  RequeryAlbums();
+  if (!strNextAlbumID.IsEmpty()) MoveToAlbum(strNextAlbumID);
+  UpdateData(FALSE);
+}
+
+// Steps from the first album to the one with this id; FALSE (on the first)
+// when there is none.
+BOOL CTaviAlbView::MoveToAlbum(const CString& strAlbumID) {
+  if (m_pAlbumSet->AtEOF()) return FALSE;
+  m_pAlbumSet->MoveToFirst();
+  while (!m_pAlbumSet->AtEOF()) {
+    if (m_pAlbumSet->m_AlbumID == strAlbumID) return TRUE;
+    m_pAlbumSet->MoveToNext();
+  }
+  m_pAlbumSet->MoveToFirst();
+  return FALSE;
+}

@@ -1,0 +1,256 @@
+// What the album form tells and offers beyond stepping: where it stands
+// ("Album 3 of 12"), Delete Album after a question that names the album, the
+// keys of the record commands, and the mark of typing not yet stored.
+#include <gtest/gtest.h>
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "albums/albview.h"
+#include "app/mainfrm.h"
+#include "app/resource.h"
+#include "tests/gui/app/program.h"
+#include "tests/gui/app/sources.h"
+
+namespace apptest {
+namespace {
+
+const char* const kTitle = "Orrin - Artists and Albums - Untitled";
+
+std::string Position(Program& program) { return program.PaneText(ID_INDICATOR_POSITION); }
+
+// The enabling of Next and Last, as "NL" with "-" for disabled.
+std::string Forward(Program& program) {
+  return std::string(program.IsEnabled(ID_RECORD_NEXT) ? "N" : "-") +
+         (program.IsEnabled(ID_RECORD_LAST) ? "L" : "-");
+}
+
+// The position pane through Teodor Vasko's five albums, and the enabling of
+// Next and Last, where the driver does not count and where it does.
+void StepThroughFiveAlbums(const Source& source) {
+  LoadSample(source);
+  Program program(Answers(source.dsn, source.user, source.password));
+  program.TakeSeen();
+  program.ChooseArtist("Teodor Vasko");
+  struct Step {
+    UINT nCommand;  // 0: none, as the artist is chosen
+    const char* position;
+    const char* positionCounted;
+    const char* forward;
+    const char* forwardCounted;
+  };
+  const Step steps[] = {
+      {0, "Album 1 of at least 1", "Album 1 of 5", "NL", "NL"},
+      {ID_RECORD_NEXT, "Album 2 of at least 2", "Album 2 of 5", "NL", "NL"},
+      {ID_RECORD_LAST, "Album number not known yet", "Album 5 of 5", "NL", "--"},
+      {ID_RECORD_FIRST, "Album 1 of at least 1", "Album 1 of 5", "NL", "NL"},
+      {ID_RECORD_NEXT, "Album 2 of at least 2", "Album 2 of 5", "NL", "NL"},
+      {ID_RECORD_NEXT, "Album 3 of at least 3", "Album 3 of 5", "NL", "NL"},
+      {ID_RECORD_NEXT, "Album 4 of at least 4", "Album 4 of 5", "NL", "NL"},
+      {ID_RECORD_NEXT, "Album 5 of at least 5", "Album 5 of 5", "NL", "--"},
+      // Off the end, back on the last: now the set knows the count.
+      {ID_RECORD_NEXT, "Album 5 of 5", "Album 5 of 5", "--", "--"},
+      {ID_RECORD_PREV, "Album 4 of 5", "Album 4 of 5", "NL", "NL"},
+      {ID_RECORD_LAST, "Album 5 of 5", "Album 5 of 5", "--", "--"},
+  };
+  const bool bCounted = CountsRows(source);
+  for (const Step& step : steps) {
+    if (step.nCommand != 0) program.Click(step.nCommand);
+    EXPECT_EQ(bCounted ? step.positionCounted : step.position, Position(program))
+        << "after " << step.nCommand;
+    EXPECT_EQ(bCounted ? step.forwardCounted : step.forward, Forward(program))
+        << "after " << step.nCommand;
+  }
+
+  // An artist without albums; then a new album, stored by Next.
+  program.ChooseArtist("Ines Moreau");
+  EXPECT_EQ("No albums", Position(program));
+  program.ChooseArtist("Teodor Vasko");
+  program.Choose(ID_RECORD_ADD);
+  EXPECT_EQ("New album", Position(program));
+  program.Type(IDC_ALBUM_ID, "BC0200");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(bCounted ? "Album 1 of 6" : "Album 1 of at least 1", Position(program));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// Deletes the album shown, answering the question with Yes; the question's text.
+std::string DeleteShown(Program& program) {
+  program.Choose(ID_RECORD_DELETE);
+  std::vector<std::string> messages = program.TakeMessages();
+  return messages.size() == 1 ? messages[0] : "(" + std::to_string(messages.size()) + " messages)";
+}
+
+// Delete Album through Teodor Vasko's albums: from the middle the next one
+// shows, from the end the one before, and at last empty fields.
+void DeleteAlbums(const Source& source) {
+  LoadSample(source);
+  Program program(Answers(source.dsn, source.user, source.password));
+  program.TakeSeen();
+  program.ChooseArtist("Teodor Vasko");
+  program.Click(ID_RECORD_NEXT);
+  program.Click(ID_RECORD_NEXT);
+  ASSERT_EQ("BC0007", program.Text(IDC_ALBUM_ID));
+
+  // No keeps the album; typing over the title does not change what the question names.
+  program.Type(IDC_ALBUM_TITLE, "Solo in D Major");
+  program.SetQuestionAnswer(false);
+  EXPECT_EQ("Delete album BC0007, \"Solo in C Minor\"? It cannot be brought back.",
+            DeleteShown(program));
+  EXPECT_EQ("BC0007", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("BC0007|3|2|2|Solo in C Minor|Blue Heron|NULL|Jazz", AlbumRow(source, "BC0007"));
+
+  program.SetQuestionAnswer(true);
+  DeleteShown(program);
+  EXPECT_EQ("none", AlbumRow(source, "BC0007"));
+  EXPECT_EQ("BC0008", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ(CountsRows(source) ? "Album 3 of 4" : "Album 3 of at least 3", Position(program));
+  EXPECT_EQ(kTitle, program.Title()) << "the typing went with the album";
+
+  program.Click(ID_RECORD_LAST);
+  ASSERT_EQ("BC0009", program.Text(IDC_ALBUM_ID));
+  DeleteShown(program);
+  EXPECT_EQ("none", AlbumRow(source, "BC0009"));
+  EXPECT_EQ("BC0008", program.Text(IDC_ALBUM_ID));
+
+  program.Click(ID_RECORD_FIRST);
+  for (const char* albumId : {"BC0005", "BC0006", "BC0008"}) {
+    ASSERT_EQ(albumId, program.Text(IDC_ALBUM_ID));
+    EXPECT_NE(std::string::npos, DeleteShown(program).find(albumId));
+    EXPECT_EQ("none", AlbumRow(source, albumId));
+  }
+  EXPECT_EQ("||||||", program.Form());
+  EXPECT_EQ("No albums", Position(program));
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_DELETE));
+  // The other artists' albums are all there.
+  EXPECT_NE("none", AlbumRow(source, "BC0004"));
+  EXPECT_NE("none", AlbumRow(source, "BC0010"));
+  EXPECT_EQ(0, program.Exit());
+}
+
+const Source* ServerOrSkip() {
+  std::string whyNot;
+  const Source* source = Postgresql(whyNot);
+  if (source != nullptr) return source;
+  const char* skip = std::getenv("QUILLON_SKIP_POSTGRESQL");
+  if (skip == nullptr || std::string(skip) != "1")
+    ADD_FAILURE() << whyNot << ": this test needs the server ./test starts";
+  return nullptr;
+}
+
+class FormCommands : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadSample(Sqlite()); }
+  const Source& source = Sqlite();
+};
+
+}  // namespace
+
+TEST_F(FormCommands, PositionPaneOnTheSample) { StepThroughFiveAlbums(source); }
+
+TEST(FormCommandsOnPostgresql, PositionPane) {
+  if (const Source* server = ServerOrSkip()) StepThroughFiveAlbums(*server);
+}
+
+TEST_F(FormCommands, DeleteAlbumOnTheSample) { DeleteAlbums(source); }
+
+TEST(FormCommandsOnPostgresql, DeleteAlbum) {
+  if (const Source* server = ServerOrSkip()) DeleteAlbums(*server);
+}
+
+TEST_F(FormCommands, DeleteAlbumIsDisabledWhileAnAlbumIsBeingAdded) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_DELETE));
+  program.Choose(ID_RECORD_ADD);
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_DELETE));
+  program.Type(IDC_ALBUM_ID, "BC0300");
+  program.Click(ID_RECORD_NEXT);  // stores it
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_DELETE));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// The four moves from inside a text field, without taking its keys.
+TEST_F(FormCommands, RecordKeysWorkFromATextField) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.ChooseArtist("Teodor Vasko");
+  struct Press {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* albumId;
+  };
+  const Press presses[] = {
+      {Qt::Key_PageDown, Qt::ControlModifier, "BC0006"},
+      {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier, "BC0009"},
+      {Qt::Key_PageUp, Qt::ControlModifier, "BC0008"},
+      {Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier, "BC0005"},
+  };
+  for (const Press& press : presses) {
+    program.Key(IDC_ALBUM_TITLE, press.key, press.modifiers);
+    EXPECT_EQ(press.albumId, program.Text(IDC_ALBUM_ID)) << press.albumId;
+  }
+  // Home and End still belong to the field.
+  program.Key(IDC_ALBUM_TITLE, Qt::Key_End, Qt::NoModifier);
+  EXPECT_EQ(program.Edit(IDC_ALBUM_TITLE)->text().size(),
+            program.Edit(IDC_ALBUM_TITLE)->cursorPosition());
+  EXPECT_EQ("BC0005", program.Text(IDC_ALBUM_ID));
+
+  // The menu shows the keys; Exit and Find have theirs.
+  CMainFrame* pFrame = program.Frame();
+  const std::pair<UINT, const char*> keys[] = {
+      {ID_RECORD_FIRST, "Ctrl+Shift+PgUp"},
+      {ID_RECORD_PREV, "Ctrl+PgUp"},
+      {ID_RECORD_NEXT, "Ctrl+PgDown"},
+      {ID_RECORD_LAST, "Ctrl+Shift+PgDown"},
+      {ID_APP_EXIT, "Ctrl+Q"},
+      {ID_EDIT_FIND, "Ctrl+F"},
+      {ID_EDIT_UNDO, "Ctrl+Z"},
+      {ID_EDIT_PASTE, "Shift+Ins"},
+  };
+  for (auto [nID, sequence] : keys)
+    EXPECT_TRUE(pFrame->FindCommandAction(nID)->shortcuts().contains(QKeySequence(sequence)))
+        << sequence;
+  EXPECT_EQ(0, program.Exit());
+}
+
+TEST_F(FormCommands, TypingNotYetStoredIsMarkedInTheTitle) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  EXPECT_EQ(kTitle, program.Title());
+  // A note of the moment is no change to store.
+  program.Type(IDC_GROUP_NAME, "The Borderers");
+  EXPECT_EQ(kTitle, program.Title());
+
+  program.Type(IDC_ALBUM_TITLE, "Borderland Songs (live)");
+  EXPECT_EQ(std::string("*") + kTitle, program.Title());
+  // A refused value keeps the album and the mark.
+  program.Type(IDC_ALBUM_COUNTER, "x1");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ(1u, program.TakeMessages().size());
+  EXPECT_EQ(std::string("*") + kTitle, program.Title());
+  program.Type(IDC_ALBUM_COUNTER, "1");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ(kTitle, program.Title()) << "stored";
+  EXPECT_EQ(
+      "BC0001|1|1|1|Borderland Songs (live)|Larkspur Records|"
+      "Debut, recorded live to two-track|Folk",
+      AlbumRow(source, "BC0001"));
+
+  // A new album is marked from the first letter typed until it is stored.
+  program.Choose(ID_RECORD_ADD);
+  EXPECT_EQ(kTitle, program.Title());
+  program.Type(IDC_ALBUM_ID, "BC0301");
+  EXPECT_EQ(std::string("*") + kTitle, program.Title());
+  EXPECT_EQ("New album", Position(program));
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ(kTitle, program.Title());
+  EXPECT_EQ(0, program.Exit());
+}
+
+}  // namespace apptest
