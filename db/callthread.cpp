@@ -90,8 +90,8 @@ RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall
                                   DWORD dwLimitSeconds) {
   ASSERT_NOT_WAITING();
   CallThread& thread = TheCallThread();
-  WaitingCall wait{pSet,  lpszWhat, Host().GetTickCount(), dwLimitSeconds * 1000,
-                   FALSE, FALSE,    FALSE,                 FALSE};
+  WaitingCall wait{pSet,  lpszWhat, Host().GetTickCount(), dwLimitSeconds * 1000, FALSE, FALSE,
+                   FALSE, FALSE};
   auto onWait = [this, pSet](BOOL bStill) {
     if (pSet != nullptr)
       pSet->AwaitDataSource(bStill);
@@ -133,8 +133,7 @@ RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall
 }
 
 BOOL CDatabase::CancelWaitingCall() {
-  if (pWaitingConnection == nullptr || pWaitingConnection->m_pWaitingCall == nullptr)
-    return FALSE;
+  if (pWaitingConnection == nullptr || pWaitingConnection->m_pWaitingCall == nullptr) return FALSE;
   pWaitingConnection->m_pWaitingCall->bCancelAsked = TRUE;
   return TRUE;
 }

@@ -124,8 +124,7 @@ class CDatabase : public CObject {
   RETCODE CallWaiting(CRecordset* pSet, LPCTSTR lpszWhat, Call&& call) {
     return RunWaitingCall(pSet, lpszWhat, DriverCall(call), m_dwQueryTimeLimit);
   }
-  RETCODE RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall call,
-                         DWORD dwLimitSeconds);
+  RETCODE RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall call, DWORD dwLimitSeconds);
   // Asks the call being waited for, if any, to stop. TRUE when one waits.
   static BOOL CancelWaitingCall();
   // What the call being waited for does ("fetching a row"); nullptr when none waits.

@@ -385,7 +385,7 @@ void CDatabase::OnWaitForDataSource(BOOL bStillExecuting) {
     if (m_dwWaitTime == 0) return;
     if (m_dwWaitTime == m_dwMaxWaitTime) {
       Host().DoWaitCursor(-1);
-      Host().ShowWaitNotice(nullptr);
+      Host().ShowWaitNotice(nullptr, nullptr);
     }
     m_dwWaitTime = 0;
     --nWaiting;
@@ -399,7 +399,7 @@ void CDatabase::OnWaitForDataSource(BOOL bStillExecuting) {
   } else if (m_dwWaitTime == m_dwMinWaitTime) {
     m_dwWaitTime = m_dwMaxWaitTime;
     Host().DoWaitCursor(1);
-    Host().ShowWaitNotice(WaitingFor());
+    Host().ShowWaitNotice(WaitingFor(), &CDatabase::CancelWaitingCall);
   }
   WaitOneSlice();
 }

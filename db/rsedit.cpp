@@ -34,9 +34,9 @@ void CRecordset::Edit() {
   }
   BindColumnsIfNeeded();
   if (m_nOpenType == dynaset && m_bLockMode == lockPessimistic) {
-    RETCODE nRetCode =
-        CallWaiting("locking the record",
-                    [&] { return ::SQLSetPos(m_hstmt, 1, SQL_POSITION, SQL_LOCK_EXCLUSIVE); });
+    RETCODE nRetCode = CallWaiting("locking the record", [&] {
+      return ::SQLSetPos(m_hstmt, 1, SQL_POSITION, SQL_LOCK_EXCLUSIVE);
+    });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: attempt to lock record failed during Edit function.\n");
       ThrowError(nRetCode);
@@ -307,8 +307,9 @@ void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
     ASSERT_VALID(pValue);
     void* pData = ::GlobalLock(pValue->m_hData);
     VERIFY(pData != nullptr || pValue->m_dwDataLength == 0);
-    nRetCode = CallWaiting(
-        kSending, [&] { return ::SQLPutData(hstmt, pData, static_cast<SQLLEN>(pValue->m_dwDataLength)); });
+    nRetCode = CallWaiting(kSending, [&] {
+      return ::SQLPutData(hstmt, pData, static_cast<SQLLEN>(pValue->m_dwDataLength));
+    });
     if (pData != nullptr) ::GlobalUnlock(pValue->m_hData);
     if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
     nRetCode = CallWaiting(kSending, [&] { return ::SQLParamData(hstmt, &pToken); });

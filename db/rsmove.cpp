@@ -209,7 +209,8 @@ BOOL CRecordset::Requery() {
     ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
     m_lOpen = openStatusClosed;
     RefreshParameterList(m_hstmt);
-    RETCODE nRetCode = CallWaiting("running the query again", [&] { return ::SQLExecute(m_hstmt); });
+    RETCODE nRetCode =
+        CallWaiting("running the query again", [&] { return ::SQLExecute(m_hstmt); });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: Requery attempt failed.\n");
       ThrowError(nRetCode);

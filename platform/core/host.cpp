@@ -11,7 +11,7 @@ void HostServices::EnableWindow(HostWindow, BOOL) {}
 BOOL HostServices::CanPrompt() const { return FALSE; }
 BOOL HostServices::PromptConnect(CString&, ConnectPrompt, const CString&) { return FALSE; }
 void HostServices::DoWaitCursor(int) {}
-void HostServices::ShowWaitNotice(LPCTSTR) {}
+void HostServices::ShowWaitNotice(LPCTSTR, BOOL (*)()) {}
 BOOL HostServices::IsMessageWaiting() { return FALSE; }
 BOOL HostServices::PumpMessage() { return TRUE; }
 

@@ -27,8 +27,9 @@ class HostServices {
 
   virtual void DoWaitCursor(int nCode);  // 1 show, -1 restore, 0 refresh
   // While a slow call is waited for (shown with the wait cursor): what it does, for a
-  // line with a way to cancel it (CDatabase::CancelWaitingCall); nullptr: no wait now.
-  virtual void ShowWaitNotice(LPCTSTR lpszWhat);
+  // line with a way to stop it, pfnCancel (TRUE when a call was still waiting).
+  // lpszWhat nullptr: the wait is over.
+  virtual void ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)());
   virtual BOOL IsMessageWaiting();
   virtual BOOL PumpMessage();        // dispatch one pending message; may throw CException*
   virtual BOOL OnIdle(LONG lCount);  // TRUE = more idle work wanted; default sleeps ~1 ms

@@ -5,16 +5,19 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/diag.h"
 #include "platform/core/trace.h"
@@ -27,6 +30,8 @@
 
 #ifdef QUILLON_HAVE_XKB
 #include <X11/XKBlib.h>
+// X11's event-type macros would hide Qt's event types of the same names.
+#undef KeyPress
 #endif
 
 namespace {
@@ -119,6 +124,35 @@ class TipFilter : public QObject {
 
  private:
   const CControlBar* m_pBar;
+};
+
+// While a wait for the data source is shown: Escape stops the call, and a
+// close of the main window asks first. A modal dialog keeps its own Escape.
+class WaitFilter : public QObject {
+ public:
+  explicit WaitFilter(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && IsPlainEscape(event) &&
+        QApplication::activeModalWidget() == nullptr) {
+      if (type == QEvent::KeyPress) m_pFrame->CancelWait();
+      event->accept();  // an override taken keeps Escape from any shortcut
+      return true;
+    }
+    if (type == QEvent::Close && watched == m_pFrame->GetMainWindow() &&
+        !m_pFrame->AllowCloseDuringWait()) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static bool IsPlainEscape(QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+  }
+  CFrameWnd* m_pFrame;
 };
 
 }  // namespace
@@ -261,6 +295,31 @@ void CStatusBar::UpdatePanes(CCmdTarget* pTarget) {
     ui.m_nID = pane.nID;
     ui.DoUpdate(pTarget, FALSE);
   }
+}
+
+void CStatusBar::ShowWaitLine(const CString& strLine, BOOL bCancelEnabled,
+                              std::function<void()> onCancel) {
+  QStatusBar* statusBar = GetStatusBar();
+  if (statusBar == nullptr) return;
+  if (m_pWaitLine.isNull()) {
+    m_pWaitLine = new QLabel(statusBar);
+    m_pWaitLine->setObjectName(QStringLiteral("waitLine"));
+    m_pWaitCancel = new QPushButton(ToQString(LoadUiString(IDS_CANCEL_WAIT)), statusBar);
+    m_pWaitCancel->setObjectName(QStringLiteral("waitCancel"));
+    m_pWaitCancel->setFocusPolicy(Qt::NoFocus);  // the form keeps the focus
+    QObject::connect(m_pWaitCancel.data(), &QPushButton::clicked, statusBar, [this] {
+      if (m_onCancel) m_onCancel();
+    });
+    // Before the indicators, which stay where they are.
+    statusBar->insertPermanentWidget(0, m_pWaitLine, 1);
+    statusBar->insertPermanentWidget(1, m_pWaitCancel);
+  }
+  m_onCancel = std::move(onCancel);
+  const bool bShown = !strLine.IsEmpty();
+  m_pWaitLine->setText(ToQString(strLine));
+  m_pWaitLine->setVisible(bShown);
+  m_pWaitCancel->setEnabled(bCancelEnabled != FALSE);
+  m_pWaitCancel->setVisible(bShown);
 }
 
 // ---- the frame
@@ -414,7 +473,73 @@ void CFrameWnd::UpdateActions(const QList<QAction*>& actions) {
     if (!action.isNull() && actions.contains(action.data())) UpdateAction(nID, action.data());
 }
 
+void CFrameWnd::ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) {
+  if (lpszWhat == nullptr) {
+    m_pfnCancelWait = nullptr;
+    m_strWaitingFor.Empty();
+    m_bCancelAsked = FALSE;
+    if (m_pWaitFilter) qApp->removeEventFilter(m_pWaitFilter.get());
+    m_pWaitFilter.reset();
+  } else {
+    m_pfnCancelWait = pfnCancel;
+    m_strWaitingFor = lpszWhat;
+    if (!m_pWaitFilter) {
+      m_pWaitFilter = std::make_unique<WaitFilter>(this);
+      qApp->installEventFilter(m_pWaitFilter.get());
+    }
+  }
+  ShowWaitLine();
+}
+
+void CFrameWnd::ShowWaitLine() {
+  CString strLine;
+  if (!m_strWaitingFor.IsEmpty())
+    strLine = FormatUiString(m_bCancelAsked ? IDS_CANCELLING : IDS_WAITING_FOR,
+                             {m_strWaitingFor.GetString()});
+  for (CControlBar* pBar : m_bars)
+    if (auto* pStatus = dynamic_cast<CStatusBar*>(pBar))
+      pStatus->ShowWaitLine(strLine, m_pfnCancelWait != nullptr && !m_bCancelAsked,
+                            [this] { CancelWait(); });
+}
+
+void CFrameWnd::CancelWait() {
+  if (m_pfnCancelWait == nullptr || m_bCancelAsked) return;
+  m_bCancelAsked = m_pfnCancelWait();
+  ShowWaitLine();
+}
+
+BOOL CFrameWnd::AllowCloseDuringWait() {
+  if (m_pfnCancelWait == nullptr) return TRUE;
+  if (m_bCloseAfterWait) {
+    // Asked and cancelled before, and the data source still does not stop.
+    if (AppMessageBox(IDP_QUIT_WITHOUT_WAITING, MSG_YESNO | MSG_ICONEXCLAMATION) == ID_YES) {
+      Trace("Warning: quitting while the data source has not stopped.\n");
+      std::_Exit(EXIT_SUCCESS);
+    }
+    return FALSE;
+  }
+  const CString strPrompt = FormatUiString(IDP_QUIT_WHILE_WAITING, {m_strWaitingFor.GetString()});
+  if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return FALSE;
+  m_bCloseAfterWait = TRUE;
+  CancelWait();
+  return FALSE;
+}
+
+// The close asked for during a wait, once the wait and what showed its outcome are over.
+void CFrameWnd::CloseIfWaitEnded() {
+  if (!m_bCloseAfterWait || m_pfnCancelWait != nullptr || QApplication::activeModalWidget()) return;
+  m_bCloseAfterWait = FALSE;
+  CWinApp* pApp = GetApp();
+  QMetaObject::invokeMethod(
+      GetMainWindow(),
+      [pApp] {
+        if (pApp != nullptr) pApp->OnAppExit();
+      },
+      Qt::QueuedConnection);
+}
+
 void CFrameWnd::UpdateCommandUI() {
+  CloseIfWaitEnded();
   for (const auto& [nID, action] : m_actions)
     if (!action.isNull()) UpdateAction(nID, action.data());
   for (CControlBar* pBar : m_bars)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@ class QMenu;
 class QToolBar;
 class QStatusBar;
 class QLabel;
+class QPushButton;
 class CFrameWnd;
 class CView;
 class CDocument;
@@ -92,6 +94,9 @@ class CStatusBar : public CControlBar {
   QStatusBar* GetStatusBar() const;
   // The enabling pass of the indicator panes, through pTarget's routing.
   void UpdatePanes(CCmdTarget* pTarget);
+  // The line of a wait for the data source, with its Cancel button (which runs
+  // onCancel); an empty line hides both.
+  void ShowWaitLine(const CString& strLine, BOOL bCancelEnabled, std::function<void()> onCancel);
 
  private:
   struct Pane {
@@ -100,6 +105,9 @@ class CStatusBar : public CControlBar {
     QPointer<QLabel> pLabel;
   };
   std::vector<Pane> m_panes;
+  QPointer<QLabel> m_pWaitLine;
+  QPointer<QPushButton> m_pWaitCancel;
+  std::function<void()> m_onCancel;
 };
 
 class CFrameWnd : public CWnd {
@@ -141,6 +149,16 @@ class CFrameWnd : public CWnd {
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) override;
 
   QMainWindow* GetMainWindow() const;
+
+  // While a slow call is waited for: a status line saying what for, a Cancel button and
+  // Escape that run pfnCancel, and a close that asks first, cancels, and closes once the
+  // wait is over. lpszWhat nullptr: the wait is over.
+  void ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)());
+  void CancelWait();
+  // The window was asked to close while a call waited: errors of that call are not shown.
+  BOOL IsClosingAfterWait() const { return m_bCloseAfterWait; }
+  // Whether a close that comes during the wait may go on (it may not: it asks instead).
+  BOOL AllowCloseDuringWait();
   const CString& GetTitle() const { return m_strTitle; }
   void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
 
@@ -161,7 +179,15 @@ class CFrameWnd : public CWnd {
   void UpdateAction(UINT nID, QAction* action);
   void UpdateActions(const QList<QAction*>& actions);
 
+  void ShowWaitLine();
+  void CloseIfWaitEnded();
+
   CString m_strTitle;
+  CString m_strWaitingFor;  // while a wait is shown
+  BOOL (*m_pfnCancelWait)() = nullptr;
+  BOOL m_bCancelAsked = FALSE;
+  BOOL m_bCloseAfterWait = FALSE;
+  std::unique_ptr<QObject> m_pWaitFilter;  // Escape and closing, while a wait is shown
   std::map<UINT, QPointer<QAction>> m_actions;
   std::vector<std::unique_ptr<CView>> m_views;
   CView* m_pActiveView = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/core/exception.h"
 #include "platform/core/trace.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -69,6 +70,12 @@ BOOL QtHostServices::PromptConnect(CString& strConnect, ConnectPrompt kind,
 }
 
 void QtHostServices::DoWaitCursor(int nCode) { AppDoWaitCursor(nCode); }
+
+void QtHostServices::ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) {
+  CWinApp* pApp = GetApp();
+  if (auto* pFrame = pApp != nullptr ? dynamic_cast<CFrameWnd*>(pApp->m_pMainWnd) : nullptr)
+    pFrame->ShowWaitNotice(lpszWhat, pfnCancel);
+}
 
 BOOL QtHostServices::IsMessageWaiting() {
   if (m_bPassDelivered) return TRUE;

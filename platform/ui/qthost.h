@@ -31,6 +31,8 @@ class QtHostServices : public HostServices {
                      const CString& driverMessage) override;
 
   void DoWaitCursor(int nCode) override;
+  // The main frame's status bar line with its Cancel button, and Escape.
+  void ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) override;
   // Qt cannot look at its queue without dispatching it: IsMessageWaiting runs one pass
   // of the event dispatcher and answers whether it delivered anything; the PumpMessage
   // that follows then only takes that pass as its own. A PumpMessage on its own runs a pass.

@@ -11,6 +11,13 @@ namespace {
 // show them are not used by the program.
 const StringResource kPlatformStrings[] = {
     {IDS_UNTITLED, "Untitled"},
+    {IDS_WAITING_FOR, "Waiting for the data source: %1 (Esc cancels)"},
+    {IDS_CANCELLING, "Cancelling: waiting for the data source to stop %1"},
+    {IDS_CANCEL_WAIT, "Cancel"},
+    {IDP_QUIT_WHILE_WAITING, "The data source has not finished %1 yet.\nStop it and quit?"},
+    {IDP_QUIT_WITHOUT_WAITING,
+     "The data source has still not stopped.\nQuit without waiting for it? What is not stored yet "
+     "is lost."},
     {IDP_FAILED_TO_CREATE_DOC, "Failed to create empty document."},
     {IDP_INTERNAL_FAILURE, "Internal application error."},
     {IDP_COMMAND_FAILURE, "Command failed."},

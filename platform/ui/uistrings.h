@@ -13,6 +13,11 @@ constexpr UINT IDS_IDLE_MESSAGE = 57345;  // the message pane's idle text
 
 // The platform's own.
 constexpr UINT IDS_UNTITLED = 61440;
+constexpr UINT IDS_WAITING_FOR = 61450;  // the status line of a wait; %1 what it waits for
+constexpr UINT IDS_CANCELLING = 61451;   // ... once Cancel was pressed
+constexpr UINT IDS_CANCEL_WAIT = 61452;  // its button
+constexpr UINT IDP_QUIT_WHILE_WAITING = 61720;
+constexpr UINT IDP_QUIT_WITHOUT_WAITING = 61721;
 constexpr UINT IDP_FAILED_TO_CREATE_DOC = 61700;
 constexpr UINT IDP_INTERNAL_FAILURE = 61704;  // a failure in any other message
 constexpr UINT IDP_COMMAND_FAILURE = 61705;   // a failure in a command

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <variant>
@@ -24,7 +24,7 @@ struct Handle {
   Kind kind;
   std::vector<Diag> diags;
   std::string executing;  // the function that answered SQL_STILL_EXECUTING last, until it completes
-  bool held = false;         // a call on it is held (Hold)
+  bool held = false;      // a call on it is held (Hold)
   bool cancelAsked = false;  // SQLCancel came while it was held
 };
 
@@ -127,7 +127,7 @@ struct Driver {
   std::vector<Call> calls;
   std::map<std::string, std::deque<Reply>> replies;
   std::map<std::string, std::deque<unsigned>> holds;  // milliseconds, per function
-  int holding = 0;                                     // calls held now
+  int holding = 0;                                    // calls held now
   std::map<SQLUSMALLINT, InfoValue> info;
   std::map<SQLUSMALLINT, Reply> infoFailures;
   std::set<SQLUSMALLINT> missingFunctions;

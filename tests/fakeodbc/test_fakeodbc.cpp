@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <future>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakeodbc.h"

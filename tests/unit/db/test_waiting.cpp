@@ -25,7 +25,7 @@ class ClockHost : public ScriptedHost {
     return HostServices::OnIdle(lCount);
   }
   void DoWaitCursor(int nCode) override { cursorAt.emplace_back(nCode, Since()); }
-  void ShowWaitNotice(LPCTSTR lpszWhat) override {
+  void ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*)()) override {
     notices.push_back(lpszWhat != nullptr ? lpszWhat : "<none>");
   }
   DWORD Since() { return GetTickCount() - start; }
@@ -230,8 +230,7 @@ TEST_F(Waiting, CancelStopsTheCallAndTheNextCommandWorks) {
     EXPECT_LT(clock.Since(), 5000u);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(e.m_nCode, DBERR_CANCELLED);
-    EXPECT_STREQ(e.m_strMessage,
-                 "The operation was cancelled before the data source finished it.");
+    EXPECT_STREQ(e.m_strMessage, "The operation was cancelled before the data source finished it.");
     // The engine's state first, then what the driver said.
     EXPECT_STREQ(e.m_strDiagnostics,
                  "State:S1008,Native:0,Origin:\nState:S1008,Native:0,Origin:\n");

@@ -3,7 +3,13 @@
 // cursor shows from the second slice of the wait on.
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "platform/core/trace.h"
 #include "tests/gui/dbview/fake/fakeform.h"
@@ -57,6 +63,54 @@ TEST_F(Waiting, CommandsAreDisabledAndMovesIgnoredWithTheWaitCursorFromTheSecond
   EXPECT_EQ(nullptr, QApplication::overrideCursor());
   EXPECT_EQ("Night Train", Form().Edit(kTitle)->text().toStdString());
   EXPECT_EQ("FPNL", Form().Enabled());
+}
+
+// A write the data source holds: the status bar says what the program waits for and
+// offers Cancel; the button, or Escape in the form, stops it. The edit stays with what
+// was typed, and the next move writes that.
+TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
+  for (const bool bEscape : {false, true}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "Cancel button");
+    OpenForm();
+    auto statusBar = std::make_unique<CStatusBar>();
+    ASSERT_TRUE(statusBar->Create(Form().Frame()));
+    Form().Type(kTitle, "Typed");
+    const size_t nBoxes = m_boxes.Seen().size();
+    fakeodbc::Hold("SQLSetPos", 20000);
+    std::string line;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* button = Form().Frame()->GetMainWindow()->findChild<QPushButton*>("waitCancel");
+      if (button == nullptr || !button->isVisible() || !button->isEnabled()) return;
+      line = Form().Frame()->GetMainWindow()->findChild<QLabel*>("waitLine")->text().toStdString();
+      if (bEscape)
+        QTest::keyClick(Form().Edit(kTitle), Qt::Key_Escape);
+      else
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    poll.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    Form().Trigger(ID_RECORD_NEXT);
+    poll.stop();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ("Waiting for the data source: writing the changes (Esc cancels)", line);
+    EXPECT_EQ(1u, fakeodbc::CountCalls("SQLCancel"));
+    EXPECT_EQ(nBoxes + 1, m_boxes.Seen().size());  // the failed command, reported
+    EXPECT_FALSE(CDatabase::IsWaitingForDataSource());
+    EXPECT_FALSE(
+        Form().Frame()->GetMainWindow()->findChild<QPushButton*>("waitCancel")->isVisible());
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+
+    EXPECT_EQ("Typed", Form().Edit(kTitle)->text().toStdString());
+    Form().Trigger(ID_RECORD_NEXT);
+    auto writes = fakeodbc::CallsTo("SQLSetPos");
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(SQL_UPDATE, writes.back().args.at(1));
+    EXPECT_EQ(std::optional<std::string>("Typed"), writes.back().values.at(1));
+    EXPECT_EQ("Night Train", Form().Edit(kTitle)->text().toStdString());
+    statusBar.reset();  // it leaves the frame's bars before the frame goes
+  }
 }
 
 }  // namespace
