@@ -80,6 +80,8 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnCommandEntry<&CTaviAlbView::OnAddRecord>(ID_RECORD_ADD),
                       OnCommandEntry<&CTaviAlbView::OnDeleteRecord>(ID_RECORD_DELETE),
                       OnEnableEntry<&CTaviAlbView::EnableDeleteRecord>(ID_RECORD_DELETE),
+                      OnCommandEntry<&CTaviAlbView::OnFind>(ID_EDIT_FIND),
+                      OnEnableEntry<&CTaviAlbView::EnableFind>(ID_EDIT_FIND),
                       OnEnableEntry<&CTaviAlbView::EnablePositionPane>(ID_INDICATOR_POSITION))
 
 CTaviAlbView::CTaviAlbView()

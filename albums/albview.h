@@ -3,6 +3,8 @@
 // Add command begins a new album that the next record command stores.
 #pragma once
 
+#include <vector>
+
 #include "albums/albumset.h"
 #include "albums/artistset.h"
 #include "dbview/recordview.h"
@@ -36,6 +38,10 @@ constexpr UINT IDS_ALBUM_POSITION_UNKNOWN = 32852;  // the number not known eith
 constexpr UINT IDS_NO_ALBUMS = 32853;
 constexpr UINT IDS_NEW_ALBUM = 32854;
 constexpr UINT IDS_CONFIRM_DELETE = 32855;  // the album's id and title
+constexpr UINT IDS_FIND_TITLE = 32856;
+constexpr UINT IDS_FIND_PROMPT = 32857;
+constexpr UINT IDS_FIND_COLUMNS = 32858;  // the headings of the list, one a line
+constexpr UINT IDS_FIND_NOTHING = 32859;  // the text searched for
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -81,6 +87,11 @@ class CTaviAlbView : public CRecordView {
   // the form shows the next one, or the one before at the end.
   void OnDeleteRecord();
   void EnableDeleteRecord(CCmdUI* pCmdUI);
+  // Edit, Find: asks for a text and shows the album chosen among those whose
+  // title holds it.
+  void OnFind();
+  void EnableFind(CCmdUI* pCmdUI);
+
   // The position pane: "Album 3 of 12", or what is known of it.
   void EnablePositionPane(CCmdUI* pCmdUI);
   CString PositionText();
@@ -107,6 +118,15 @@ class CTaviAlbView : public CRecordView {
   void GiveEmptySetTheArtist();
   void ReopenOnNewConnection(int nArtistID);
   void SelectArtistEntry(int nArtistID);
+  struct FoundAlbum {
+    CString strAlbumID;
+    CString strTitle;
+    CString strArtist;
+    int nArtistID;
+  };
+  std::vector<FoundAlbum> FindAlbums(const CString& strText);
+  void ShowFoundAlbum(const FoundAlbum& album);
+  int FindArtistEntry(int nArtistID);
   void SetFormChanged(BOOL bChanged);
   void ShowAlbumAfterDelete(const CString& strNextAlbumID);
   BOOL MoveToAlbum(const CString& strAlbumID);

@@ -42,6 +42,17 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
   buttons->button(which)->click();
 }
 
+// Types text key by key; a letter beyond ASCII comes as the text of a key
+// event, as an input method delivers it.
+void TypeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClicks(w, QString(c));
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 }  // namespace
 
 struct Program::Impl {
@@ -50,6 +61,7 @@ struct Program::Impl {
   void Answer(QWidget* w) {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
+    if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
       QAbstractButton* answer = box->button(QMessageBox::Ok);
@@ -95,7 +107,34 @@ struct Program::Impl {
     Press(w, QDialogButtonBox::Ok);
   }
 
+  // Types the text, searches with Enter, records the rows found ("cell|cell|...")
+  // and the line under them, and takes the row that begins with the wanted text.
+  void AnswerFind(QWidget* w, QLineEdit* text) {
+    auto* results = w->findChild<QTreeWidget*>("findResults");
+    auto* status = w->findChild<QLabel*>("findStatus");
+    ASSERT_TRUE(results != nullptr && status != nullptr);
+    Seen find{"find", Utf8(w->windowTitle()), {}};
+    text->selectAll();
+    TypeText(text, findText);
+    QTest::keyClick(text, Qt::Key_Return);
+    QTreeWidgetItem* wanted = nullptr;
+    for (int i = 0; i < results->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = results->topLevelItem(i);
+      QStringList cells;
+      for (int column = 0; column < results->columnCount(); ++column) cells << item->text(column);
+      find.texts.push_back(Utf8(cells.join('|')));
+      if (wanted == nullptr && !findChoice.isEmpty() && cells.join('|').startsWith(findChoice))
+        wanted = item;
+    }
+    if (!status->text().isEmpty()) find.texts.push_back("status: " + Utf8(status->text()));
+    seen.push_back(find);
+    if (wanted == nullptr) return Press(w, QDialogButtonBox::Cancel);
+    results->setCurrentItem(wanted);
+    QTest::keyClick(results, Qt::Key_Return);  // Enter on the row shows it
+  }
+
   Answers answers;
+  QString findText, findChoice;
   int aboutKey = Qt::Key_Return;
   bool sayYes = true;
   std::vector<Seen> seen;
@@ -148,6 +187,11 @@ std::vector<std::string> Program::TakeMessages() {
 void Program::SetAboutKey(int key) { m_pImpl->aboutKey = key; }
 
 void Program::SetQuestionAnswer(bool bYes) { m_pImpl->sayYes = bYes; }
+
+void Program::SetFindAnswer(const QString& text, const QString& choice) {
+  m_pImpl->findText = text;
+  m_pImpl->findChoice = choice;
+}
 
 std::string Program::PaneText(UINT nID) {
   uitest::RunEventLoop(5);  // idle: the panes are brought up to date
@@ -213,7 +257,7 @@ void Program::Type(int nID, const QString& text) {
   if (text.isEmpty())
     QTest::keyClick(edit, Qt::Key_Delete);
   else
-    QTest::keyClicks(edit, text);
+    TypeText(edit, text);
 }
 
 QComboBox* Program::ArtistList() const {

@@ -25,7 +25,7 @@ namespace apptest {
 
 // What a modal dialog showed.
 struct Seen {
-  std::string kind;                // "chooser", "login", "message", "about", "other"
+  std::string kind;                // "chooser", "login", "message", "about", "find", "other"
   std::string title;               // the window title
   std::vector<std::string> texts;  // chooser: its rows "name|driver|type"; login: the
                                    // driver's message; message: the text; about: the labels
@@ -63,6 +63,9 @@ class Program {
 
   // How a question (a Yes/No message box) is answered; Yes by default.
   void SetQuestionAnswer(bool bYes);
+  // How the find dialog is answered: the text typed, and the row taken (the
+  // first whose cells, "|" between them, begin with choice; none: Cancel).
+  void SetFindAnswer(const QString& text, const QString& choice);
   // The text of a status-bar pane once the program has been idle.
   std::string PaneText(UINT nID);
   std::string Title() const;

@@ -3,6 +3,7 @@
 // keys of the record commands, and the mark of typing not yet stored.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -133,6 +134,45 @@ void DeleteAlbums(const Source& source) {
   EXPECT_EQ(0, program.Exit());
 }
 
+// Edit, Find (Ctrl+F) over every artist's albums, a title in French among
+// them: the chosen album is shown and its artist chosen in the list.
+void FindAlbums(const Source& source) {
+  LoadSample(source);
+  Execute(source, {"INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, AlbumTitle) VALUES "
+                   "('BC0400', 1, 13, 'Chants de l''Été')"});
+  Program program(Answers(source.dsn, source.user, source.password));
+  program.TakeSeen();
+  const std::string shown = program.Form();
+
+  program.SetFindAnswer("zzz", "");
+  program.Choose(ID_EDIT_FIND);
+  std::vector<Seen> seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ("Find Albums", seen[0].title);
+  EXPECT_EQ(std::vector<std::string>{"status: No album title contains \"zzz\"."}, seen[0].texts);
+  EXPECT_EQ(shown, program.Form());
+
+  // Letters of any case where the database folds them (ASCII everywhere).
+  program.SetFindAnswer("HOURS", "Glass Hours");
+  program.Key(IDC_ALBUM_TITLE, Qt::Key_F, Qt::ControlModifier);
+  seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ(std::vector<std::string>{"Glass Hours|Lena Harrow|BC0011"}, seen[0].texts);
+  EXPECT_EQ("Lena Harrow", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ("BC0011", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ(CountsRows(source) ? "Album 2 of 4" : "Album 2 of at least 2", Position(program));
+
+  program.SetFindAnswer(QString::fromUtf8("l'Été"), "Chants");
+  program.Choose(ID_EDIT_FIND);
+  seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ(std::vector<std::string>{"Chants de l'Été|Ines Moreau|BC0400"}, seen[0].texts);
+  EXPECT_EQ("Ines Moreau", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ("BC0400|1||Chants de l'Été|||", program.Form());
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(0, program.Exit());
+}
+
 const Source* ServerOrSkip() {
   std::string whyNot;
   const Source* source = Postgresql(whyNot);
@@ -161,6 +201,12 @@ TEST_F(FormCommands, DeleteAlbumOnTheSample) { DeleteAlbums(source); }
 
 TEST(FormCommandsOnPostgresql, DeleteAlbum) {
   if (const Source* server = ServerOrSkip()) DeleteAlbums(*server);
+}
+
+TEST_F(FormCommands, FindOnTheSample) { FindAlbums(source); }
+
+TEST(FormCommandsOnPostgresql, Find) {
+  if (const Source* server = ServerOrSkip()) FindAlbums(*server);
 }
 
 TEST_F(FormCommands, DeleteAlbumIsDisabledWhileAnAlbumIsBeingAdded) {

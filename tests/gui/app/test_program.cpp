@@ -380,7 +380,7 @@ TEST_F(OnSample, TheWindowItsCommandsAndTheAboutBox) {
     }
   }
 
-  // The Edit menu, as it opens: the clipboard items disabled.
+  // The Edit menu, as it opens: the clipboard items disabled, Find enabled.
   QMenu* edit = nullptr;
   for (QAction* popup : window->menuBar()->actions())
     if (popup->text() == "&Edit") edit = popup->menu();
@@ -388,9 +388,10 @@ TEST_F(OnSample, TheWindowItsCommandsAndTheAboutBox) {
   emit edit->aboutToShow();
   int clipboardItems = 0;
   for (QAction* item : edit->actions()) {
-    if (item->isSeparator() || item->text() == "&Find...") continue;
-    ++clipboardItems;
-    EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    if (item->isSeparator()) continue;
+    const bool bFind = item->text() == "&Find...";
+    if (!bFind) ++clipboardItems;
+    EXPECT_EQ(bFind, item->isEnabled()) << item->text().toStdString();
   }
   EXPECT_EQ(4, clipboardItems);
 

@@ -1,0 +1,94 @@
+// Edit, Find: the albums of every artist whose title holds a text, listed with
+// their artist; the one chosen is shown, its artist chosen in the list.
+#include <vector>
+
+#include "albums/albfindset.h"
+#include "albums/albview.h"
+#include "platform/ui/finddlg.h"
+#include "platform/ui/uistrings.h"
+#include "platform/ui/winapp.h"
+
+namespace {
+
+std::vector<CString> SplitLines(const CString& strText) {
+  std::vector<CString> parts;
+  int start = 0;
+  for (int i = 0; i <= strText.GetLength(); ++i) {
+    if (i < strText.GetLength() && strText[i] != '\n') continue;
+    parts.push_back(strText.Mid(start, i - start));
+    start = i + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+void CTaviAlbView::EnableFind(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
+                 m_pAlbumSet->IsOpen());
+}
+
+void CTaviAlbView::OnFind() {
+  std::vector<FoundAlbum> found;
+  FindRequest request;
+  request.strTitle = LoadUiString(IDS_FIND_TITLE);
+  request.strPrompt = LoadUiString(IDS_FIND_PROMPT);
+  request.columns = SplitLines(LoadUiString(IDS_FIND_COLUMNS));
+  request.strNothingFound = LoadUiString(IDS_FIND_NOTHING);
+  request.search = [this, &found](const CString& strText) {
+    found = FindAlbums(strText);
+    std::vector<std::vector<CString>> rows;
+    for (const FoundAlbum& album : found)
+      rows.push_back({album.strTitle, album.strArtist, album.strAlbumID});
+    return rows;
+  };
+  const int nChosen = RunFindDialog(this, request);
+  if (nChosen < 0 || nChosen >= static_cast<int>(found.size())) return;
+  ShowFoundAlbum(found[static_cast<size_t>(nChosen)]);
+}
+
+// A failed search is told and finds nothing; the form is not touched.
+std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindAlbums(const CString& strText) {
+  std::vector<FoundAlbum> found;
+  CAlbumFindSet set(m_pAlbumSet->m_pDatabase);
+  set.FindTitlesHolding(strText);
+  BeginWaitCursor();
+  try {
+    set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly);
+    for (; !set.AtEOF(); set.MoveToNext()) {
+      CString strArtist = set.m_FirstName + " " + set.m_LastName;
+      strArtist.TrimLeft();  // an artist with no first name
+      strArtist.TrimRight();
+      found.push_back({set.m_AlbumID, set.m_AlbumTitle, strArtist, set.m_ArtistID});
+    }
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    EndWaitCursor();
+    AppMessageBox(e->m_strMessage, MSG_OK);
+    return {};
+  }
+  EndWaitCursor();
+  return found;
+}
+
+// As if the user chose the artist in the list, then stepped to the album.
+void CTaviAlbView::ShowFoundAlbum(const FoundAlbum& album) {
+  int nEntry = FindArtistEntry(album.nArtistID);
+  if (nEntry < 0) {  // an artist added since the list was filled
+    FillArtistList();
+    nEntry = FindArtistEntry(album.nArtistID);
+  }
+  if (nEntry < 0) return;
+  m_artistCombo.SetCurSel(nEntry);
+  OnArtistSelected();
+  if (m_bAddMode || !m_pAlbumSet->IsOpen() || m_pAlbumSet->m_ArtistIDParam != album.nArtistID)
+    return;  // the choice did not go through; it said why
+  MoveToAlbum(album.strAlbumID);
+  UpdateData(FALSE);
+}
+
+int CTaviAlbView::FindArtistEntry(int nArtistID) {
+  for (int i = 0; i < m_artistCombo.GetCount(); ++i)
+    if (static_cast<int>(m_artistCombo.GetItemData(i)) == nArtistID) return i;
+  return -1;
+}
