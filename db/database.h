@@ -6,6 +6,8 @@
 #include <sqlext.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,9 @@ enum : RETCODE {
   DBERR_ROW_FETCH = 1022,
   DBERR_ENTRY_POINT_MISSING = 1023,
   DBERR_UPDATE_DELETE_FAILED = 1024,
+  // Another user changed a column this user changed too, or deleted the row,
+  // since it was read: nothing was written (see CRecordset::HasWriteConflict).
+  DBERR_WRITE_CONFLICT = 1025,
   // A waiting call the user stopped (Cancel, Escape, quitting), or one the
   // engine stopped at the connection's time limit; SQLSTATE S1008 and S1T00.
   DBERR_CANCELLED = 1026,
@@ -103,6 +108,59 @@ class DriverCall {
 
 class CallThread;
 struct WaitingCall;
+
+// What one connection's driver does where the tested drivers differ, found
+// once at Open (CDatabase::ReadProfile) from the driver's name and answers.
+// Each difference is one predicate, with the evidence for it beside it, and
+// the engine asks these predicates instead of looking at the driver itself.
+class CConnectionProfile {
+ public:
+  enum Dialect { dialectOther, dialectSqlite, dialectPostgresql, dialectMariaDb };
+
+  // The profile of a driver known by its file name (SQL_DRIVER_NAME) and its
+  // static-cursor sensitivity (SQL_STATIC_SENSITIVITY).
+  static CConnectionProfile Of(const CString& strDriverName, DWORD dwStaticSensitivity);
+
+  Dialect SqlDialect() const { return m_nDialect; }
+  // SQLite3: SQLSetPos UPDATE and ADD write the bound buffer of every column,
+  // also of columns marked SQL_IGNORE (a NULL number came back as its NULL
+  // value 32484, an untouched 1965 date as 1970-01-01, and an untouched date's
+  // text gained ".000"); and it finds the row by the key it fetched, so a
+  // row changed or deleted meanwhile is overwritten or "updated" with success.
+  BOOL SetPosWritesIgnoredColumns() const { return m_nDialect == dialectSqlite; }
+  // MariaDB: SQLSetPos finds the row by every value it fetched ("WHERE ...
+  // LIMIT 1"), so a row changed by anyone since, or written once already,
+  // is not found: SQL_SUCCESS with a row count of 0.
+  BOOL SetPosFindsRowsByFetchedValues() const { return m_nDialect == dialectMariaDb; }
+  // Where SQLSetPos cannot be trusted to write only the changed columns of
+  // the row that was read, the engine writes with a statement of its own.
+  BOOL TrustsPositionedWrites() const {
+    return !SetPosWritesIgnoredColumns() && !SetPosFindsRowsByFetchedValues();
+  }
+  // psqlODBC (row versions): SQLSetPos refuses to write a row that changed
+  // at all since it was read, with SQL_SUCCESS_WITH_INFO 01S03 "the content
+  // was changed before updates" and a row count of 1 all the same.
+  BOOL SetPosRefusesChangedRows() const { return m_nDialect == dialectPostgresql; }
+  // Only MariaDB's count after SQLSetPos UPDATE or DELETE is right: SQLite3
+  // answers 0 after every SQLSetPos, psqlODBC 1 after a refused one.
+  BOOL SetPosCountsRows() const { return SetPosFindsRowsByFetchedValues(); }
+  // A static cursor shows the updates and deletions made through it: taken
+  // from the driver's answer, except that MariaDB claims both and shows
+  // neither, and SQLite3 answers 0.
+  BOOL CursorShowsOwnUpdates() const { return m_bShowsUpdates; }
+  BOOL CursorShowsOwnDeletes() const { return m_bShowsDeletes; }
+
+  // psqlODBC reports a login the server refused for want of a password with
+  // SQLSTATE 08001 and the server's own words ("fe_sendauth: no password
+  // supplied", "password authentication failed for user"), not 28000. Read
+  // before the connection exists, so from the message, whatever the driver.
+  static BOOL IsLoginRefused(const CString& strDiagnostics, const CString& strMessage);
+
+ private:
+  Dialect m_nDialect = dialectOther;
+  BOOL m_bShowsUpdates = TRUE;
+  BOOL m_bShowsDeletes = TRUE;
+};
 
 class CDatabase : public CObject {
   DECLARE_DYNAMIC(CDatabase)
@@ -191,17 +249,18 @@ class CDatabase : public CObject {
   DWORD m_dwMaxWaitTime;
   BOOL m_bAsync;
   char m_chIdentifierQuote;
-  // What the driver was seen to do, found once at Open from its name and
-  // its static-cursor sensitivity (see ReadDriverQuirks):
-  // SQLSetPos writes every bound column, whatever SQL_IGNORE says;
-  BOOL m_bSetPosWritesIgnoredColumns;
-  // a static cursor shows the updates and deletions made through it;
-  BOOL m_bCursorShowsOwnUpdates;
-  BOOL m_bCursorShowsOwnDeletes;
-  // SQLSetPos finds the row to write by the values the cursor fetched (so a
-  // row written once must be fetched again before its next write), and counts
-  // the rows it updated or deleted.
-  BOOL m_bSetPosFindsRowsByFetchedValues;
+  // What the driver does where drivers differ, found once at Open.
+  CConnectionProfile m_profile;
+  // The driver's messages for the last call a verdict found answered with
+  // information, read and traced under database tracing: kept for the checks
+  // that follow (BuildErrorText hands them on), since a message is read once.
+  struct KeptInfo {
+    BOOL bKept = FALSE;
+    HSTMT hstmt = SQL_NULL_HSTMT;
+    CString strMessage;
+    CString strDiagnostics;
+  };
+  KeptInfo m_keptInfo;
   // The driver reported the connection gone (SQLSTATE class 08 after it was
   // made): nothing more will work on it until it is opened again.
   BOOL m_bConnectionLost;
@@ -224,7 +283,7 @@ class CDatabase : public CObject {
   BOOL Connect();
   RETCODE DriverConnect(HostWindow& parent, CString& strComplete);
   void ReadCapabilities();
-  void ReadDriverQuirks();
+  void ReadProfile();
   SWORD GetInfoShort(UWORD fInfoType, SWORD nDefault);
   CString GetInfoText(UWORD fInfoType, SWORD cbMax);
   BOOL EndTransaction(UWORD fType);
@@ -294,6 +353,27 @@ constexpr int kNullInt = 0x7EE4;
 constexpr LONG kNullLong = 0x4A4D4120;
 constexpr BYTE kNullByte = 0xFF;
 constexpr BOOL kNullBool = 2;
+
+// One column this user changed that another user changed too, since the row
+// was read (see CRecordset::GetConflictFields).
+struct CConflictField {
+  int nField;         // 1-based column number in the set's bound columns
+  CString strName;    // the column's name
+  BOOL bStoredNull;   // the value now stored is NULL
+  CString strStored;  // the value now stored, as text (empty when NULL)
+};
+
+// A copy of one field's value, in the C form the engine binds it in (text
+// bytes, a 32-bit integer, a TIMESTAMP_STRUCT, ...): what a row held when it
+// was read, or what a read by key found stored.
+struct CFieldValue {
+  BOOL bNull = TRUE;
+  std::string bytes;
+  bool operator==(const CFieldValue& other) const {
+    return bNull == other.bNull && (bNull || bytes == other.bytes);
+  }
+  bool operator!=(const CFieldValue& other) const { return !(*this == other); }
+};
 
 // The position of a record set among its rows.
 struct RowPosition {
@@ -369,6 +449,23 @@ class CRecordset : public CObject {
   const CString& WriteTableName() const;
 
   [[noreturn]] void ThrowError(RETCODE nRetCode, HSTMT hstmt = SQL_NULL_HSTMT);
+
+  // After Update or Delete raised DBERR_WRITE_CONFLICT: nothing was written,
+  // and an edit stays pending with the values typed into the members.
+  BOOL HasWriteConflict() const { return m_bWriteConflict; }
+  // The conflict is that another user deleted the row.
+  BOOL IsConflictRowGone() const { return m_bWriteConflict && m_bConflictRowGone; }
+  // The columns this user changed that another user changed too, with the
+  // values now stored.
+  const std::vector<CConflictField>& GetConflictFields() const { return m_conflictFields; }
+  // The next Update writes this user's values over those columns.
+  void KeepMyValues();
+  // The stored values go into the members and the edit buffer; the user's
+  // other changes stay pending.
+  void TakeStoredValues();
+  // The columns of the table's key among the bound columns (1-based), found
+  // at Open; empty when the table has no key the engine could find.
+  const std::vector<UINT>& KeyFields() const { return m_keyFields; }
 
   // Field status, by member address or, with nullptr, every output column.
   void MarkFieldDirty(void* pv, BOOL bDirty);
@@ -466,18 +563,58 @@ class CRecordset : public CObject {
   CString m_strOpenWhere;
   CString m_strOpenOrderBy;
 
-  // Rows this set has written, for a driver whose static cursor goes on
-  // returning the old values and the deleted rows: each is known by the
-  // image the driver returns for it, and shown as written.
+  // How an edit or a delete of this set reaches the table, chosen once at
+  // Open from the connection's profile and the table's key (ChooseRowRoad).
+  enum RowRoad : UINT {
+    roadSetPos = 0,         // SQLSetPos on the query cursor
+    roadPositionedSql = 1,  // generated statements WHERE CURRENT OF
+    roadSearched = 2,       // statements of the engine's own that find the row by its key
+  };
+  UINT m_nRowRoad;
+
+  // What the set knows of each bound column, read once at Open.
+  struct FieldInfo {
+    CString strName;
+    int nDataKind = 0;
+    void* pValue = nullptr;
+    DWORD dwSize = 0;
+    SWORD nSqlType = 0;  // described from the result when first needed
+    SQLULEN cbPrecision = 0;
+    SWORD nScale = 0;
+  };
+  std::vector<FieldInfo> m_fieldInfo;  // element n-1 for column n
+  std::vector<UINT> m_keyFields;
+  // The values of the row the pending edit began on (or of the row to
+  // delete): what a searched write expects to find stored.
+  std::vector<CFieldValue> m_editValues;
+  // The searched write statement, prepared once and kept while the columns
+  // it writes stay the same; the values its key and check markers are bound to.
+  HSTMT m_hstmtSearched;
+  CString m_strSearchedSql;
+  std::vector<CFieldValue> m_searchedValues;
+  std::vector<SQLLEN> m_searchedLengths;
+  BOOL m_bWroteSearched;  // the last write went by the searched statement
+  // The last write's conflict.
+  BOOL m_bWriteConflict;
+  BOOL m_bConflictRowGone;
+  std::vector<CConflictField> m_conflictFields;
+  std::vector<CFieldValue> m_conflictStored;  // the stored row, every column
+
+  // Rows this set has written where the cursor will not show the write: the
+  // static cursor of SQLite3 and MariaDB goes on returning old values and
+  // deleted rows, and no cursor shows a write by the engine's own statement.
+  // Each is known by its identity as the driver returns the row (its key,
+  // or its whole image when the table has no known key) and shown as written.
   struct WrittenRow {
-    std::vector<BYTE> key;        // the row's image as the driver returns it
     std::vector<BYTE> record;     // the fields as written (xferStore form)
     std::vector<SQLLEN> lengths;  // the length indicators as written
     BOOL bDeleted = FALSE;
   };
-  std::vector<WrittenRow> m_writtenRows;
-  int m_nCurrentWritten;        // the entry the current row is, or -1
-  std::vector<BYTE> m_editKey;  // the image of the row the pending edit began on
+  std::unordered_map<std::string, WrittenRow> m_writtenRows;
+  WrittenRow* m_pCurrentWritten;  // the entry the current row is, or none
+  // The identity of the current row as the driver returned it; empty until
+  // it is needed.
+  std::string m_strRowIdentity;
 
  protected:
   // The calls of the record set that may be slow, through the connection's
@@ -517,17 +654,43 @@ class CRecordset : public CObject {
   void ExecuteWriteSql();
   void SendLongBinaryValues(HSTMT hstmt);
   void AfterWrite();
-  // Overlay of the set's own writes.
-  BOOL TracksOwnWrites() const;
+  std::vector<SQLLEN> WriteByRoad();
+  void NoteRowAsRead();
+  void JudgeSetPosInfo();
+  void CheckSetPosRows();
+  BOOL SetPosNeedsNoMemory() const;
+  // Row identity, values and the overlay of the set's own writes.
+  void FindRowIdentity();
+  BOOL FindKeyBy(BOOL bPrimaryKey, const CString& strTable);
+  void ReadFieldInfo();
+  void ChooseRowRoad();
+  CFieldValue ReadField(UINT nField);
+  void WriteField(UINT nField, const CFieldValue& value);
+  CString FieldText(UINT nField, const CFieldValue& value) const;
+  std::vector<CFieldValue> ReadFields();
+  std::string RowIdentity();
   std::vector<BYTE> StoreFields();
+  void LoadFields(const std::vector<BYTE>& record);
   std::vector<BYTE> RowImage();
   void MatchWrittenRow();
   void ShowWrittenRow();
   void RememberWrite(const std::vector<SQLLEN>& lengths);
   void ForgetWrites();
   void CheckRowsAffected(HSTMT hstmt);
-  void RefetchWrittenRow();
   void BindColumnsIfNeeded();
+  // The searched road and conflicts.
+  void WriteSearched();
+  void BuildSearchedSql(CString& strSql);
+  void BindSearchedMarkers(HSTMT hstmt);
+  SQLLEN ExecuteSearched();
+  void ResolveNoRowWritten(BOOL bRetried);
+  BOOL ReadStoredRow(std::vector<CFieldValue>& stored);
+  CFieldValue ReadStoredColumn(HSTMT hstmt, UINT nColumn, int nDataKind);
+  void RaiseConflict(BOOL bGone, const std::vector<CFieldValue>& stored,
+                     const std::vector<UINT>& fields);
+  void ClearConflict();
+  void BindValue(HSTMT hstmt, UWORD nMarker, UINT nField, CFieldValue& value, SQLLEN& length);
+  const FieldInfo& DescribedField(UINT nField);
 };
 
 // The context of one exchange over the fields of a record set: which

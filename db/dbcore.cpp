@@ -46,16 +46,6 @@ BOOL NamesDataSource(const CString& strConnect) {
   return FALSE;
 }
 
-// A refused login: SQLSTATE 28000, or a server that wants a password the
-// connect string does not carry.
-BOOL IsLoginRefused(const CDBException& error) {
-  if (error.m_strDiagnostics.Find("State:28000") >= 0) return TRUE;
-  CString message = error.m_strMessage;
-  message.MakeLower();
-  return message.Find("no password supplied") >= 0 ||
-         message.Find("password authentication failed") >= 0;
-}
-
 // Disables the connect dialog's parent window while it is in use.
 class ParentWindowDisabled {
  public:
@@ -95,10 +85,6 @@ CDatabase::CDatabase()
       m_dwMaxWaitTime(250),
       m_bAsync(TRUE),
       m_chIdentifierQuote(' '),
-      m_bSetPosWritesIgnoredColumns(FALSE),
-      m_bCursorShowsOwnUpdates(TRUE),
-      m_bCursorShowsOwnDeletes(TRUE),
-      m_bSetPosFindsRowsByFetchedValues(FALSE),
       m_bConnectionLost(FALSE),
       m_dwQueryTimeLimit(15),
       m_pWaitingCall(nullptr) {}
@@ -161,7 +147,9 @@ BOOL CDatabase::Connect() {
     if (parent == nullptr)
       Trace("Error: No default window (the application's main window) for SQLDriverConnect.\n");
     DBExceptionOwner error(NewDbError(nRetCode, this, SQL_NULL_HSTMT));
-    if (!host.CanPrompt() || !IsLoginRefused(*error)) throw error.release();
+    if (!host.CanPrompt() ||
+        !CConnectionProfile::IsLoginRefused(error->m_strDiagnostics, error->m_strMessage))
+      throw error.release();
     if (!host.PromptConnect(m_strConnect, ConnectPrompt::Login, error->m_strMessage)) return FALSE;
   }
 }
@@ -247,7 +235,7 @@ void CDatabase::ReadCapabilities() {
   m_chIdentifierQuote =
       CheckReturn(nRetCode) && cbQuote == 1 && szQuote[0] != '\0' ? szQuote[0] : ' ';
 
-  ReadDriverQuirks();
+  ReadProfile();
 
   if (DatabaseTracing()) {
     char szName[64] = {};
@@ -260,30 +248,36 @@ void CDatabase::ReadCapabilities() {
   }
 }
 
-// Behaviour of drivers measured on the machines this program runs on:
-// - the SQLite3 driver writes the bound buffer of every column on SQLSetPos
-//   update and add, also of columns marked SQL_IGNORE (a NULL number came back
-//   as its NULL value 32484, an untouched date as 1970-01-01), and its static
-//   cursor shows neither the updates nor the deletions made through it;
-// - the MariaDB driver claims both in SQL_STATIC_SENSITIVITY and shows neither;
-//   its SQLSetPos finds a row by the values it fetched ("WHERE ... LIMIT 1"),
-//   so a second write of a row finds nothing and answers SQL_SUCCESS with a
-//   row count of 0, which it does count right after an update or a delete.
-// Other drivers are taken at their word.
-void CDatabase::ReadDriverQuirks() {
-  CString strDriver = GetInfoText(SQL_DRIVER_NAME, 64);
-  strDriver.MakeLower();
-  const BOOL bSqlite = strDriver.Find("sqlite") >= 0;
-  const BOOL bMariaDb = strDriver.Find("maodbc") >= 0 || strDriver.Find("mariadb") >= 0;
+void CDatabase::ReadProfile() {
   UDWORD dwSensitivity = 0;
   if (!CheckReturn(::SQLGetInfo(m_hdbc, SQL_STATIC_SENSITIVITY, &dwSensitivity,
-                                sizeof dwSensitivity, nullptr)) ||
-      bMariaDb)
+                                sizeof dwSensitivity, nullptr)))
     dwSensitivity = 0;
-  m_bSetPosWritesIgnoredColumns = bSqlite;
-  m_bCursorShowsOwnUpdates = (dwSensitivity & SQL_SS_UPDATES) != 0;
-  m_bCursorShowsOwnDeletes = (dwSensitivity & SQL_SS_DELETIONS) != 0;
-  m_bSetPosFindsRowsByFetchedValues = bMariaDb;
+  m_profile = CConnectionProfile::Of(GetInfoText(SQL_DRIVER_NAME, 64), dwSensitivity);
+}
+
+CConnectionProfile CConnectionProfile::Of(const CString& strDriverName, DWORD dwStaticSensitivity) {
+  CString strDriver = strDriverName;
+  strDriver.MakeLower();
+  CConnectionProfile profile;
+  if (strDriver.Find("sqlite") >= 0)
+    profile.m_nDialect = dialectSqlite;
+  else if (strDriver.Find("maodbc") >= 0 || strDriver.Find("mariadb") >= 0)
+    profile.m_nDialect = dialectMariaDb;
+  else if (strDriver.Find("psqlodbc") >= 0)
+    profile.m_nDialect = dialectPostgresql;
+  if (profile.m_nDialect == dialectMariaDb) dwStaticSensitivity = 0;
+  profile.m_bShowsUpdates = (dwStaticSensitivity & SQL_SS_UPDATES) != 0;
+  profile.m_bShowsDeletes = (dwStaticSensitivity & SQL_SS_DELETIONS) != 0;
+  return profile;
+}
+
+BOOL CConnectionProfile::IsLoginRefused(const CString& strDiagnostics, const CString& strMessage) {
+  if (strDiagnostics.Find("State:28000") >= 0) return TRUE;
+  CString message = strMessage;
+  message.MakeLower();
+  return message.Find("no password supplied") >= 0 ||
+         message.Find("password authentication failed") >= 0;
 }
 
 void CDatabase::SetConnectOption(UWORD fOption, SQLULEN vParam, const char* pszWarning) {

@@ -34,13 +34,21 @@ void KeepOnOneLine(CString& line) {
 }
 
 BOOL IsOwnCode(RETCODE nCode) {
-  return (nCode > 1000 && nCode < 1025) || nCode == DBERR_CANCELLED || nCode == DBERR_TIMEOUT;
+  return (nCode > 1000 && nCode <= DBERR_WRITE_CONFLICT) || nCode == DBERR_CANCELLED ||
+         nCode == DBERR_TIMEOUT;
 }
 
 }  // namespace
 
 void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace) {
   ASSERT(pdb != nullptr);
+  CDatabase::KeptInfo& kept = pdb->m_keptInfo;
+  if (kept.bKept && kept.hstmt == hstmt) {
+    // Read and traced already by the verdict on the same call.
+    m_strMessage += kept.strMessage;
+    m_strDiagnostics += kept.strDiagnostics;
+    kept = CDatabase::KeptInfo();
+  }
   for (;;) {
     UCHAR szState[6] = {};
     SDWORD nNative = 0;
@@ -98,7 +106,32 @@ void RaiseDbError(RETCODE nCode, CDatabase* pdb, HSTMT hstmt) {
   throw NewDbError(nCode, pdb, hstmt);
 }
 
+namespace {
+
+// Reads the messages of a call answered with information, traces them and
+// keeps them for the checks that follow. Nothing to read means the same call
+// is judged again: what was kept for it stays.
+void KeepInfo(CDatabase& db, HSTMT hstmt) {
+  CDatabase::KeptInfo& kept = db.m_keptInfo;
+  const BOOL bKeptHere = kept.bKept && kept.hstmt == hstmt;
+  if (bKeptHere) kept.bKept = FALSE;  // read past it, not into it
+  CDBException info(SQL_SUCCESS_WITH_INFO);
+  info.BuildErrorText(&db, hstmt, TRUE);
+  if (info.m_strDiagnostics.IsEmpty() && bKeptHere) {
+    kept.bKept = TRUE;
+    return;
+  }
+  kept.bKept = TRUE;
+  kept.hstmt = hstmt;
+  kept.strMessage = info.m_strMessage;
+  kept.strDiagnostics = info.m_strDiagnostics;
+}
+
+}  // namespace
+
 BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT hstmt) {
+  // Messages kept from an earlier call are stale once another verdict falls.
+  if (nRetCode != SQL_SUCCESS_WITH_INFO && pdb != nullptr) pdb->m_keptInfo.bKept = FALSE;
   switch (nRetCode) {
     case SQL_SUCCESS:
     case SQL_NO_DATA_FOUND:
@@ -106,8 +139,7 @@ BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT h
     case SQL_SUCCESS_WITH_INFO:
       if (DatabaseTracing() && pdb != nullptr) {
         Trace("Warning: ODBC Success With Info, ");
-        CDBException info(nRetCode);
-        info.BuildErrorText(pdb, hstmt, TRUE);
+        KeepInfo(*pdb, hstmt);
       }
       return TRUE;
     case SQL_NEED_DATA:

@@ -33,6 +33,9 @@ const StringResource kEngineStrings[] = {
     {62102, "Error retrieving record."},
     {62103, "A required ODBC entry point was not found.  Make sure ODBC is installed correctly."},
     {62104, "Update or Delete failed."},
+    {62105,
+     "Another user changed or deleted this album since it was read. Nothing was written: "
+     "your changes are still in the form."},
     {62106, "The operation was cancelled before the data source finished it."},
     {62107, "The data source did not answer within the time limit; the operation was cancelled."},
 };

@@ -35,7 +35,12 @@ CRecordset::CRecordset(CDatabase* pDatabase)
       m_bDeleted(FALSE),
       m_nFieldsBound(0),
       m_dwOpenOptions(optNone),
-      m_nCurrentWritten(-1) {
+      m_nRowRoad(roadSetPos),
+      m_hstmtSearched(SQL_NULL_HSTMT),
+      m_bWroteSearched(FALSE),
+      m_bWriteConflict(FALSE),
+      m_bConflictRowGone(FALSE),
+      m_pCurrentWritten(nullptr) {
   if (m_pDatabase == nullptr || !m_pDatabase->IsOpen()) return;
   ASSERT_VALID(m_pDatabase);
   ASSERT_NOT_WAITING();
@@ -81,6 +86,15 @@ void CRecordset::Close() {
     ::SQLFreeStmt(m_hstmtUpdate, SQL_DROP);
     m_hstmtUpdate = SQL_NULL_HSTMT;
   }
+  if (m_hstmtSearched != SQL_NULL_HSTMT) {
+    ::SQLFreeStmt(m_hstmtSearched, SQL_DROP);
+    m_hstmtSearched = SQL_NULL_HSTMT;
+  }
+  m_strSearchedSql.Empty();
+  m_keyFields.clear();
+  m_fieldInfo.clear();
+  m_nRowRoad = roadSetPos;
+  ClearConflict();
   if (m_pDatabase != nullptr) {
     POSITION pos = m_pDatabase->m_listRecordsets.Find(this);
     if (pos != nullptr)
@@ -130,6 +144,7 @@ void CRecordset::CancelStatements() {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
   ::SQLCancel(m_hstmt);
   if (m_hstmtUpdate != SQL_NULL_HSTMT) ::SQLCancel(m_hstmtUpdate);
+  if (m_hstmtSearched != SQL_NULL_HSTMT) ::SQLCancel(m_hstmtSearched);
 }
 
 BOOL CRecordset::AllowsUpdate() const {

@@ -44,9 +44,17 @@ void CRecordset::Edit() {
   }
   if (m_nEditMode != modeNone) RestoreEditBuffer();
   SaveEditBuffer();
-  if (TracksOwnWrites())
-    m_editKey = m_nCurrentWritten >= 0 ? m_writtenRows[m_nCurrentWritten].key : RowImage();
+  NoteRowAsRead();
   m_nEditMode = modeEdit;
+}
+
+// The row as the set shows it, before anything is changed: what a write
+// expects to find stored, and the identity its write is remembered by.
+void CRecordset::NoteRowAsRead() {
+  if (m_fieldInfo.size() != m_nFields) ReadFieldInfo();
+  if (m_strRowIdentity.empty()) m_strRowIdentity = RowIdentity();
+  m_editValues = ReadFields();
+  ClearConflict();
 }
 
 void CRecordset::AddNew() {
@@ -59,6 +67,7 @@ void CRecordset::AddNew() {
   SaveEditBuffer();
   MarkFieldNull(nullptr, TRUE);
   MarkFieldDirty(nullptr, FALSE);
+  ClearConflict();
   m_nEditMode = modeAddNew;
 }
 
@@ -110,38 +119,43 @@ BOOL CRecordset::WriteChanges() {
     }
   }
   if (m_nEditMode != modeNone && !TestFieldDirty(nullptr)) return FALSE;
+  if (m_nEditMode == modeNone) NoteRowAsRead();
+  ClearConflict();
 
-  std::vector<SQLLEN> lengths;
-  if (!m_bUsePositionedSql) {
-    lengths = WriteBySetPos();
-  } else {
-    const BOOL bFirstWrite = m_hstmtUpdate == SQL_NULL_HSTMT;
-    PrepareWriteStatement();
-    if ((m_dwOpenOptions & optReuseWriteStatement) == 0 || bFirstWrite) {
-      if (m_dwOpenOptions & optReuseWriteStatement)
-        m_dwOpenOptions = (m_dwOpenOptions & ~optReuseWriteStatement) | optPrepareWrite;
-      BuildWriteSql();
-      if (m_dwOpenOptions & optPrepareWrite)
-        m_dwOpenOptions = (m_dwOpenOptions & ~optPrepareWrite) | optReuseWriteStatement;
-    } else {
-      // The markers stay bound from the first write; only their lengths change.
-      AppendMarkerList(m_hstmtUpdate, m_strWriteSQL, ",");
-    }
-    ExecuteWriteSql();
-    lengths.assign(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
-  }
-
-  const BOOL bRefetch = !m_bUsePositionedSql && m_nEditMode == modeEdit &&
-                        m_pDatabase->m_bSetPosFindsRowsByFetchedValues;
+  m_bWroteSearched = FALSE;
+  const std::vector<SQLLEN> lengths = WriteByRoad();
   // The write has happened: nothing here may undo it.
   try {
-    if (!bRefetch) RememberWrite(lengths);
+    RememberWrite(lengths);
     AfterWrite();
   } catch (CException* e) {
     e->Delete();
   }
-  if (bRefetch) RefetchWrittenRow();
   return TRUE;
+}
+
+// Writes the pending change by the road chosen at Open; returns the length
+// indicators the row was written with.
+std::vector<SQLLEN> CRecordset::WriteByRoad() {
+  if (m_nEditMode != modeAddNew && m_nRowRoad == roadSearched) {
+    WriteSearched();
+    return std::vector<SQLLEN>(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
+  }
+  if (!m_bUsePositionedSql) return WriteBySetPos();
+  const BOOL bFirstWrite = m_hstmtUpdate == SQL_NULL_HSTMT;
+  PrepareWriteStatement();
+  if ((m_dwOpenOptions & optReuseWriteStatement) == 0 || bFirstWrite) {
+    if (m_dwOpenOptions & optReuseWriteStatement)
+      m_dwOpenOptions = (m_dwOpenOptions & ~optReuseWriteStatement) | optPrepareWrite;
+    BuildWriteSql();
+    if (m_dwOpenOptions & optPrepareWrite)
+      m_dwOpenOptions = (m_dwOpenOptions & ~optPrepareWrite) | optReuseWriteStatement;
+  } else {
+    // The markers stay bound from the first write; only their lengths change.
+    AppendMarkerList(m_hstmtUpdate, m_strWriteSQL, ",");
+  }
+  ExecuteWriteSql();
+  return std::vector<SQLLEN>(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
 }
 
 void CRecordset::AfterWrite() {
@@ -171,16 +185,13 @@ void CRecordset::AfterWrite() {
 // standing for columns the driver left alone.
 std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   UWORD fOption = SQL_DELETE;
-  SQLUSMALLINT wExpected = SQL_ROW_DELETED;
-  if (m_nEditMode == modeEdit) {
+  if (m_nEditMode == modeEdit)
     fOption = SQL_UPDATE;
-    wExpected = SQL_ROW_UPDATED;
-  } else if (m_nEditMode == modeAddNew) {
+  else if (m_nEditMode == modeAddNew)
     fOption = SQL_ADD;
-    wExpected = SQL_ROW_ADDED;
-  }
   const std::vector<SQLLEN> fetched(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
-  const BOOL bKeepUnchanged = m_pDatabase->m_bSetPosWritesIgnoredColumns && m_nEditMode != modeNone;
+  const BOOL bKeepUnchanged =
+      m_pDatabase->m_profile.SetPosWritesIgnoredColumns() && m_nEditMode != modeNone;
   if (m_nEditMode != modeNone) PrepareColumnsForUpdate();
   if (bKeepUnchanged) KeepUnchangedColumns(fetched);
   std::vector<SQLLEN> written(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
@@ -194,15 +205,37 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
     RaiseDbError(nRetCode, m_pDatabase, m_hstmt);
   }
   if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmt);
-  if (nRetCode == SQL_SUCCESS_WITH_INFO && m_wRowStatus != wExpected)
-    ThrowError(DBERR_UPDATE_DELETE_FAILED);
-  if (m_pDatabase->m_bSetPosFindsRowsByFetchedValues && m_nEditMode != modeAddNew)
-    CheckRowsAffected(m_hstmt);
   if (m_nEditMode != modeNone) {
     RestoreColumnsAfterUpdate();
     if (bKeepUnchanged) std::copy(written.begin(), written.end(), m_plColumnLength.get());
   }
+  if (nRetCode == SQL_SUCCESS_WITH_INFO)
+    JudgeSetPosInfo();
+  else if (m_pDatabase->m_profile.SetPosCountsRows() && m_nEditMode != modeAddNew)
+    CheckSetPosRows();
   return written;
+}
+
+// Information from SQLSetPos is a success (traced by the verdict under
+// database tracing) unless it says that no row, or more than one, was
+// written: psqlODBC answers 01S03 for a row that changed since it was read.
+void CRecordset::JudgeSetPosInfo() {
+  DBExceptionOwner info(new CDBException(SQL_SUCCESS_WITH_INFO));
+  info->BuildErrorText(m_pDatabase, m_hstmt, FALSE);
+  if (info->m_strDiagnostics.Find("State:01S04") >= 0) ThrowError(DBERR_MULTIPLE_ROWS);
+  if (info->m_strDiagnostics.Find("State:01S03") >= 0 && m_nEditMode != modeAddNew)
+    ResolveNoRowWritten(FALSE);
+}
+
+// A driver that counts the rows SQLSetPos wrote: none is a conflict.
+void CRecordset::CheckSetPosRows() {
+  SQLLEN nRows = 0;
+  if (!CheckReturn(::SQLRowCount(m_hstmt, &nRows)) || nRows == -1 || nRows == 1) return;
+  if (DatabaseTracing())
+    Trace("Warning: %u rows affected by update operation (expected 1).\n",
+          static_cast<unsigned>(nRows));
+  if (nRows != 0) ThrowError(DBERR_MULTIPLE_ROWS);
+  ResolveNoRowWritten(FALSE);
 }
 
 // For a driver that writes every bound column: an unchanged column of an
@@ -329,29 +362,4 @@ void CRecordset::CheckRowsAffected(HSTMT hstmt) {
     Trace("Warning: %u rows affected by update operation (expected 1).\n",
           static_cast<unsigned>(nRows));
   ThrowError(nRows == 0 ? DBERR_NO_ROWS_AFFECTED : DBERR_MULTIPLE_ROWS);
-}
-
-// Runs the query again and comes back to the row just written, so that the
-// driver holds its new values for the next write. Rows before it keep their
-// numbers: the deleted ones were not counted and are now gone. A row the
-// query no longer finds leaves the set on its first row.
-void CRecordset::RefetchWrittenRow() {
-  for (UINT n = 1; n <= m_nFields; ++n)
-    RemoveFieldStatus(n, FIELD_FLAG_DIRTY, CFieldTransfer::fieldColumn);
-  const std::vector<BYTE> written = StoreFields();
-  ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
-  RETCODE nRetCode =
-      CallWaiting("reading the written record again", [&] { return ::SQLExecute(m_hstmt); });
-  if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
-  ForgetWrites();
-  SQLULEN nRows = 0;
-  while ((nRetCode = Fetch(SQL_FETCH_NEXT, nRows)) != SQL_NO_DATA_FOUND) {
-    if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
-    ClearColumnStatus();
-    FixupColumnList();
-    if (StoreFields() == written) return;
-  }
-  if (DatabaseTracing()) Trace("Warning: written row not found again; back to the first row.\n");
-  m_nFieldsBound = 0;
-  InitialFetch();
 }

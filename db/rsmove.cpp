@@ -122,7 +122,8 @@ void CRecordset::Move(LONG lRows) {
   BOOL bFixedUp = FALSE;
   while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND && lCount != 0) {
     m_wRowStatus = SQL_ROW_SUCCESS;
-    m_nCurrentWritten = -1;
+    m_pCurrentWritten = nullptr;
+    m_strRowIdentity.clear();
     nRetCode = Fetch(fFetchType, nRows);
     // Deleted rows are stepped over inwards from either end.
     if (fFetchType == SQL_FETCH_FIRST) fFetchType = SQL_FETCH_NEXT;
@@ -130,6 +131,8 @@ void CRecordset::Move(LONG lRows) {
     bFixedUp =
         !m_writtenRows.empty() && (nRetCode == SQL_SUCCESS || nRetCode == SQL_SUCCESS_WITH_INFO);
     if (bFixedUp) {
+      // Each fetched row starts clean: a row stepped over leaves no flags behind.
+      ClearColumnStatus();
       FixupColumnList();
       MatchWrittenRow();
     }

@@ -54,6 +54,8 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
     BuildSelectSql();
     AppendWhereOrderBy();
     if ((m_bUpdatable || m_bAppendable) && !AllowsWrites()) m_bUpdatable = m_bAppendable = FALSE;
+    if (m_bUpdatable) FindRowIdentity();
+    ChooseRowRoad();
     if (m_bUpdatable && m_bUsePositionedSql &&
         (m_dwPositionedStatements & SQL_PS_SELECT_FOR_UPDATE) != 0)
       m_strSQL += " FOR UPDATE OF ";

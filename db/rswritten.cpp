@@ -1,9 +1,12 @@
-// The set's own writes, shown where the driver's static cursor does not show
-// them: it returns an updated row with its old values and a deleted row as a
-// live one. Each written row is known by the image the driver returns for it
-// (its fields and length indicators after the fetch) and shown as written.
-// Only sets that have written anything pay for this, per fetched row.
-#include <algorithm>
+// A row's identity and values, and the set's own writes shown where the
+// cursor does not show them. SQLite3's and MariaDB's static cursors return
+// an updated row with its old values and a deleted row as a live one, and no
+// cursor shows a write made by the engine's own statement. Each written row
+// is known by its identity as the driver returns it (the table's key, found
+// once at Open; the row's whole image where the table has none) and shown as
+// written. The memory is a hash map: a fetch costs the same however many rows
+// were written, and only sets that have written anything pay for it.
+#include <cstdio>
 #include <cstring>
 
 #include "db/dbinternal.h"
@@ -17,11 +20,325 @@ std::vector<BYTE> FileBytes(CMemFile& file) {
   return bytes;
 }
 
+template <class T>
+std::string BytesOf(const T& value) {
+  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T>
+T ValueOf(const CFieldValue& value) {
+  T result{};
+  if (value.bytes.size() == sizeof result) std::memcpy(&result, value.bytes.data(), sizeof result);
+  return result;
+}
+
+// The member of a date column is a time value or an ODBC timestamp.
+BOOL HoldsTimestamp(const CRecordset::FieldInfo& info) {
+  return info.dwSize == sizeof(TIMESTAMP_STRUCT);
+}
+
+TIMESTAMP_STRUCT TimestampOf(const CTime& time) {
+  TIMESTAMP_STRUCT ts{};
+  ts.year = static_cast<SQLSMALLINT>(time.GetYear());
+  ts.month = static_cast<SQLUSMALLINT>(time.GetMonth());
+  ts.day = static_cast<SQLUSMALLINT>(time.GetDay());
+  ts.hour = static_cast<SQLUSMALLINT>(time.GetHour());
+  ts.minute = static_cast<SQLUSMALLINT>(time.GetMinute());
+  ts.second = static_cast<SQLUSMALLINT>(time.GetSecond());
+  return ts;
+}
+
+// The 4-byte integer the engine binds an int or LONG member as.
+using Int32 = SQLINTEGER;
+
 }  // namespace
 
-BOOL CRecordset::TracksOwnWrites() const {
-  return !m_pDatabase->m_bCursorShowsOwnUpdates || !m_pDatabase->m_bCursorShowsOwnDeletes;
+// --- the key ---
+
+// The key of the table the set writes: its primary key, else its first
+// unique index, as long as every column of it is a bound column. Found once,
+// so that each write and each fetched row can be known by it.
+void CRecordset::FindRowIdentity() {
+  m_keyFields.clear();
+  ReadFieldInfo();
+  CString strTable = m_strWriteTable;
+  strTable.TrimLeft();
+  strTable.TrimRight();
+  // A quoted name is meant as it stands; a plain one may have been folded
+  // by the server (PostgreSQL keeps it in lower case).
+  const BOOL bQuoted =
+      !strTable.IsEmpty() && (strTable[0] == '[' || strTable[0] == '"' || strTable[0] == '`');
+  if (bQuoted) strTable = strTable.Mid(1, strTable.GetLength() - 2);
+  CString strLower = strTable;
+  strLower.MakeLower();
+  for (BOOL bPrimary : {TRUE, FALSE}) {
+    if (FindKeyBy(bPrimary, strTable)) return;
+    if (!bQuoted && strLower != strTable && FindKeyBy(bPrimary, strLower)) return;
+  }
+  if (DatabaseTracing())
+    Trace("Warning: no key found for table %s; rows are known by their values.\n",
+          strTable.GetString());
 }
+
+namespace {
+
+// A catalog question on a statement of its own, freed on every path.
+class CatalogStatement {
+ public:
+  explicit CatalogStatement(CRecordset& set) : m_set(set) {
+    if (!set.CheckReturn(::SQLAllocStmt(set.m_pDatabase->m_hdbc, &m_hstmt)))
+      m_hstmt = SQL_NULL_HSTMT;
+  }
+  ~CatalogStatement() {
+    if (m_hstmt != SQL_NULL_HSTMT) ::SQLFreeStmt(m_hstmt, SQL_DROP);
+  }
+  CatalogStatement(const CatalogStatement&) = delete;
+  CatalogStatement& operator=(const CatalogStatement&) = delete;
+  HSTMT Handle() const { return m_hstmt; }
+
+  // Column nColumn of the current row as text; FALSE when it is NULL or unreadable.
+  BOOL Text(UWORD nColumn, CString& text) {
+    char sz[256] = {};
+    SQLLEN cb = 0;
+    if (!m_set.CheckReturn(::SQLGetData(m_hstmt, nColumn, SQL_C_CHAR, sz, sizeof sz, &cb)) ||
+        cb == SQL_NULL_DATA)
+      return FALSE;
+    text = sz;
+    return TRUE;
+  }
+
+ private:
+  CRecordset& m_set;
+  HSTMT m_hstmt = SQL_NULL_HSTMT;
+};
+
+}  // namespace
+
+// The columns of the primary key (SQLPrimaryKeys) or of the first unique
+// index (SQLStatistics) of strTable, mapped to bound columns by name.
+BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
+  CatalogStatement catalog(*this);
+  HSTMT hstmt = catalog.Handle();
+  if (hstmt == SQL_NULL_HSTMT) return FALSE;
+  auto* pszTable = reinterpret_cast<UCHAR*>(const_cast<char*>(strTable.GetString()));
+  RETCODE nRetCode = bPrimaryKey
+                         ? ::SQLPrimaryKeys(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS)
+                         : ::SQLStatistics(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS,
+                                           SQL_INDEX_UNIQUE, SQL_QUICK);
+  if (!CheckReturn(nRetCode)) return FALSE;
+  // Primary keys: the column name is column 4. Statistics: non-unique flag
+  // 4, index name 6, type 7 (0 for the table's own row), column name 9.
+  const UWORD nNameColumn = bPrimaryKey ? 4 : 9;
+  std::vector<UINT> fields;
+  CString strIndex;
+  while ((nRetCode = ::SQLFetch(hstmt)) != SQL_NO_DATA_FOUND) {
+    if (!CheckReturn(nRetCode)) return FALSE;
+    CString strColumn;
+    if (!bPrimaryKey) {
+      CString strType, strName;
+      if (!catalog.Text(7, strType) || strType == "0") continue;
+      catalog.Text(6, strName);
+      if (!strIndex.IsEmpty() && strName != strIndex) break;
+      strIndex = strName;
+    }
+    if (!catalog.Text(nNameColumn, strColumn)) return FALSE;
+    UINT nField = 0;
+    for (UINT n = 1; n <= m_nFields && nField == 0; ++n)
+      if (m_fieldInfo[n - 1].strName.CompareNoCase(strColumn) == 0) nField = n;
+    if (nField == 0 || m_fieldInfo[nField - 1].nDataKind == dataLongBinary) return FALSE;
+    fields.push_back(nField);
+  }
+  if (fields.empty()) return FALSE;
+  m_keyFields = fields;
+  return TRUE;
+}
+
+void CRecordset::ReadFieldInfo() {
+  m_fieldInfo.assign(m_nFields, FieldInfo());
+  for (UINT n = 1; n <= m_nFields; ++n) {
+    FieldDescription description;
+    if (!DescribeField(static_cast<int>(n - 1), &description)) continue;
+    FieldInfo& info = m_fieldInfo[n - 1];
+    info.strName = description.strName;
+    info.nDataKind = description.nDataKind;
+    info.pValue = description.pValue;
+    info.dwSize = description.dwSize;
+  }
+}
+
+// --- field values ---
+
+CFieldValue CRecordset::ReadField(UINT nField) {
+  const FieldInfo& info = m_fieldInfo[nField - 1];
+  CFieldValue value;
+  value.bNull = StatusIsNull(nField, CFieldTransfer::fieldColumn);
+  if (info.nDataKind == dataDate && !HoldsTimestamp(info) && m_ppColumnTimestamp &&
+      nField <= m_nColumnTimestamps && m_ppColumnTimestamp[nField - 1]) {
+    // The fetched buffer holds the value to the fraction, and also a date a
+    // time value cannot hold (read as NULL, yet stored).
+    value.bNull = m_plColumnLength[nField - 1] == SQL_NULL_DATA;
+    if (!value.bNull) value.bytes = BytesOf(*m_ppColumnTimestamp[nField - 1]);
+    return value;
+  }
+  if (value.bNull) return value;
+  const void* pv = info.pValue;
+  switch (info.nDataKind) {
+    case dataText: {
+      const CString& text = *static_cast<const CString*>(pv);
+      value.bytes.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
+      break;
+    }
+    case dataInt:
+      value.bytes = BytesOf(static_cast<Int32>(*static_cast<const int*>(pv)));
+      break;
+    case dataLong:
+      value.bytes = BytesOf(static_cast<Int32>(*static_cast<const LONG*>(pv)));
+      break;
+    case dataByte:
+      value.bytes = BytesOf(*static_cast<const BYTE*>(pv));
+      break;
+    case dataBool:
+      value.bytes = BytesOf(static_cast<unsigned char>(*static_cast<const BOOL*>(pv) != 0));
+      break;
+    case dataSingle:
+      value.bytes = BytesOf(*static_cast<const float*>(pv));
+      break;
+    case dataDouble:
+      value.bytes = BytesOf(*static_cast<const double*>(pv));
+      break;
+    case dataDate:
+      value.bytes = HoldsTimestamp(info) ? BytesOf(*static_cast<const TIMESTAMP_STRUCT*>(pv))
+                                         : BytesOf(TimestampOf(*static_cast<const CTime*>(pv)));
+      break;
+    case dataBinary: {
+      const CByteArray& bytes = *static_cast<const CByteArray*>(pv);
+      value.bytes.assign(reinterpret_cast<const char*>(bytes.GetData()),
+                         static_cast<size_t>(bytes.GetSize()));
+      break;
+    }
+    default:
+      break;  // a long binary value is not copied: it is never a key nor checked
+  }
+  return value;
+}
+
+// Puts a stored value into a member, with its NULL flag.
+void CRecordset::WriteField(UINT nField, const CFieldValue& value) {
+  const FieldInfo& info = m_fieldInfo[nField - 1];
+  void* pv = info.pValue;
+  if (value.bNull) {
+    MarkFieldNull(pv, TRUE);
+    return;
+  }
+  switch (info.nDataKind) {
+    case dataText:
+      *static_cast<CString*>(pv) =
+          CString(value.bytes.data(), static_cast<int>(value.bytes.size()));
+      break;
+    case dataInt:
+      *static_cast<int*>(pv) = ValueOf<Int32>(value);
+      break;
+    case dataLong:
+      *static_cast<LONG*>(pv) = ValueOf<Int32>(value);
+      break;
+    case dataByte:
+      *static_cast<BYTE*>(pv) = ValueOf<BYTE>(value);
+      break;
+    case dataBool:
+      *static_cast<BOOL*>(pv) = ValueOf<unsigned char>(value) != 0;
+      break;
+    case dataSingle:
+      *static_cast<float*>(pv) = ValueOf<float>(value);
+      break;
+    case dataDouble:
+      *static_cast<double*>(pv) = ValueOf<double>(value);
+      break;
+    case dataDate: {
+      const auto ts = ValueOf<TIMESTAMP_STRUCT>(value);
+      if (HoldsTimestamp(info))
+        *static_cast<TIMESTAMP_STRUCT*>(pv) = ts;
+      else
+        *static_cast<CTime*>(pv) = CTime(ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second);
+      if (m_ppColumnTimestamp && nField <= m_nColumnTimestamps && m_ppColumnTimestamp[nField - 1])
+        *m_ppColumnTimestamp[nField - 1] = ts;
+      break;
+    }
+    case dataBinary: {
+      CByteArray& bytes = *static_cast<CByteArray*>(pv);
+      bytes.SetSize(static_cast<int>(value.bytes.size()));
+      if (!value.bytes.empty())
+        std::memcpy(bytes.GetData(), value.bytes.data(), value.bytes.size());
+      break;
+    }
+    default:
+      return;
+  }
+  MarkFieldNull(pv, FALSE);
+}
+
+// A value as the user reads it.
+CString CRecordset::FieldText(UINT nField, const CFieldValue& value) const {
+  if (value.bNull) return CString();
+  CString text;
+  switch (m_fieldInfo[nField - 1].nDataKind) {
+    case dataText:
+      return CString(value.bytes.data(), static_cast<int>(value.bytes.size()));
+    case dataInt:
+    case dataLong:
+      text.Format("%ld", static_cast<long>(ValueOf<Int32>(value)));
+      return text;
+    case dataByte:
+      text.Format("%u", static_cast<unsigned>(ValueOf<BYTE>(value)));
+      return text;
+    case dataBool:
+      return ValueOf<unsigned char>(value) != 0 ? "1" : "0";
+    case dataSingle:
+      text.Format("%g", static_cast<double>(ValueOf<float>(value)));
+      return text;
+    case dataDouble:
+      text.Format("%g", ValueOf<double>(value));
+      return text;
+    case dataDate: {
+      const auto ts = ValueOf<TIMESTAMP_STRUCT>(value);
+      text.Format("%04d-%02u-%02u %02u:%02u:%02u", ts.year, ts.month, ts.day, ts.hour, ts.minute,
+                  ts.second);
+      return text;
+    }
+    default:
+      for (char ch : value.bytes) {
+        CString hex;
+        hex.Format("%02X", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+        text += hex;
+      }
+      return text;
+  }
+}
+
+std::vector<CFieldValue> CRecordset::ReadFields() {
+  std::vector<CFieldValue> values;
+  values.reserve(m_nFields);
+  for (UINT n = 1; n <= m_nFields; ++n) values.push_back(ReadField(n));
+  return values;
+}
+
+// The current row's identity from the members as the driver filled them.
+std::string CRecordset::RowIdentity() {
+  if (m_keyFields.empty()) {
+    const std::vector<BYTE> image = RowImage();
+    return std::string(image.begin(), image.end());
+  }
+  std::string identity;
+  for (UINT nField : m_keyFields) {
+    const CFieldValue value = ReadField(nField);
+    identity += value.bNull ? 'N' : 'V';
+    identity += std::to_string(value.bytes.size());
+    identity += ':';
+    identity += value.bytes;
+  }
+  return identity;
+}
+
+// --- the overlay of the set's own writes ---
 
 // The fields of the current record in the edit buffer's form.
 std::vector<BYTE> CRecordset::StoreFields() {
@@ -36,6 +353,18 @@ std::vector<BYTE> CRecordset::StoreFields() {
   return FileBytes(file);
 }
 
+// Brings the fields back from StoreFields' form, with their status bits.
+void CRecordset::LoadFields(const std::vector<BYTE>& record) {
+  CMemFile file(1024);
+  file.Write(record.data(), static_cast<UINT>(record.size()));
+  file.SeekToBegin();
+  CArchive archive(&file, CArchive::load, 512);
+  ClearColumnStatus();  // the load adds the saved bits
+  CFieldTransfer fx(CFieldTransfer::xferLoad, this);
+  fx.m_pEditArchive = &archive;
+  TransferFields(&fx);
+}
+
 std::vector<BYTE> CRecordset::RowImage() {
   std::vector<BYTE> image = StoreFields();
   const BYTE* pLengths = reinterpret_cast<const BYTE*>(m_plColumnLength.get());
@@ -44,54 +373,47 @@ std::vector<BYTE> CRecordset::RowImage() {
 }
 
 void CRecordset::MatchWrittenRow() {
-  m_nCurrentWritten = -1;
-  const std::vector<BYTE> image = RowImage();
-  for (size_t i = 0; i < m_writtenRows.size(); ++i) {
-    if (m_writtenRows[i].key != image) continue;
-    m_nCurrentWritten = static_cast<int>(i);
-    if (m_writtenRows[i].bDeleted && !m_pDatabase->m_bCursorShowsOwnDeletes)
-      m_wRowStatus = SQL_ROW_DELETED;
-    return;
-  }
+  m_strRowIdentity = RowIdentity();
+  auto found = m_writtenRows.find(m_strRowIdentity);
+  m_pCurrentWritten = found == m_writtenRows.end() ? nullptr : &found->second;
+  if (m_pCurrentWritten != nullptr && m_pCurrentWritten->bDeleted) m_wRowStatus = SQL_ROW_DELETED;
 }
 
 void CRecordset::ShowWrittenRow() {
-  if (m_nCurrentWritten < 0 || m_pDatabase->m_bCursorShowsOwnUpdates) return;
-  const WrittenRow& row = m_writtenRows[m_nCurrentWritten];
-  if (row.bDeleted) return;
-  CMemFile file(1024);
-  file.Write(row.record.data(), static_cast<UINT>(row.record.size()));
-  file.SeekToBegin();
-  CArchive archive(&file, CArchive::load, 512);
-  ClearColumnStatus();  // the load adds the saved bits
-  CFieldTransfer fx(CFieldTransfer::xferLoad, this);
-  fx.m_pEditArchive = &archive;
-  TransferFields(&fx);
-  std::copy(row.lengths.begin(), row.lengths.end(), m_plColumnLength.get());
+  if (m_pCurrentWritten == nullptr || m_pCurrentWritten->bDeleted) return;
+  LoadFields(m_pCurrentWritten->record);
+  std::copy(m_pCurrentWritten->lengths.begin(), m_pCurrentWritten->lengths.end(),
+            m_plColumnLength.get());
   for (UINT n = 1; n <= m_nFields; ++n)
     RemoveFieldStatus(n, FIELD_FLAG_DIRTY, CFieldTransfer::fieldColumn);
 }
 
-// After a write: the current row is now known as written (or deleted).
+// Whether the cursor itself shows the write SQLSetPos just made.
+BOOL CRecordset::SetPosNeedsNoMemory() const {
+  const CConnectionProfile& profile = m_pDatabase->m_profile;
+  return m_nEditMode == modeNone ? profile.CursorShowsOwnDeletes()
+                                 : profile.CursorShowsOwnUpdates();
+}
+
+// After a write of the current row: it is now known as written (or deleted).
+// An addition is not the current row, which AbandonEdit brings back.
 void CRecordset::RememberWrite(const std::vector<SQLLEN>& lengths) {
-  if (!TracksOwnWrites()) return;
-  if (m_nCurrentWritten < 0) {
-    WrittenRow row;
-    row.key = m_nEditMode == modeEdit ? m_editKey : RowImage();
-    m_writtenRows.push_back(std::move(row));
-    m_nCurrentWritten = static_cast<int>(m_writtenRows.size() - 1);
+  if (m_nEditMode == modeAddNew) return;
+  if (!m_bWroteSearched && SetPosNeedsNoMemory()) return;
+  if (m_pCurrentWritten == nullptr) {
+    if (m_strRowIdentity.empty()) return;  // never known: nothing to show it by
+    m_pCurrentWritten = &m_writtenRows[m_strRowIdentity];
   }
-  WrittenRow& row = m_writtenRows[m_nCurrentWritten];
   if (m_nEditMode == modeNone) {
-    row.bDeleted = TRUE;
+    m_pCurrentWritten->bDeleted = TRUE;
     return;
   }
-  row.record = StoreFields();
-  row.lengths = lengths;
+  m_pCurrentWritten->record = StoreFields();
+  m_pCurrentWritten->lengths = lengths;
 }
 
 void CRecordset::ForgetWrites() {
   m_writtenRows.clear();
-  m_nCurrentWritten = -1;
-  m_editKey.clear();
+  m_pCurrentWritten = nullptr;
+  m_strRowIdentity.clear();
 }

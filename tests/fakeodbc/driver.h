@@ -136,6 +136,9 @@ struct Driver {
   std::map<SQLUSMALLINT, std::deque<OptionReply>> stmtOptionReplies;
   std::deque<Result> results;
   std::deque<SQLINTEGER> rowCounts;
+  std::map<std::string, std::vector<std::string>> primaryKeys;
+  std::map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>>
+      uniqueIndexes;
   NamePairs dataSources;
   NamePairs drivers;
   int cursorsNamed = 0;

@@ -93,6 +93,11 @@ size_t CountedCalls();
 void SetCursorShowsOwnWrites(bool shows);
 // SQLRowCount answer after the next execution or SQLSetPos.
 void QueueRowCount(SQLINTEGER n);
+// SQLPrimaryKeys and SQLStatistics answers for a table named exactly so
+// (none scripted: the table has no key and no unique index).
+void SetPrimaryKey(const std::string& table, std::vector<std::string> columns);
+void SetUniqueIndex(const std::string& table, const std::string& index,
+                    std::vector<std::string> columns);
 void SetDataSources(std::vector<std::pair<std::string, std::string>> nameAndDescription);
 // SQLDrivers' list: description and attributes ("key=value" pairs separated by '\0').
 void SetDrivers(std::vector<std::pair<std::string, std::string>> descriptionAndAttributes);

@@ -133,16 +133,42 @@ TEST_F(Editing, SetPosWritesOnlyTheChangedColumns) {
   EXPECT_EQ(albums.set.m_plColumnLength[0], 2);
 }
 
-TEST_F(Editing, SetPosInformationWithAnUnexpectedRowStatusIsAFailure) {
+TEST_F(Editing, SetPosInformationIsASuccessUnlessNoRowOrManyWereWritten) {
+  struct Case {
+    const char* state;
+    RETCODE raised;
+  } cases[] = {
+      {"01S02", 0},  // the row was written; the driver only had something to say
+      {"01004", 0},
+      {"01S03", DBERR_WRITE_CONFLICT},  // no row written: a table without a key cannot tell why
+      {"01S04", DBERR_MULTIPLE_ROWS},
+  };
+  for (DWORD options : {DWORD{0}, DWORD{TRACE_OPT_DATABASE}}) {
+    for (const auto& c : cases) {
+      fakeodbc::Reset();
+      SetTraceOptions(options);
+      CDatabase db;
+      OpenFake(db);
+      Albums albums(db);
+      albums.set.Edit();
+      albums.Title() = "Renamed";
+      fakeodbc::Queue("SQLSetPos", SQL_SUCCESS_WITH_INFO, {{c.state, 0, "[Fake]said"}});
+      EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), c.raised) << c.state << " " << options;
+      EXPECT_EQ(albums.set.m_nEditMode, c.raised ? CRecordset::modeEdit : CRecordset::modeNone)
+          << c.state;
+      EXPECT_EQ(albums.set.HasWriteConflict(), c.raised == DBERR_WRITE_CONFLICT) << c.state;
+      EXPECT_FALSE(albums.set.IsConflictRowGone()) << c.state;
+      EXPECT_STREQ(albums.Title(), "Renamed");
+    }
+  }
+}
+
+TEST_F(Editing, RefusedSetPosRaisesTheDriversMessage) {
   CDatabase db;
   OpenFake(db);
   Albums albums(db);
   albums.set.Edit();
   albums.Title() = "Renamed";
-  fakeodbc::Queue("SQLSetPos", SQL_SUCCESS_WITH_INFO, {{"01S02", 0, "[Fake]changed"}});
-  EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), DBERR_UPDATE_DELETE_FAILED);
-  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeEdit);
-
   fakeodbc::Queue("SQLSetPos", SQL_ERROR, {{"23000", 19, "[SQLite]constraint failed"}});
   CDBException e = Raised([&] { albums.set.Update(); });
   EXPECT_STREQ(e.m_strMessage, "constraint failed\n");
@@ -403,20 +429,24 @@ class WritesOnAStaleCursor : public DbTest {
 };
 
 TEST_F(WritesOnAStaleCursor, QuirksAreFoundFromTheDriver) {
-  EXPECT_TRUE(db.m_bSetPosWritesIgnoredColumns);
-  EXPECT_FALSE(db.m_bCursorShowsOwnUpdates);
-  EXPECT_FALSE(db.m_bCursorShowsOwnDeletes);
+  EXPECT_TRUE(db.m_profile.SetPosWritesIgnoredColumns());
+  EXPECT_FALSE(db.m_profile.CursorShowsOwnUpdates());
+  EXPECT_FALSE(db.m_profile.CursorShowsOwnDeletes());
 }
 
-TEST_F(Editing, DriverQuirksFromNameAndSensitivity) {
+TEST_F(Editing, ProfileFromDriverNameAndSensitivity) {
+  using Profile = CConnectionProfile;
+  constexpr SQLUINTEGER kAll = SQL_SS_ADDITIONS | SQL_SS_DELETIONS | SQL_SS_UPDATES;
   struct Case {
     const char* driver;
     SQLUINTEGER sensitivity;
-    BOOL writesAll, showsUpdates, showsDeletes;
+    Profile::Dialect dialect;
+    BOOL writesAll, findsByValues, refusesChanged, countsRows, showsUpdates, showsDeletes;
   } cases[] = {
-      {"psqlodbcw.so", SQL_SS_ADDITIONS | SQL_SS_DELETIONS | SQL_SS_UPDATES, FALSE, TRUE, TRUE},
-      {"libmaodbc.so", SQL_SS_DELETIONS | SQL_SS_UPDATES, FALSE, FALSE, FALSE},
-      {"other.so", SQL_SS_UPDATES, FALSE, TRUE, FALSE},
+      {"libsqlite3odbc.so", 0, Profile::dialectSqlite, TRUE, FALSE, FALSE, FALSE, FALSE, FALSE},
+      {"psqlodbcw.so", kAll, Profile::dialectPostgresql, FALSE, FALSE, TRUE, FALSE, TRUE, TRUE},
+      {"libmaodbc.so", kAll, Profile::dialectMariaDb, FALSE, TRUE, FALSE, TRUE, FALSE, FALSE},
+      {"other.so", SQL_SS_UPDATES, Profile::dialectOther, FALSE, FALSE, FALSE, FALSE, TRUE, FALSE},
   };
   for (const auto& c : cases) {
     fakeodbc::Reset();
@@ -424,9 +454,15 @@ TEST_F(Editing, DriverQuirksFromNameAndSensitivity) {
     fakeodbc::SetInfo32(SQL_STATIC_SENSITIVITY, c.sensitivity);
     CDatabase other;
     OpenFake(other);
-    EXPECT_EQ(other.m_bSetPosWritesIgnoredColumns, c.writesAll) << c.driver;
-    EXPECT_EQ(other.m_bCursorShowsOwnUpdates, c.showsUpdates) << c.driver;
-    EXPECT_EQ(other.m_bCursorShowsOwnDeletes, c.showsDeletes) << c.driver;
+    const Profile& p = other.m_profile;
+    EXPECT_EQ(p.SqlDialect(), c.dialect) << c.driver;
+    EXPECT_EQ(p.SetPosWritesIgnoredColumns(), c.writesAll) << c.driver;
+    EXPECT_EQ(p.SetPosFindsRowsByFetchedValues(), c.findsByValues) << c.driver;
+    EXPECT_EQ(p.TrustsPositionedWrites(), !c.writesAll && !c.findsByValues) << c.driver;
+    EXPECT_EQ(p.SetPosRefusesChangedRows(), c.refusesChanged) << c.driver;
+    EXPECT_EQ(p.SetPosCountsRows(), c.countsRows) << c.driver;
+    EXPECT_EQ(p.CursorShowsOwnUpdates(), c.showsUpdates) << c.driver;
+    EXPECT_EQ(p.CursorShowsOwnDeletes(), c.showsDeletes) << c.driver;
   }
 }
 

@@ -32,6 +32,9 @@ TEST_F(Errors, OwnCodesCarryTheirMessage) {
   EXPECT_STREQ(
       Raised([] { RaiseDbError(DBERR_UPDATE_DELETE_FAILED, nullptr, nullptr); }).m_strMessage,
       "Update or Delete failed.");
+  EXPECT_STREQ(Raised([] { RaiseDbError(DBERR_WRITE_CONFLICT, nullptr, nullptr); }).m_strMessage,
+               "Another user changed or deleted this album since it was read. Nothing was "
+               "written: your changes are still in the form.");
 }
 
 TEST_F(Errors, CodesWithoutText) {
@@ -42,8 +45,8 @@ TEST_F(Errors, CodesWithoutText) {
     RETCODE code;
     CDatabase* pdb;
   } cases[] = {
-      {1000, nullptr},           {1025, nullptr},      {SQL_ERROR, nullptr},
-      {SQL_INVALID_HANDLE, &db}, {SQL_NEED_DATA, &db}, {SQL_STILL_EXECUTING, &db},
+      {1000, nullptr},           {DBERR_TIMEOUT + 1, nullptr}, {SQL_ERROR, nullptr},
+      {SQL_INVALID_HANDLE, &db}, {SQL_NEED_DATA, &db},         {SQL_STILL_EXECUTING, &db},
   };
   for (const auto& c : cases) {
     CDBException e = Raised([&] { RaiseDbError(c.code, c.pdb, nullptr); });

@@ -1,0 +1,379 @@
+// The searched write road and write conflicts. Where the driver's positioned
+// write cannot be trusted, an edit or a delete goes by a statement of the
+// engine's own that finds the row by its key: an edit writes the changed
+// columns only, where each of them still holds the value it was read with,
+// so a change another user made to another column survives and one made to
+// the same column is never overwritten. No row written tells a conflict; one
+// read by key then tells a row changed (which columns, their stored values)
+// from a row gone, and the set offers what resolves it.
+#include "db/dbinternal.h"
+
+namespace {
+
+// The C type a copied value of a field kind is bound and read in.
+SWORD CTypeOf(int nDataKind) {
+  switch (nDataKind) {
+    case dataText:
+      return SQL_C_CHAR;
+    case dataInt:
+    case dataLong:
+      return SQL_C_SLONG;
+    case dataByte:
+      return SQL_C_UTINYINT;
+    case dataBool:
+      return SQL_C_BIT;
+    case dataSingle:
+      return SQL_C_FLOAT;
+    case dataDouble:
+      return SQL_C_DOUBLE;
+    case dataDate:
+      return SQL_C_TIMESTAMP;
+    default:
+      return SQL_C_BINARY;
+  }
+}
+
+BOOL IsVariable(SWORD nCType) { return nCType == SQL_C_CHAR || nCType == SQL_C_BINARY; }
+
+// The test that a column still holds the value it was read with, NULL
+// included, in the data source's own words; nMarkers gets the markers used.
+CString StillHolds(CConnectionProfile::Dialect nDialect, const CString& strName, int nDataKind,
+                   int& nMarkers) {
+  nMarkers = 1;
+  switch (nDialect) {
+    case CConnectionProfile::dialectSqlite:
+      // SQLite keeps a date as the text it was given: "10:00:00" and
+      // "10:00:00.000" are one time but two texts.
+      if (nDataKind == dataDate) return "julianday(" + strName + ") IS julianday(?)";
+      return strName + " IS ?";
+    case CConnectionProfile::dialectPostgresql:
+      return strName + " IS NOT DISTINCT FROM ?";
+    case CConnectionProfile::dialectMariaDb:
+      // Text compares without regard to case or trailing blanks unless binary.
+      if (nDataKind == dataText) return "BINARY " + strName + " <=> ?";
+      return strName + " <=> ?";
+    default:
+      nMarkers = 2;
+      return "(" + strName + " = ? OR " + strName + " IS NULL AND ? IS NULL)";
+  }
+}
+
+// A statement of its own for one read, freed on every path.
+class ReadStatement {
+ public:
+  explicit ReadStatement(CRecordset& set) {
+    RETCODE nRetCode = ::SQLAllocStmt(set.m_pDatabase->m_hdbc, &m_hstmt);
+    if (!set.CheckReturn(nRetCode)) {
+      m_hstmt = SQL_NULL_HSTMT;
+      set.ThrowError(nRetCode);
+    }
+  }
+  ~ReadStatement() { ::SQLFreeStmt(m_hstmt, SQL_DROP); }
+  ReadStatement(const ReadStatement&) = delete;
+  ReadStatement& operator=(const ReadStatement&) = delete;
+  HSTMT Handle() const { return m_hstmt; }
+
+ private:
+  HSTMT m_hstmt = SQL_NULL_HSTMT;
+};
+
+}  // namespace
+
+// The road of an edit or a delete, from the driver's profile and the key.
+void CRecordset::ChooseRowRoad() {
+  m_nRowRoad = m_bUsePositionedSql ? roadPositionedSql : roadSetPos;
+  if (m_nRowRoad != roadSetPos || m_pDatabase->m_profile.TrustsPositionedWrites()) return;
+  if (!m_keyFields.empty()) {
+    m_nRowRoad = roadSearched;
+    return;
+  }
+  if (DatabaseTracing())
+    Trace("Warning: table %s has no key the engine could find; rows are written by SQLSetPos.\n",
+          m_strWriteTable.GetString());
+}
+
+const CRecordset::FieldInfo& CRecordset::DescribedField(UINT nField) {
+  FieldInfo& info = m_fieldInfo[nField - 1];
+  if (info.nSqlType != 0) return info;
+  SWORD cbName = 0, nSqlType = 0, nScale = 0, nNullable = 0;
+  SQLULEN cbPrecision = 0;
+  RETCODE nRetCode = CallWaiting([&] {
+    return ::SQLDescribeCol(m_hstmt, static_cast<UWORD>(nField), nullptr, 0, &cbName, &nSqlType,
+                            &cbPrecision, &nScale, &nNullable);
+  });
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+  info.nSqlType = nSqlType;
+  info.cbPrecision = cbPrecision;
+  info.nScale = nScale;
+  return info;
+}
+
+// Binds a copied value to marker nMarker of hstmt; value and length must
+// stay in place until the statement has run.
+void CRecordset::BindValue(HSTMT hstmt, UWORD nMarker, UINT nField, CFieldValue& value,
+                           SQLLEN& length) {
+  const FieldInfo& info = DescribedField(nField);
+  const SWORD nCType = CTypeOf(info.nDataKind);
+  length = value.bNull ? SQL_NULL_DATA : static_cast<SQLLEN>(value.bytes.size());
+  SQLULEN cbPrecision = info.cbPrecision;
+  if (IsVariable(nCType) && cbPrecision < value.bytes.size()) cbPrecision = value.bytes.size();
+  if (cbPrecision == 0) cbPrecision = 1;
+  void* pData = value.bNull ? nullptr : const_cast<char*>(value.bytes.data());
+  RETCODE nRetCode = ::SQLSetParam(hstmt, nMarker, nCType, info.nSqlType, cbPrecision, info.nScale,
+                                   pData, &length);
+  if (nRetCode != SQL_SUCCESS) ThrowError(nRetCode, hstmt);
+}
+
+// Builds the searched statement of the pending write and binds its markers:
+//   UPDATE T SET A=?,B=? WHERE K=? AND <A holds its value> AND <B holds its value>
+//   DELETE FROM T WHERE K=?
+void CRecordset::BuildSearchedSql(CString& strSql) {
+  CString strTable = m_strWriteTable;
+  strTable.TrimLeft();
+  strTable.TrimRight();
+  UINT nMarker = 0;
+  std::vector<UINT> bound;  // the field of each copied value's marker, in order
+  CString strChecks;
+  if (m_nEditMode == modeEdit) {
+    strSql = "UPDATE " + strTable + " SET ";
+    // The assignments bind their markers to the members, always anew.
+    const DWORD dwOptions = m_dwOpenOptions;
+    m_dwOpenOptions &= ~optReuseWriteStatement;
+    try {
+      AppendAssignmentList(m_hstmtSearched, strSql, ",");
+    } catch (CException*) {
+      m_dwOpenOptions = dwOptions;
+      throw;
+    }
+    m_dwOpenOptions = dwOptions;
+    strSql = strSql.Left(strSql.GetLength() - 1);
+    for (UINT n = 1; n <= m_nFields; ++n)
+      if (StatusIsDirty(n, CFieldTransfer::fieldColumn)) ++nMarker;
+  } else {
+    strSql = "DELETE FROM " + strTable;
+  }
+  for (size_t i = 0; i < m_keyFields.size(); ++i) {
+    strSql += i == 0 ? " WHERE " : " AND ";
+    strSql += m_fieldInfo[m_keyFields[i] - 1].strName + "=?";
+    bound.push_back(m_keyFields[i]);
+  }
+  if (m_nEditMode == modeEdit) {
+    const CConnectionProfile::Dialect nDialect = m_pDatabase->m_profile.SqlDialect();
+    for (UINT n = 1; n <= m_nFields; ++n) {
+      const FieldInfo& info = m_fieldInfo[n - 1];
+      // A long value is sent at execution and not compared.
+      if (!StatusIsDirty(n, CFieldTransfer::fieldColumn) || info.nDataKind == dataLongBinary)
+        continue;
+      int nMarkers = 0;
+      strSql += " AND " + StillHolds(nDialect, info.strName, info.nDataKind, nMarkers);
+      bound.insert(bound.end(), static_cast<size_t>(nMarkers), n);
+    }
+  }
+  m_searchedValues.clear();
+  for (UINT nField : bound) m_searchedValues.push_back(m_editValues[nField - 1]);
+  m_searchedLengths.assign(bound.size(), 0);
+  for (size_t i = 0; i < bound.size(); ++i)
+    BindValue(m_hstmtSearched, static_cast<UWORD>(++nMarker), bound[i], m_searchedValues[i],
+              m_searchedLengths[i]);
+  m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
+  strSql.ReleaseBuffer();
+}
+
+// Runs the searched statement, prepared again only when its text changed;
+// returns the rows it wrote, -1 when the driver cannot tell.
+SQLLEN CRecordset::ExecuteSearched() {
+  if (m_hstmtSearched == SQL_NULL_HSTMT) {
+    RETCODE nRetCode = ::SQLAllocStmt(m_pDatabase->m_hdbc, &m_hstmtSearched);
+    if (!CheckReturn(nRetCode)) {
+      m_hstmtSearched = SQL_NULL_HSTMT;
+      Trace("Error: failure to allocate update statement.\n");
+      RaiseDbError(nRetCode, m_pDatabase, SQL_NULL_HSTMT);
+    }
+  } else {
+    ::SQLFreeStmt(m_hstmtSearched, SQL_CLOSE);
+    ::SQLFreeStmt(m_hstmtSearched, SQL_RESET_PARAMS);
+  }
+  CString strSql;
+  BuildSearchedSql(strSql);
+  if (strSql != m_strSearchedSql) {
+    m_strSearchedSql.Empty();
+    RETCODE nRetCode = CallWaiting("writing the changes", [&] {
+      return ::SQLPrepare(m_hstmtSearched,
+                          reinterpret_cast<UCHAR*>(const_cast<char*>(strSql.GetString())), SQL_NTS);
+    });
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode, m_hstmtSearched);
+    m_strSearchedSql = strSql;
+  }
+  RETCODE nRetCode =
+      CallWaiting("writing the changes", [&] { return ::SQLExecute(m_hstmtSearched); });
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode, m_hstmtSearched);
+  if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmtSearched);
+  SQLLEN nRows = -1;
+  if (!CheckReturn(::SQLRowCount(m_hstmtSearched, &nRows))) nRows = -1;
+  if (nRows != 0) m_bWroteSearched = TRUE;
+  return nRows;
+}
+
+void CRecordset::WriteSearched() {
+  const SQLLEN nRows = ExecuteSearched();
+  if (nRows == 0) ResolveNoRowWritten(FALSE);
+  if (nRows < 2) return;
+  if (DatabaseTracing())
+    Trace("Warning: %u rows affected by update operation (expected 1).\n",
+          static_cast<unsigned>(nRows));
+  ThrowError(DBERR_MULTIPLE_ROWS);
+}
+
+// No row was written: the row is read by its key. Gone, or changed in a
+// column this user changed too, is a conflict; changed only elsewhere (the
+// driver refused any change at all), it is written again, checked again.
+void CRecordset::ResolveNoRowWritten(BOOL bRetried) {
+  if (m_keyFields.empty()) RaiseConflict(FALSE, {}, {});
+  std::vector<CFieldValue> stored;
+  if (!ReadStoredRow(stored)) RaiseConflict(TRUE, stored, {});
+  std::vector<UINT> changed;
+  for (UINT n = 1; m_nEditMode == modeEdit && n <= m_nFields; ++n) {
+    if (StatusIsDirty(n, CFieldTransfer::fieldColumn) &&
+        m_fieldInfo[n - 1].nDataKind != dataLongBinary && stored[n - 1] != m_editValues[n - 1])
+      changed.push_back(n);
+  }
+  if (!changed.empty()) RaiseConflict(FALSE, stored, changed);
+  if (bRetried) {
+    if (DatabaseTracing()) Trace("Warning: the row is there as read, yet nothing was written.\n");
+    ThrowError(DBERR_NO_ROWS_AFFECTED);
+  }
+  if (DatabaseTracing()) Trace("Warning: the row changed elsewhere only; writing it again.\n");
+  const SQLLEN nRows = ExecuteSearched();
+  if (nRows == 0) ResolveNoRowWritten(TRUE);
+  if (nRows >= 2) ThrowError(DBERR_MULTIPLE_ROWS);
+}
+
+// Reads every column of the row with the key it was read with; FALSE when
+// no row has that key any more.
+BOOL CRecordset::ReadStoredRow(std::vector<CFieldValue>& stored) {
+  CString strTable = m_strWriteTable;
+  strTable.TrimLeft();
+  strTable.TrimRight();
+  CString strSql = "SELECT ";
+  for (UINT n = 1; n <= m_nFields; ++n) strSql += (n == 1 ? "" : ",") + m_fieldInfo[n - 1].strName;
+  strSql += " FROM " + strTable;
+  std::vector<CFieldValue> key;
+  for (UINT nField : m_keyFields) {
+    strSql += (key.empty() ? " WHERE " : " AND ") + m_fieldInfo[nField - 1].strName + "=?";
+    key.push_back(m_editValues[nField - 1]);
+  }
+  m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
+  strSql.ReleaseBuffer();
+
+  ReadStatement read(*this);
+  const HSTMT hstmt = read.Handle();
+  std::vector<SQLLEN> lengths(key.size());
+  for (size_t i = 0; i < key.size(); ++i)
+    BindValue(hstmt, static_cast<UWORD>(i + 1), m_keyFields[i], key[i], lengths[i]);
+  RETCODE nRetCode = CallWaiting("reading the stored record", [&] {
+    return ::SQLExecDirect(hstmt, reinterpret_cast<UCHAR*>(const_cast<char*>(strSql.GetString())),
+                           SQL_NTS);
+  });
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
+  nRetCode = CallWaiting("reading the stored record", [&] { return ::SQLFetch(hstmt); });
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
+  if (nRetCode == SQL_NO_DATA_FOUND) return FALSE;
+  stored.assign(m_nFields, CFieldValue());
+  for (UINT n = 1; n <= m_nFields; ++n) {
+    const int nKind = m_fieldInfo[n - 1].nDataKind;
+    if (nKind != dataLongBinary) stored[n - 1] = ReadStoredColumn(hstmt, n, nKind);
+  }
+  return TRUE;
+}
+
+// One column of the row read by key, in the form its copies take.
+CFieldValue CRecordset::ReadStoredColumn(HSTMT hstmt, UINT nColumn, int nDataKind) {
+  const SWORD nCType = CTypeOf(nDataKind);
+  CFieldValue value;
+  char buffer[1024];
+  for (;;) {
+    SQLLEN cbValue = 0;
+    RETCODE nRetCode = CallWaiting("reading the stored record", [&] {
+      return ::SQLGetData(hstmt, static_cast<UWORD>(nColumn), nCType, buffer, sizeof buffer,
+                          &cbValue);
+    });
+    if (nRetCode == SQL_NO_DATA_FOUND) break;
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
+    if (cbValue == SQL_NULL_DATA) return value;
+    value.bNull = FALSE;
+    if (!IsVariable(nCType)) {
+      value.bytes.assign(
+          buffer,
+          static_cast<size_t>(cbValue > 0 && cbValue <= SQLLEN{sizeof buffer} ? cbValue : 0));
+      break;
+    }
+    // A piece that filled the buffer may have more after it.
+    const size_t nRoom = nCType == SQL_C_CHAR ? sizeof buffer - 1 : sizeof buffer;
+    const BOOL bCut = nRetCode == SQL_SUCCESS_WITH_INFO &&
+                      (cbValue == SQL_NO_TOTAL || static_cast<size_t>(cbValue) > nRoom);
+    value.bytes.append(buffer, bCut ? nRoom : static_cast<size_t>(cbValue));
+    if (!bCut) break;
+  }
+  if (nDataKind == dataText && m_pDatabase->m_bTrimTrailingBlanks) {
+    size_t nLength = value.bytes.size();
+    while (nLength > 0 && value.bytes[nLength - 1] == ' ') --nLength;
+    value.bytes.resize(nLength);
+  }
+  return value;
+}
+
+void CRecordset::RaiseConflict(BOOL bGone, const std::vector<CFieldValue>& stored,
+                               const std::vector<UINT>& fields) {
+  m_bWriteConflict = TRUE;
+  m_bConflictRowGone = bGone;
+  m_conflictStored = stored;
+  m_conflictFields.clear();
+  for (UINT nField : fields) {
+    const CFieldValue& value = stored[nField - 1];
+    m_conflictFields.push_back(CConflictField{static_cast<int>(nField),
+                                              m_fieldInfo[nField - 1].strName, value.bNull,
+                                              FieldText(nField, value)});
+  }
+  if (DatabaseTracing())
+    Trace(bGone ? "Warning: the row was deleted by another user; nothing written.\n"
+                : "Warning: the row was changed by another user; nothing written.\n");
+  ThrowError(DBERR_WRITE_CONFLICT);
+}
+
+void CRecordset::ClearConflict() {
+  m_bWriteConflict = FALSE;
+  m_bConflictRowGone = FALSE;
+  m_conflictFields.clear();
+  m_conflictStored.clear();
+}
+
+// The other user's values of the conflicting columns become what the write
+// expects to find, so the next Update writes this user's values over them.
+void CRecordset::KeepMyValues() {
+  if (!m_bWriteConflict || m_bConflictRowGone) return;
+  for (const CConflictField& field : m_conflictFields)
+    m_editValues[field.nField - 1] = m_conflictStored[field.nField - 1];
+  ClearConflict();
+}
+
+// The stored values of the conflicting columns go into the members and into
+// the edit buffer, as if the row had been read with them; every other typed
+// change stays in the members, pending.
+void CRecordset::TakeStoredValues() {
+  if (!m_bWriteConflict || m_bConflictRowGone || m_nEditMode != modeEdit) return;
+  const std::vector<BYTE> typed = StoreFields();
+  RestoreEditBuffer();
+  for (const CConflictField& field : m_conflictFields)
+    WriteField(static_cast<UINT>(field.nField), m_conflictStored[field.nField - 1]);
+  SaveEditBuffer();
+  LoadFields(typed);
+  for (const CConflictField& field : m_conflictFields) {
+    const UINT nField = static_cast<UINT>(field.nField);
+    WriteField(nField, m_conflictStored[nField - 1]);
+    m_editValues[nField - 1] = m_conflictStored[nField - 1];
+  }
+  // Which columns differ from the new starting point is found again at Update.
+  for (UINT n = 1; n <= m_nFields; ++n)
+    RemoveFieldStatus(n, FIELD_FLAG_DIRTY, CFieldTransfer::fieldColumn);
+  ClearConflict();
+}
