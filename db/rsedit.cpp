@@ -170,6 +170,9 @@ void CRecordset::AfterWrite() {
       break;
     case modeEdit:
       AbandonEdit();
+      // The written values are the row now: none of them is a change any more.
+      for (UINT n = 1; n <= m_nFields; ++n)
+        RemoveFieldStatus(n, FIELD_FLAG_DIRTY, CFieldTransfer::fieldColumn);
       break;
     case modeAddNew:
       if (m_pDatabase->m_bUsesCursorLibrary && m_lRowNumber >= 0) {
