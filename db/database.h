@@ -329,6 +329,9 @@ struct FieldDescription {
   void* pValue = nullptr;  // the member; nullptr when described from the result
   int nDataKind = 0;
   DWORD dwSize = 0;  // the member's size or the column's precision
+  // A member's bound column as the driver describes it; 0 before the columns are bound.
+  int nSqlType = 0;
+  DWORD dwMaxChars = 0;  // text: the most characters the member takes from its column
 };
 
 enum FieldDataKind {

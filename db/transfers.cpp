@@ -69,6 +69,12 @@ class Field {
     Remove(FIELD_FLAG_NULL);
   }
 
+  // The same for a member whose NULL value is also a value it can hold (32484
+  // for an int): one marked not NULL holds a value, whatever it is.
+  void NoteNewValueOrSentinel(BOOL bDiffersFromNull) const {
+    NoteNewValue(bDiffersFromNull || !IsNull());
+  }
+
   // The edit-change run reports whether its target (or any column) is dirty.
   void ReportDirty(const void* pvMember) const {
     if ((fx.m_pvTarget == nullptr || fx.m_pvTarget == pvMember) && IsDirty()) fx.m_bFlag = TRUE;
@@ -95,11 +101,12 @@ class Field {
 
   CDumpContext& StartDump(LPCTSTR szName) const { return *fx.m_pDump << "\n" << szName; }
 
-  void Describe(LPCTSTR szName, void* pvMember, int nDataKind, DWORD dwSize) const {
+  // TRUE when this is the field described.
+  BOOL Describe(LPCTSTR szName, void* pvMember, int nDataKind, DWORD dwSize) const {
     FieldDescription& d = *fx.m_pDescription;
     BOOL bThis = Op() == Fx::xferDescribeByAddress ? d.pValue == pvMember
                                                    : d.nIndex == static_cast<int>(n) - 1;
-    if (!bThis) return;
+    if (!bThis) return FALSE;
     ASSERT(!fx.m_bFound);  // two fields of one description
     d.nIndex = static_cast<int>(n) - 1;
     d.strName = szName;
@@ -107,7 +114,11 @@ class Field {
     d.nDataKind = nDataKind;
     d.dwSize = dwSize;
     fx.m_bFound = TRUE;
+    if (rs.m_nFieldsBound != 0) d.nSqlType = fx.DescribeColumn(n, &m_cbDescribedPrecision);
+    return TRUE;
   }
+  // The precision of the column Describe found bound.
+  UDWORD DescribedPrecision() const { return m_cbDescribedPrecision; }
 
   // Appends "name=" for an assignment list, "?" and the separator for a marker;
   // FALSE when the marker is already bound on a kept write statement.
@@ -139,6 +150,7 @@ class Field {
 
  private:
   BOOL m_bActive;
+  mutable UDWORD m_cbDescribedPrecision = 0;
 };
 
 // The mark and test runs find a field by the address the application knows.
@@ -159,12 +171,20 @@ void Warn(const char* pszText) {
 
 void* TextBuffer(CString& value) { return const_cast<char*>(value.GetString()); }
 
-// Room for nChars characters and the terminator, the text cut to fit; the
-// buffer is locked from then on, as the driver holds its address.
-char* PinTextBuffer(CString& value, int nChars) {
+// Exactly nAlloc bytes of room (the text cut to fit), so that the member's
+// capacity is the bound length; the buffer is locked from then on, as the
+// driver holds its address.
+char* PinTextBuffer(CString& value, int nAlloc) {
   value.UnlockBuffer();
-  value.GetBuffer(nChars);
-  if (value.GetLength() > nChars) value.ReleaseBuffer(nChars);
+  if (value.GetAllocLength() != nAlloc) {
+    CString strText = value.Left(nAlloc);
+    value.Empty();
+    value.FreeExtra();
+    value.GetBuffer(nAlloc);
+    value = strText;
+  } else if (value.GetLength() > nAlloc) {
+    value.ReleaseBuffer(nAlloc);
+  }
   return value.LockBuffer();
 }
 
@@ -176,35 +196,72 @@ void BindTextParam(const Field& f, CString& value, int nMaxLength, int nColumnTy
                                     static_cast<SQLULEN>(nMaxLength), 0, pBuffer, f.plLength));
 }
 
-// The characters a column of this type needs as text, from its precision.
-UDWORD TextLengthOf(int nSqlType, UDWORD cbPrecision) {
+// The text a column of some type holds: its characters (from the precision)
+// and the most bytes each takes. Character columns hold any text, which comes
+// as UTF-8 of up to four bytes a character; numbers and dates come as ASCII.
+struct TextSize {
+  UDWORD nChars;
+  UDWORD cbPerChar;
+  BOOL bExpected;
+};
+
+TextSize TextSizeOf(int nSqlType, UDWORD cbPrecision) {
   switch (nSqlType) {
     case SQL_NUMERIC:
     case SQL_DECIMAL:
-      return cbPrecision + 2;  // sign and decimal point
+      return {cbPrecision + 2, 1, TRUE};  // sign and decimal point
     case SQL_BIGINT:
-      return cbPrecision + 1;  // sign
-    case SQL_CHAR:
-    case SQL_VARCHAR:
-    case SQL_LONGVARCHAR:
+      return {cbPrecision + 1, 1, TRUE};  // sign
     case SQL_DATE:
     case SQL_TIME:
     case SQL_TIMESTAMP:
-      return cbPrecision;
+      return {cbPrecision, 1, TRUE};
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+      return {cbPrecision, 4, TRUE};
     default:
-      WarnConversion("Warning: CString converted from SQL type %ld.\n", nSqlType);
-      return cbPrecision;
+      return {cbPrecision, 4, FALSE};
   }
+}
+
+// The characters the member takes from the bound column: the column's, at most nMaxLength.
+UDWORD TextCharsOf(const TextSize& size, int nMaxLength) {
+  return std::min(size.nChars, static_cast<UDWORD>(nMaxLength));
 }
 
 void BindTextColumn(const Field& f, CString& value, int nMaxLength) {
   UDWORD cbPrecision = 0;
   int nSqlType = f.fx.DescribeColumn(f.n, &cbPrecision);
-  UDWORD cbText = std::min(TextLengthOf(nSqlType, cbPrecision), static_cast<UDWORD>(nMaxLength));
-  int nBuffer = static_cast<int>(cbText) + 1;
+  const TextSize size = TextSizeOf(nSqlType, cbPrecision);
+  if (!size.bExpected) WarnConversion("Warning: CString converted from SQL type %ld.\n", nSqlType);
+  // Room for the bytes and the driver's terminator.
+  int nBuffer = static_cast<int>(TextCharsOf(size, nMaxLength) * size.cbPerChar) + 1;
   char* pBuffer = PinTextBuffer(value, nBuffer);
   f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_CHAR, pBuffer,
                                     nBuffer, f.plLength));
+}
+
+// The characters a form may let the user type into the member.
+void DescribeTextChars(const Field& f, int nMaxLength) {
+  FieldDescription& d = *f.fx.m_pDescription;
+  d.dwMaxChars = d.nSqlType == 0 ? static_cast<DWORD>(nMaxLength)
+                                 : TextCharsOf(TextSizeOf(d.nSqlType, f.DescribedPrecision()),
+                                               nMaxLength);
+}
+
+// The most bytes of a value the bound buffer holds, its terminator aside.
+int BoundTextBytes(const CString& value) { return value.GetAllocLength() - 1; }
+
+// A member the caller made longer than the bound buffer cannot be sent: the
+// driver would read the buffer it holds, not the text.
+void RefuseOversizedText(const Field& f, const CString& value) {
+  if (!value.HasOutgrownLock() && value.GetLength() <= BoundTextBytes(value)) return;
+  Trace("Error: field data (column %u) longer than its buffer; nothing written.\n", f.n);
+  f.rs.ThrowError(DBERR_DATA_TRUNCATED);
 }
 
 // Ends the text before its final run of blanks. Multi-byte characters here
@@ -217,9 +274,11 @@ void TrimTrailingBlanks(CString& value) {
   if (nLength != value.GetLength()) value.ReleaseBuffer(nLength);
 }
 
-// Runs after every fetch: the driver wrote into the bound buffer, so the
-// length comes from the terminator; nothing is allocated.
-void FixupText(const Field& f, CString& value, int nMaxLength) {
+// Runs after every fetch: the driver wrote into the bound buffer, and its
+// length says how much (a NUL inside the text is kept); nothing is allocated.
+// A text the caller outgrew the buffer with gives way to the fetched one.
+void FixupText(const Field& f, CString& value) {
+  value.ReturnToLockedBuffer();
   if (*f.plLength == SQL_NULL_DATA) {
     f.Add(FIELD_FLAG_NULL);
     value.Empty();
@@ -227,20 +286,28 @@ void FixupText(const Field& f, CString& value, int nMaxLength) {
   }
   // A driver may fill the whole buffer, leave no terminator and report no
   // truncation: the value did not fit, whatever it says.
-  if (*f.plLength > nMaxLength) {
-    value.LockBuffer()[nMaxLength] = '\0';
-    value.ReleaseBuffer(nMaxLength);
+  const int cbBound = BoundTextBytes(value);
+  if (*f.plLength > cbBound) {
+    value.LockBuffer()[cbBound] = '\0';
+    value.ReleaseBuffer(cbBound);
     Trace("Error: field data truncated during Open or Requery.\n");
     f.rs.ThrowError(DBERR_DATA_TRUNCATED);
   }
-  value.ReleaseBuffer(-1);
+  value.ReleaseBuffer(*f.plLength >= 0 ? static_cast<int>(*f.plLength) : -1);
   if (f.rs.m_pDatabase->m_bTrimTrailingBlanks) TrimTrailingBlanks(value);
   *f.plLength = value.GetLength();
 }
 
 const char kTextMoved[] = "Error: CString buffer (column %u) address has changed!\n";
 
+// Byte for byte and length for length: a NUL inside a text ends nothing.
+BOOL SameText(const CString& a, const CString& b) {
+  return a.GetLength() == b.GetLength() &&
+         std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
+}
+
 void CompareText(const Field& f, CString& value) {
+  RefuseOversizedText(f, value);
   // An empty text counts as NULL once the application has had the member.
   if (value.IsEmpty())
     f.Add(FIELD_FLAG_NULL);
@@ -254,10 +321,10 @@ void CompareText(const Field& f, CString& value) {
   } else {
     CString strSaved;
     f.Archive() >> strSaved;
-    bChanged = f.IsNull() || strSaved.Compare(value) != 0;
+    bChanged = f.IsNull() || !SameText(strSaved, value);
   }
   if (bChanged) f.Add(FIELD_FLAG_DIRTY);
-  f.CheckSavedAddress(value.GetString(), kTextMoved);
+  f.CheckSavedAddress(value.GetLockedBuffer(), kTextMoved);
   f.ReportDirty(&value);
 }
 
@@ -276,7 +343,7 @@ void MarkTextNull(const Field& f, CString& value) {
 void StoreText(const Field& f, const CString& value) {
   f.StoreStatus();
   if (!f.IsNull()) f.Archive() << value;
-  f.Archive() << static_cast<const void*>(value.GetString());
+  f.Archive() << static_cast<const void*>(value.GetLockedBuffer());
 }
 
 void LoadText(const Field& f, CString& value) {
@@ -287,7 +354,7 @@ void LoadText(const Field& f, CString& value) {
     f.Archive() >> value;
     *f.plLength = value.GetLength();
   }
-  f.CheckSavedAddress(value.GetString(), kTextMoved);
+  f.CheckSavedAddress(value.GetLockedBuffer(), kTextMoved);
 }
 
 // --- the fixed-size scalars ---
@@ -354,7 +421,7 @@ void TransferScalar(CFieldTransfer* pFX, LPCTSTR szName, T& value, const ScalarT
     case Fx::xferFixup:
       return FixupScalar(f, value, type);
     case Fx::xferMarkForAddNew:
-      return f.NoteNewValue(value != type.null);
+      return f.NoteNewValueOrSentinel(value != type.null);
     case Fx::xferMarkForEdit:
       if (value != type.null) f.Remove(FIELD_FLAG_NULL);
       break;
@@ -366,7 +433,8 @@ void TransferScalar(CFieldTransfer* pFX, LPCTSTR szName, T& value, const ScalarT
       return;
     case Fx::xferDescribeByAddress:
     case Fx::xferDescribeByIndex:
-      return f.Describe(szName, &value, type.nDataKind, sizeof(T));
+      f.Describe(szName, &value, type.nDataKind, sizeof(T));
+      return;
     case Fx::xferDump:
       f.StartDump(szName) << " = " << static_cast<long long>(value);
       return;
@@ -488,9 +556,14 @@ void ToTimestamp(const CTime& time, TIMESTAMP_STRUCT& ts) {
   ts.fraction = 0;
 }
 
-// Only the year is tested: a time value holds 1970 to 2038.
+// Only the year is tested: a 64-bit time value holds every year a database
+// keeps, 1 to 9999.
+constexpr int kFirstTimeYear = 1;
+constexpr int kLastTimeYear = 9999;
+static_assert(sizeof(time_t) >= 8, "a CTime holds the years 1 to 9999");
+
 void ToTime(const Field& f, const TIMESTAMP_STRUCT& ts, CTime& value) {
-  if (ts.year < 1970 || ts.year > 2038) {
+  if (ts.year < kFirstTimeYear || ts.year > kLastTimeYear) {
     Warn("Warning: date value out of range, returning NULL value.\n");
     f.Add(FIELD_FLAG_NULL);
     value = CTime();
@@ -559,7 +632,8 @@ void BindTimeColumn(const Field& f) {
 
 // Only a changed value is put into the buffer: an unchanged one keeps what
 // was fetched, which is what a driver that writes every bound column must
-// send back (a date outside 1970..2038 reads as NULL but is still there).
+// send back (a date outside the years 1 to 9999 reads as NULL but is still
+// there, and an unchanged one keeps its stored text).
 void PrepareTimeUpdate(const Field& f, LPCTSTR szName, const CTime& value) {
   if (f.rs.m_nColumnTimestamps == 0) return;
   TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, FALSE);
@@ -636,7 +710,7 @@ BOOL HandleTime(const Field& f, LPCTSTR szName, CTime& value) {
       }
       return TRUE;
     case Fx::xferMarkForAddNew:
-      f.NoteNewValue(value != CTime());
+      f.NoteNewValueOrSentinel(value != CTime());
       return TRUE;
     case Fx::xferNameMarkers:
     case Fx::xferMarkers:
@@ -950,9 +1024,14 @@ void TransferText(CFieldTransfer* pFX, LPCTSTR szName, CString& value, int nMaxL
       return BindTextParam(f, value, nMaxLength, nColumnType);
     case Fx::xferBindColumn:
       return BindTextColumn(f, value, nMaxLength);
+    case Fx::xferRefreshParam:
+      // The parameter's buffer is what the requery sends.
+      if (value.HasOutgrownLock()) f.rs.ThrowError(DBERR_DATA_TRUNCATED);
+      return;
     case Fx::xferFixup:
-      return FixupText(f, value, nMaxLength);
+      return FixupText(f, value);
     case Fx::xferMarkForAddNew:
+      RefuseOversizedText(f, value);
       return f.NoteNewValue(!value.IsEmpty());
     case Fx::xferMarkForEdit:
       return CompareText(f, value);
@@ -964,7 +1043,9 @@ void TransferText(CFieldTransfer* pFX, LPCTSTR szName, CString& value, int nMaxL
       return LoadText(f, value);
     case Fx::xferDescribeByAddress:
     case Fx::xferDescribeByIndex:
-      return f.Describe(szName, &value, dataText, static_cast<DWORD>(nMaxLength));
+      if (f.Describe(szName, &value, dataText, static_cast<DWORD>(nMaxLength)))
+        DescribeTextChars(f, nMaxLength);
+      return;
     case Fx::xferDump:
       f.StartDump(szName) << " = " << value;
       return;
@@ -1001,7 +1082,7 @@ void TransferBinary(CFieldTransfer* pFX, LPCTSTR szName, CByteArray& value, int 
     case Fx::xferFixup:
       return FixupBinary(f, value, nMaxLength);
     case Fx::xferMarkForAddNew:
-      return f.NoteNewValue(!IsBinaryNull(value));
+      return f.NoteNewValueOrSentinel(!IsBinaryNull(value));
     case Fx::xferMarkForEdit:
       if (!IsBinaryNull(value)) f.Remove(FIELD_FLAG_NULL);
       break;
@@ -1011,7 +1092,8 @@ void TransferBinary(CFieldTransfer* pFX, LPCTSTR szName, CByteArray& value, int 
       return LoadBinary(f, value, nMaxLength);
     case Fx::xferDescribeByAddress:
     case Fx::xferDescribeByIndex:
-      return f.Describe(szName, &value, dataBinary, static_cast<DWORD>(nMaxLength));
+      f.Describe(szName, &value, dataBinary, static_cast<DWORD>(nMaxLength));
+      return;
     case Fx::xferDump:
       f.StartDump(szName) << ":" << value;
       return;
@@ -1037,7 +1119,8 @@ void TransferTime(CFieldTransfer* pFX, LPCTSTR szName, CTime& value) {
       return;
     case Fx::xferDescribeByAddress:
     case Fx::xferDescribeByIndex:
-      return f.Describe(szName, &value, dataDate, sizeof(CTime));
+      f.Describe(szName, &value, dataDate, sizeof(CTime));
+      return;
     case Fx::xferDump:
       f.StartDump(szName) << " = " << value.Format("%Y-%m-%d %H:%M:%S");
       return;
@@ -1066,7 +1149,7 @@ void TransferTimestamp(CFieldTransfer* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& va
       }
       return;
     case Fx::xferMarkForAddNew:
-      return f.NoteNewValue(!IsTimestampNull(value));
+      return f.NoteNewValueOrSentinel(!IsTimestampNull(value));
     case Fx::xferMarkForEdit:
       if (!IsTimestampNull(value)) f.Remove(FIELD_FLAG_NULL);
       break;
@@ -1078,7 +1161,8 @@ void TransferTimestamp(CFieldTransfer* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& va
       return LoadTimestamp(f, value);
     case Fx::xferDescribeByAddress:
     case Fx::xferDescribeByIndex:
-      return f.Describe(szName, &value, dataDate, sizeof(TIMESTAMP_STRUCT));
+      f.Describe(szName, &value, dataDate, sizeof(TIMESTAMP_STRUCT));
+      return;
     case Fx::xferDump:
       return DumpTimestamp(f, szName, value);
     default:
@@ -1097,7 +1181,8 @@ void TransferLongBinary(CFieldTransfer* pFX, LPCTSTR szName, CLongBinary& value)
       break;
     case Fx::xferDescribeByAddress:
     case Fx::xferDescribeByIndex:
-      return f.Describe(szName, &value, dataLongBinary, sizeof(CLongBinary));
+      f.Describe(szName, &value, dataLongBinary, sizeof(CLongBinary));
+      return;
     case Fx::xferDump:
       f.StartDump(szName) << " = ";
       value.Dump(*pFX->m_pDump);

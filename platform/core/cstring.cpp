@@ -95,12 +95,31 @@ CString& CString::operator=(char ch) {
 
 // --- the buffer ---
 
+// The driver writes into a locked buffer whenever it likes, so one that the
+// text outgrows is kept whole, never freed, until the lock ends.
+void CString::KeepBoundBuffer() {
+  if (!m_bLocked || m_pBound) return;
+  m_pBound = std::move(m_pBuf);
+  m_nBoundAlloc = m_nAlloc;
+}
+
+BOOL CString::ReturnHome(int nLength, int nKeep) {
+  if (!m_pBound || nLength > m_nBoundAlloc) return FALSE;
+  std::memcpy(m_pBound.get(), GetString(), static_cast<size_t>(nKeep));
+  m_pBound[nKeep] = '\0';
+  m_pBuf = std::move(m_pBound);
+  m_nAlloc = m_nBoundAlloc;
+  m_nLength = nKeep;
+  return TRUE;
+}
+
 void CString::Reserve(int nLength, int nKeep) {
   if (m_pBuf && nLength <= m_nAlloc) return;
-  ASSERT(!m_bLocked);  // the buffer is bound: it must not move
+  if (ReturnHome(nLength, nKeep)) return;
   std::unique_ptr<char[]> fresh = Allocate(nLength);
   std::memcpy(fresh.get(), GetString(), static_cast<size_t>(nKeep));
   fresh[nKeep] = '\0';
+  KeepBoundBuffer();
   m_pBuf = std::move(fresh);
   m_nAlloc = nLength;
 }
@@ -110,12 +129,16 @@ void CString::Assign(const char* pch, int nLength) {
     Empty();
     return;
   }
-  if (m_pBuf && nLength <= m_nAlloc) {
+  if (m_pBound && nLength <= m_nBoundAlloc) {
+    std::memmove(m_pBound.get(), pch, static_cast<size_t>(nLength));  // before pch's buffer goes
+    m_pBuf = std::move(m_pBound);
+    m_nAlloc = m_nBoundAlloc;
+  } else if (m_pBuf && nLength <= m_nAlloc) {
     std::memmove(Data(), pch, static_cast<size_t>(nLength));  // pch may lie in our buffer
   } else {
-    ASSERT(!m_bLocked);
     std::unique_ptr<char[]> fresh = Allocate(nLength);
     std::memcpy(fresh.get(), pch, static_cast<size_t>(nLength));
+    KeepBoundBuffer();
     m_pBuf = std::move(fresh);
     m_nAlloc = nLength;
   }
@@ -131,12 +154,12 @@ void CString::Append(const char* pch, int nLength) {
   } else {
     // Copy both parts before the old buffer goes: pch may lie in it. Growing by half again
     // keeps a text built by repeated += from being copied over and over.
-    ASSERT(!m_bLocked);
     int nGeometric = m_nAlloc > INT_MAX / 2 ? INT_MAX : m_nAlloc + m_nAlloc / 2;
     int nAlloc = nNewLength > nGeometric ? nNewLength : nGeometric;
     std::unique_ptr<char[]> fresh = Allocate(nAlloc);
     std::memcpy(fresh.get(), GetString(), static_cast<size_t>(m_nLength));
     std::memcpy(fresh.get() + m_nLength, pch, static_cast<size_t>(nLength));
+    KeepBoundBuffer();
     m_pBuf = std::move(fresh);
     m_nAlloc = nAlloc;
   }
@@ -150,6 +173,7 @@ void CString::SetLength(int nLength) {
 }
 
 void CString::Empty() {
+  if (ReturnHome(0, 0)) return;
   if (m_pBuf) SetLength(0);
 }
 
@@ -197,7 +221,18 @@ LPTSTR CString::LockBuffer() {
   return Data();
 }
 
-void CString::UnlockBuffer() { m_bLocked = false; }
+void CString::UnlockBuffer() {
+  m_bLocked = false;
+  m_pBound.reset();
+  m_nBoundAlloc = 0;
+}
+
+void CString::ReturnToLockedBuffer() {
+  if (!m_pBound) return;
+  m_pBuf = std::move(m_pBound);
+  m_nAlloc = m_nBoundAlloc;
+  ReleaseBuffer(-1);
+}
 
 // --- characters ---
 

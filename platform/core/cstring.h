@@ -3,8 +3,10 @@
 // Length and capacity are separate. Anything that fits in the capacity is done in place,
 // so a buffer handed out by GetBuffer / GetBufferSetLength keeps its address for as long
 // as the text fits; a column buffer can be refilled again and again. While the string is
-// locked (LockBuffer ... UnlockBuffer) its buffer is bound elsewhere, and an operation that
-// would have to move it is a programming error. Copies are deep.
+// locked (LockBuffer ... UnlockBuffer) its buffer is bound elsewhere: a text that outgrows
+// it moves to a buffer of its own while the bound one stays alive, unchanged, for whoever
+// holds its address, and the text goes back into it as soon as a text that fits is
+// assigned. Copies are deep.
 #pragma once
 
 #include <cstdarg>
@@ -79,8 +81,15 @@ class CString {
   int GetAllocLength() const { return m_nAlloc; }  // chars that fit without moving
 
   LPTSTR LockBuffer();  // binds the buffer; a second lock is the same lock
-  void UnlockBuffer();  // one unlock releases it; harmless when not locked
+  void UnlockBuffer();  // one unlock releases it (and a bound buffer outgrown); harmless when not locked
   BOOL IsLocked() const { return m_bLocked; }
+  // The text no longer fits the locked buffer and lives elsewhere.
+  BOOL HasOutgrownLock() const { return m_pBound != nullptr; }
+  // The address that was locked, outgrown or not.
+  const char* GetLockedBuffer() const { return m_pBound ? m_pBound.get() : GetString(); }
+  // Drops a text that outgrew the lock and takes up the locked buffer again, with
+  // whatever was written into it (up to its first NUL) as the text.
+  void ReturnToLockedBuffer();
 
  private:
   char* Data() { return m_pBuf.get(); }
@@ -88,11 +97,17 @@ class CString {
   void Reserve(int nLength, int nKeep);
   void Assign(const char* pch, int nLength);
   void SetLength(int nLength);
+  // Before the buffer moves: a locked one is kept as the bound buffer.
+  void KeepBoundBuffer();
+  // Back into the bound buffer when nLength fits it, keeping the first nKeep chars.
+  BOOL ReturnHome(int nLength, int nKeep);
 
   std::unique_ptr<char[]> m_pBuf;  // nullptr while nothing was ever allocated
   int m_nLength = 0;
   int m_nAlloc = 0;
   bool m_bLocked = false;
+  std::unique_ptr<char[]> m_pBound;  // the locked buffer while the text outgrows it
+  int m_nBoundAlloc = 0;
 };
 
 CString operator+(const CString& a, const CString& b);

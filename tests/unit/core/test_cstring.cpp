@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/cstring.h"
 
@@ -88,19 +92,58 @@ TEST(CoreString, BufferStaysInPlaceWithinCapacity) {
   }
 }
 
-TEST(CoreString, LockedBufferThatMustGrowIsAProgrammingError) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "assertions are off";
-#else
+// Whoever holds a locked buffer may write into it at any time: a text that
+// outgrows it lives elsewhere, the bound buffer stays alive and untouched, and
+// the first text that fits goes back into it.
+TEST(CoreString, LockedBufferOutgrownStaysAliveUntilATextFitsAgain) {
+  const char* const kLong = "a text longer than eight";
+  const std::vector<std::pair<const char*, std::function<void(CString&)>>> kGrowths = {
+      {"assign", [&](CString& s) { s = kLong; }},
+      {"append", [&](CString& s) { s += kLong; }},
+      {"GetBuffer", [](CString& s) { s.GetBuffer(9); }},
+      {"copy of a longer CString", [&](CString& s) { s = CString(kLong); }},
+  };
+  for (const auto& [what, grow] : kGrowths) {
+    SCOPED_TRACE(what);
+    CString s("bound");
+    s.GetBuffer(8);
+    char* bound = s.LockBuffer();
+    grow(s);
+    EXPECT_TRUE(s.HasOutgrownLock());
+    EXPECT_TRUE(s.IsLocked());
+    EXPECT_NE(bound, s.GetString());
+    EXPECT_EQ(bound, s.GetLockedBuffer());
+    EXPECT_STREQ("bound", bound);  // alive and unchanged
+    bound[0] = 'B';                // the binding may still write there
+
+    s = "fits";
+    EXPECT_FALSE(s.HasOutgrownLock());
+    EXPECT_EQ(bound, s.GetString());
+    EXPECT_STREQ("fits", s);
+  }
+}
+
+TEST(CoreString, ReturningToTheLockedBufferTakesWhatWasWrittenThere) {
   CString s;
-  s.GetBuffer(8);
+  char* bound = s.GetBuffer(8);
   s.LockBuffer();
-  EXPECT_DEATH(s = "a text longer than eight", "Assertion failed: .*at .*cstring.cpp");
-  EXPECT_DEATH(s += "and more than eight", "Assertion failed");
-  EXPECT_DEATH(s.GetBuffer(9), "Assertion failed");
-  s = "fits";  // legal: within capacity
-  EXPECT_STREQ("fits", s);
-#endif
+  s = "far too long for eight";
+  std::strcpy(bound, "fetched");
+  s.ReturnToLockedBuffer();
+  EXPECT_FALSE(s.HasOutgrownLock());
+  EXPECT_EQ(bound, s.GetString());
+  EXPECT_STREQ("fetched", s);
+  EXPECT_EQ(7, s.GetLength());
+
+  s = "far too long for eight";
+  s.Empty();  // an empty text fits anywhere
+  EXPECT_FALSE(s.HasOutgrownLock());
+  EXPECT_EQ(bound, s.GetString());
+
+  s = "far too long for eight";
+  s.UnlockBuffer();  // the binding is over: the text stays where it is
+  EXPECT_FALSE(s.HasOutgrownLock());
+  EXPECT_STREQ("far too long for eight", s);
 }
 
 TEST(CoreString, UnlockedBufferGrowsWhenNeeded) {

@@ -176,7 +176,7 @@ TEST_F(FieldExchange, ColumnsAreBoundInOrderToTheirMembersOrBuffers) {
   EXPECT_EQ(s.BindColumnList(), 9u);
   auto binds = CallsTo("SQLBindCol");
   std::vector<std::vector<long long>> expected = {
-      {1, SQL_C_CHAR, 256},     {2, SQL_C_LONG, 4},      {3, SQL_C_LONG, 4},
+      {1, SQL_C_CHAR, 1021},    {2, SQL_C_LONG, 4},      {3, SQL_C_LONG, 4},
       {4, SQL_C_UTINYINT, 1},   {5, SQL_C_BIT, 4},       {6, SQL_C_BINARY, 16},
       {7, SQL_C_TIMESTAMP, 16}, {8, SQL_C_TIMESTAMP, 16}};  // a read-only set leaves the long
                                                             // binary

@@ -1,9 +1,11 @@
 // The typed transfers: binding, fix-ups and NULL values, the edit buffer's
 // store, compare and load, parameters, markers, long binary values, the
 // descriptions and dumps.
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
+#include "tests/unit/db/tableset.h"
 #include "tests/unit/db/testsets.h"
 
 using fakeodbc::CallsTo;
@@ -80,15 +82,20 @@ TEST_F(Transfers, TextColumnsAreBoundFromTheirTypeAndPrecisionUpToTheMaximum) {
     long long bufferBytes;
     bool warns;
   } cases[] = {
+      // Numbers and dates come as ASCII: a byte a character.
       {"decimal: sign and point", SQL_DECIMAL, 10, 255, 13, false},
       {"numeric", SQL_NUMERIC, 5, 255, 8, false},
       {"bigint: sign", SQL_BIGINT, 19, 255, 21, false},
-      {"varchar longer than the maximum", SQL_VARCHAR, 300, 255, 256, false},
-      {"char", SQL_CHAR, 10, 255, 11, false},
-      {"maximum shorter than the column", SQL_VARCHAR, 40, 20, 21, false},
       {"timestamp as text", SQL_TIMESTAMP, 19, 255, 20, false},
-      {"long varchar", SQL_LONGVARCHAR, 65536, 255, 256, false},
-      {"integer converted", SQL_INTEGER, 10, 255, 11, true},
+      // Characters come as UTF-8: up to four bytes each, for as many characters as
+      // the column holds, at most the member's maximum.
+      {"varchar longer than the maximum", SQL_VARCHAR, 300, 255, 1021, false},
+      {"char", SQL_CHAR, 10, 255, 41, false},
+      {"maximum shorter than the column", SQL_VARCHAR, 40, 20, 81, false},
+      {"long varchar", SQL_LONGVARCHAR, 65536, 255, 1021, false},
+      {"wide varchar", SQL_WVARCHAR, 30, 255, 121, false},
+      // Unknown to the transfer: room for any text of its precision.
+      {"integer converted", SQL_INTEGER, 10, 255, 41, true},
   };
   SetTraceOptions(TRACE_OPT_DATABASE);
   for (const Case& c : cases) {
@@ -101,7 +108,7 @@ TEST_F(Transfers, TextColumnsAreBoundFromTheirTypeAndPrecisionUpToTheMaximum) {
     EXPECT_EQ(probe->m_nFieldsBound, 1u);
     EXPECT_EQ(CallsTo("SQLBindCol").back().args,
               (std::vector<long long>{1, SQL_C_CHAR, c.bufferBytes}));
-    EXPECT_GE(text.GetAllocLength(), c.bufferBytes - 1);
+    EXPECT_EQ(text.GetAllocLength(), c.bufferBytes);
     EXPECT_TRUE(text.IsLocked());
     bool warned =
         trace.text.find("Warning: CString converted from SQL type 4.\n") != std::string::npos;
@@ -133,8 +140,12 @@ TEST_F(Transfers, FetchedTextLosesTrailingBlanksOnlyWhenTheConnectionTrims) {
 
 TEST_F(Transfers, TextStaysInItsBoundBufferFromRowToRow) {
   CString text;
-  auto probe = OneColumn({"T", SQL_VARCHAR, 10}, {"first", std::nullopt, "abcdefghijklmnop", "x"},
-                         [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
+  // Ten characters of three bytes each fill a VARCHAR(10); 41 bytes do not fit its buffer.
+  const std::string euros = "€€€€€€€€€€";
+  const std::string tooLong(41, 'x');
+  auto probe =
+      OneColumn({"T", SQL_VARCHAR, 10}, {"first", std::nullopt, euros, tooLong, "x"},
+                [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
   const char* pBuffer = text.GetString();
   EXPECT_EQ(FetchRow(*probe), SQL_SUCCESS);
   EXPECT_STREQ(text, "first");
@@ -142,13 +153,127 @@ TEST_F(Transfers, TextStaysInItsBoundBufferFromRowToRow) {
   EXPECT_STREQ(text, "");
   EXPECT_TRUE(probe->TestFieldNull(&text));
   EXPECT_EQ(probe->m_plColumnLength[0], SQL_NULL_DATA);
-  // Longer than the ten characters bound: the driver cuts it and says so.
-  EXPECT_EQ(FetchRow(*probe), SQL_SUCCESS_WITH_INFO);
-  EXPECT_STREQ(text, "abcdefghij");
+  EXPECT_EQ(FetchRow(*probe), SQL_SUCCESS);
+  EXPECT_EQ(std::string(text.GetString(), text.GetLength()), euros);
+  EXPECT_EQ(probe->m_plColumnLength[0], 30);
+  // Longer than the bytes bound: the driver cuts it, and the cut value is refused.
+  EXPECT_EQ(Raised([&] { FetchRow(*probe); }).m_nCode, DBERR_DATA_TRUNCATED);
+  EXPECT_EQ(std::string(text.GetString()), tooLong.substr(0, 40));
   EXPECT_EQ(FetchRow(*probe), SQL_SUCCESS);
   EXPECT_STREQ(text, "x");
   EXPECT_FALSE(probe->TestFieldNull(&text));
   EXPECT_EQ(text.GetString(), pBuffer);
+}
+
+// The length the driver gives is the text's: a NUL inside it is part of the
+// value, and a write of another column sends it back whole.
+TEST_F(Transfers, ATextWithANulInsideKeepsItsWholeLength) {
+  CString text;
+  const std::string stored("Nul\0after", 9);
+  auto probe = OneColumn({"T", SQL_VARCHAR, 40}, {stored},
+                         [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
+  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
+  EXPECT_EQ(std::string(text.GetString(), text.GetLength()), stored);
+  EXPECT_EQ(probe->m_plColumnLength[0], 9);
+  probe->SaveEditBuffer();
+  probe->m_nEditMode = CRecordset::modeEdit;
+  EXPECT_FALSE(probe->TestFieldDirty(&text));
+  text = CString("Nul\0other", 9);  // differs only after the NUL
+  EXPECT_TRUE(probe->TestFieldDirty(&text));
+}
+
+// A member the caller made longer than the buffer the driver holds is refused
+// before anything is sent, on both write roads and for a new row; the bound
+// buffer stays alive, and a text that fits again is written from it.
+TEST_F(Transfers, AMemberLongerThanItsBufferIsRefusedBeforeAnythingIsSent) {
+  // VARCHAR(255): 1020 bytes of any text. 1021 bytes do not fit.
+  const CString tooLong(std::string(1021, 'x').c_str());
+  const CString longestThatFits(std::string(340, 'a').append("€€€€€€€€€€€€€€€€€€€€").c_str());
+  struct Case {
+    const char* what;
+    bool positioned;
+    bool add;
+  } cases[] = {
+      {"SQLSetPos update", false, false},
+      {"generated UPDATE", true, false},
+      {"SQLSetPos add", false, true},
+      {"generated INSERT", true, true},
+  };
+  for (const Case& c : cases) {  // the driver's answers change once, for the last two
+    SCOPED_TRACE(c.what);
+    if (c.positioned) {
+      fakeodbc::SetInfo32(SQL_POS_OPERATIONS, SQL_POS_POSITION | SQL_POS_REFRESH);
+      fakeodbc::SetInfo32(SQL_POSITIONED_STATEMENTS,
+                          SQL_PS_POSITIONED_DELETE | SQL_PS_POSITIONED_UPDATE);
+    }
+    CDatabase db2;
+    OpenFake(db2);
+    TableSet albums(&db2, "Album", {"AlbumID", "AlbumTitle"});
+    QueueResultFor(albums, {{"A1", "First"}});
+    ASSERT_TRUE(albums.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
+    CString& title = albums.m_values[1];
+    const char* bound = title.GetString();
+    if (c.add) {
+      albums.AddNew();
+      albums.m_values[0] = "A2";
+    } else {
+      albums.Edit();
+    }
+    title = tooLong;
+    const size_t callsBefore = fakeodbc::Calls().size();
+    EXPECT_EQ(Raised([&] { albums.Update(); }).m_nCode, DBERR_DATA_TRUNCATED);
+    EXPECT_EQ(fakeodbc::Calls().size(), callsBefore);  // not one call made
+    EXPECT_EQ(albums.m_nEditMode, c.add ? CRecordset::modeAddNew : CRecordset::modeEdit);
+    EXPECT_STREQ(title, tooLong);  // kept for the caller to shorten
+
+    title = longestThatFits;
+    EXPECT_EQ(title.GetString(), bound);
+    ASSERT_TRUE(albums.Update());
+    const auto write = c.positioned ? CallsTo("SQLExecDirect").back() : CallsTo("SQLSetPos").back();
+    EXPECT_EQ(write.values.back(), std::optional<std::string>(longestThatFits.GetString()));
+  }
+}
+
+// The NULL value of each type is also a value the user can type (32484 in an
+// int, 255 in a BYTE, 1970-01-01 00:00 UTC in a CTime): one marked not NULL
+// during AddNew is written; one left alone stays NULL.
+TEST_F(Transfers, DuringAddNewASentinelValueMarkedNotNullIsWritten) {
+  FetchOne();
+  KindsSet& s = *set;
+  struct Case {
+    const char* column;
+    void* member;
+    std::function<void()> setSentinel;
+  } cases[] = {
+      {"Count", &s.m_count, [&] { s.m_count = kNullInt; }},
+      {"Id", &s.m_id, [&] { s.m_id = kNullLong; }},
+      {"Small", &s.m_small, [&] { s.m_small = kNullByte; }},
+      {"Flag", &s.m_flag, [&] { s.m_flag = kNullBool; }},
+      {"Bytes", &s.m_bytes,
+       [&] {
+         s.m_bytes.SetSize(1);
+         s.m_bytes[0] = 0xFF;
+       }},
+      {"Day", &s.m_day, [&] { s.m_day = CTime(); }},
+      {"Stamp", &s.m_stamp, [&] { s.m_stamp = TIMESTAMP_STRUCT{99, 99, 99, 99, 99, 99, 99}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    s.SaveEditBuffer();
+    s.m_nEditMode = CRecordset::modeAddNew;
+    s.MarkFieldNull(nullptr, TRUE);
+    s.MarkFieldDirty(nullptr, FALSE);
+    for (const Case& other : cases) other.setSentinel();
+    EXPECT_FALSE(s.TestFieldDirty(nullptr));  // never set: NULL, not written
+    s.MarkFieldNull(c.member, FALSE);
+    EXPECT_TRUE(s.TestFieldDirty(c.member));
+    EXPECT_FALSE(s.TestFieldNull(c.member));
+    CString columns;
+    s.AppendColumnList(columns, ",");
+    EXPECT_EQ(std::string(columns), std::string(c.column) + ",");
+    s.RestoreEditBuffer();
+    s.m_nEditMode = CRecordset::modeNone;
+  }
 }
 
 // --- NULL values and fix-ups ---
@@ -207,22 +332,25 @@ TEST_F(Transfers, AValueEqualToTheNullValueIsNotNull) {
   EXPECT_FALSE(set->TestFieldNull(&set->m_small));
 }
 
-TEST_F(Transfers, DatesOutsideTheTimeRangeBecomeNullAndFractionsAreDropped) {
+TEST_F(Transfers, DatesOfTheYears1To9999ArriveAndOthersBecomeNull) {
   struct Case {
     const char* fetched;
     bool null;
     CTime expected;
     const char* warning;
   } cases[] = {
-      {"1969-12-31 23:59:59", true, CTime(),
+      {"0000-12-31 23:59:59", true, CTime(),
        "Warning: date value out of range, returning NULL value.\n"},
-      {"2039-01-01 00:00:00", true, CTime(),
+      {"-001-06-01 00:00:00", true, CTime(),
        "Warning: date value out of range, returning NULL value.\n"},
+      {"0001-01-01 00:00:00", false, CTime(1, 1, 1, 0, 0, 0), nullptr},
+      {"1958-11-03 00:00:00", false, CTime(1958, 11, 3, 0, 0, 0), nullptr},
+      {"1969-12-31 23:59:59", false, CTime(1969, 12, 31, 23, 59, 59), nullptr},
       {"1980-06-15 10:30:00", false, CTime(1980, 6, 15, 10, 30, 0), nullptr},
       {"1980-06-15 10:30:00.5", false, CTime(1980, 6, 15, 10, 30, 0),
        "Warning: ignoring milliseconds.\n"},
-      {"2038-12-31 00:00:00", false, CTime(2038, 12, 31, 0, 0, 0), nullptr},
-      {"1970-01-02 00:00:00", false, CTime(1970, 1, 2, 0, 0, 0), nullptr},
+      {"2039-01-01 00:00:00", false, CTime(2039, 1, 1, 0, 0, 0), nullptr},
+      {"9999-12-31 23:59:59", false, CTime(9999, 12, 31, 23, 59, 59), nullptr},
   };
   SetTraceOptions(TRACE_OPT_DATABASE);
   for (const Case& c : cases) {
@@ -235,6 +363,10 @@ TEST_F(Transfers, DatesOutsideTheTimeRangeBecomeNullAndFractionsAreDropped) {
     EXPECT_EQ(day, c.expected);
     EXPECT_EQ(probe->TestFieldNull(&day), c.null);
     EXPECT_EQ(trace.text, c.warning ? c.warning : "");
+    if (!c.null) {  // shown as the date it is, in local time
+      EXPECT_EQ(day.GetYear(), std::atoi(c.fetched));
+      EXPECT_EQ(std::string(day.Format("%m-%d %H:%M:%S")), std::string(c.fetched).substr(5, 14));
+    }
   }
 }
 
@@ -622,7 +754,7 @@ TEST_F(Transfers, AKeptWriteStatementHasItsMarkersBoundAlready) {
 // an unchanged date keeps the value fetched, even one read as NULL.
 TEST_F(Transfers, AnUnchangedDateKeepsItsFetchedBufferForAnUpdate) {
   auto row = KindsRow();
-  row[KindsSet::kDay - 1] = "1965-03-01 12:00:00";
+  row[KindsSet::kDay - 1] = "0000-03-01 12:00:00";
   FetchOne(row);
   KindsSet& s = *set;
   EXPECT_TRUE(s.TestFieldNull(&s.m_day));
@@ -630,7 +762,7 @@ TEST_F(Transfers, AnUnchangedDateKeepsItsFetchedBufferForAnUpdate) {
   s.MarkFieldDirty(&s.m_name, TRUE);
   s.PrepareColumnsForUpdate();
   const TIMESTAMP_STRUCT& buffer = *s.m_ppColumnTimestamp[KindsSet::kDay - 1];
-  EXPECT_EQ(buffer.year, 1965);
+  EXPECT_EQ(buffer.year, 0);
   EXPECT_EQ(s.Length(KindsSet::kDay), SQL_IGNORE);
   s.RestoreColumnsAfterUpdate();
   EXPECT_EQ(s.Length(KindsSet::kDay), 16);
