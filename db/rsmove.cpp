@@ -5,6 +5,34 @@
 
 #include "db/dbinternal.h"
 
+namespace {
+
+// A move whose fetch or fix-up fails has left the cursor on a row the members
+// do not hold: the set then stands on no row, its members NULL, so that nothing
+// of the row shown before, nor of one half read, can be edited or written there.
+class UnreadRowGuard {
+ public:
+  explicit UnreadRowGuard(CRecordset& set) : m_set(set) {}
+  ~UnreadRowGuard() {
+    if (!m_bArmed) return;
+    m_set.m_bDeleted = TRUE;
+    try {
+      if (m_set.m_nFields != 0) m_set.MarkFieldNull(nullptr, TRUE);
+    } catch (CException* e) {
+      e->Delete();  // the failure on its way out is the one to report
+    }
+  }
+  UnreadRowGuard(const UnreadRowGuard&) = delete;
+  UnreadRowGuard& operator=(const UnreadRowGuard&) = delete;
+  void Arrived() { m_bArmed = FALSE; }
+
+ private:
+  CRecordset& m_set;
+  BOOL m_bArmed = TRUE;
+};
+
+}  // namespace
+
 RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
   ASSERT_NOT_WAITING();
   LPCTSTR what = "fetching a row";
@@ -120,6 +148,7 @@ void CRecordset::Move(LONG lRows) {
   m_wRowStatus = SQL_ROW_SUCCESS;
   RETCODE nRetCode = SQL_SUCCESS;
   BOOL bFixedUp = FALSE;
+  UnreadRowGuard unread(*this);
   while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND && lCount != 0) {
     m_wRowStatus = SQL_ROW_SUCCESS;
     m_pCurrentWritten = nullptr;
@@ -154,6 +183,7 @@ void CRecordset::Move(LONG lRows) {
     ArriveOnRow(nRows, bFixedUp);
   else
     RunOffEnd(bForward);
+  unread.Arrived();
 }
 
 // The number of the row a move has just counted.

@@ -1,6 +1,8 @@
 // Exchanges between form controls and record fields, with the fields' NULL state.
 #include "dbview/fieldexchange.h"
 
+#include <cstring>
+
 #include "platform/core/diag.h"
 #include "platform/core/trace.h"
 #include "platform/ui/controls.h"
@@ -23,24 +25,64 @@ void NullIfAllowed(CRecordset* pRecordset, void* pv) {
   if (pRecordset->TestFieldNullable(pv)) pRecordset->MarkFieldNull(pv, TRUE);
 }
 
-// The characters a text field takes without its buffer moving. The engine binds a
-// column's buffer with room for the driver's terminator on top of the column's length,
-// a parameter's with exactly its length. Lengths are in bytes, as the buffer holds UTF-8.
-int TextCapacity(CString& value, CRecordset* pRecordset) {
-  const int nAlloc = value.GetAllocLength();
-  const BOOL bColumn = pRecordset->DescribeField(&value, nullptr);
-  return bColumn && nAlloc > 0 ? nAlloc - 1 : nAlloc;
+// The characters of a UTF-8 text: every byte but those that continue a character.
+int CountChars(const CString& text) {
+  int nChars = 0;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++nChars;
+  return nChars;
 }
 
-// Stores a text taken from a control: refused when too long, then NULL by its length.
+// How much text a field takes: a column as many characters as it holds, at
+// most the member's maximum; a parameter as many bytes as its buffer has.
+struct TextLimit {
+  int nMax;
+  BOOL bChars;
+  int Count(const CString& text) const { return bChars ? CountChars(text) : text.GetLength(); }
+};
+
+TextLimit TextLimitOf(CString& value, CRecordset* pRecordset) {
+  FieldDescription d;
+  if (!pRecordset->DescribeField(&value, &d)) return {value.GetAllocLength(), FALSE};
+  return {static_cast<int>(d.nSqlType != 0 ? d.dwMaxChars : d.dwSize), TRUE};
+}
+
+BOOL HoldsNul(const CString& text) {
+  return static_cast<int>(std::strlen(text.GetString())) != text.GetLength();
+}
+
+BOOL SameBytes(const CString& a, const CString& b) {
+  return a.GetLength() == b.GetLength() &&
+         std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
+}
+
+// Stores a text taken from a control: refused when too long or when it holds a
+// NUL, then NULL by its length. What the field already held goes back as it was.
 void StoreText(CDataExchange* pDX, const CString& text, CString& value, CRecordset* pRecordset) {
-  const int nCapacity = TextCapacity(value, pRecordset);
-  if (text.GetLength() > nCapacity) FailTooManyChars(pDX, nCapacity);
-  value = text;  // fits: the bound buffer stays where the driver has it
+  if (!SameBytes(text, value)) {
+    const TextLimit limit = TextLimitOf(value, pRecordset);
+    if (limit.Count(text) > limit.nMax) FailTooManyChars(pDX, limit.nMax);
+    if (HoldsNul(text)) FailNul(pDX);
+    value = text;  // fits: the bound buffer stays where the driver has it
+  }
   if (value.IsEmpty())
     NullIfAllowed(pRecordset, &value);
   else
     pRecordset->MarkFieldNull(&value, FALSE);
+}
+
+// What a column of the described type holds, for an int member; nullptr when an
+// int holds all of it.
+struct IntRange {
+  int nMin;
+  int nMax;
+};
+
+const IntRange* ColumnRangeOf(int& value, CRecordset* pRecordset) {
+  static const IntRange kSmallInt{-32768, 32767};
+  FieldDescription d;
+  if (!pRecordset->DescribeField(&value, &d)) return nullptr;
+  return d.nSqlType == SQL_SMALLINT ? &kSmallInt : nullptr;
 }
 
 template <class Control>
@@ -133,8 +175,16 @@ BOOL ExchangeNullText(CDataExchange* pDX, int nIDC, void* pv, CRecordset* pRecor
   return TRUE;
 }
 
+// The member keeps its value until the typed one is known to fit the column.
 void ExchangeFieldText(CDataExchange* pDX, int nIDC, int& value, CRecordset* pRecordset) {
-  ExchangeNumber(pDX, nIDC, value, pRecordset);
+  ASSERT_VALID(pRecordset);
+  if (ExchangeNullText(pDX, nIDC, &value, pRecordset)) return;
+  if (!pDX->m_bSaveAndValidate) return DDX_Text(pDX, nIDC, value);
+  int nTyped = value;
+  DDX_Text(pDX, nIDC, nTyped);
+  if (const IntRange* pRange = ColumnRangeOf(value, pRecordset))
+    DDV_MinMaxInt(pDX, nTyped, pRange->nMin, pRange->nMax);
+  value = nTyped;
 }
 
 void ExchangeFieldText(CDataExchange* pDX, int nIDC, BYTE& value, CRecordset* pRecordset) {
@@ -220,6 +270,11 @@ void FailTooManyChars(CDataExchange* pDX, int nChars) {
   strCount.Format("%d", nChars);
   const CString strPrompt = FormatUiString(IDP_PARSE_STRING_SIZE, {strCount});
   AppMessageBox(strPrompt, MSG_OK | MSG_ICONEXCLAMATION, IDP_PARSE_STRING_SIZE);
+  pDX->Fail();
+}
+
+void FailNul(CDataExchange* pDX) {
+  AppMessageBox(IDP_PARSE_STRING_NUL, MSG_OK | MSG_ICONEXCLAMATION, IDP_PARSE_STRING_NUL);
   pDX->Fail();
 }
 

@@ -15,7 +15,9 @@
 void ExchangeFieldText(CDataExchange* pDX, int nIDC, int& value, CRecordset* pRecordset);
 void ExchangeFieldText(CDataExchange* pDX, int nIDC, BYTE& value, CRecordset* pRecordset);
 void ExchangeFieldText(CDataExchange* pDX, int nIDC, UINT& value, CRecordset* pRecordset);
-// A text longer than the field's buffer is refused with the number of characters it holds.
+// A text of more characters than the field's column holds is refused with that number;
+// a text with a NUL in it is refused too. An int field of a SMALLINT column takes
+// -32768 to 32767 only.
 void ExchangeFieldText(CDataExchange* pDX, int nIDC, CString& value, CRecordset* pRecordset);
 
 // List boxes: save takes the selected item's text (none selected: empty, NULL where
@@ -43,4 +45,5 @@ BOOL ExchangeNullText(CDataExchange* pDX, int nIDC, void* pv, CRecordset* pRecor
 
 // Tell the user and end the exchange on the control prepared last.
 [[noreturn]] void FailTooManyChars(CDataExchange* pDX, int nChars);
+[[noreturn]] void FailNul(CDataExchange* pDX);
 [[noreturn]] void FailNoButton(CDataExchange* pDX);

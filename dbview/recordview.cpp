@@ -92,13 +92,21 @@ BOOL CRecordView::OnMoveCommand(UINT nIDMoveCommand) {
     return TRUE;
   }
   CRecordset* pSet = GetBoundRecordset();
-  if (pSet->AllowsUpdate()) {
+  // A set on no row (one a failed move could not read) has nothing to write back.
+  if (pSet->AllowsUpdate() && !pSet->AtDeletedRow()) {
     pSet->Edit();
     // A refused value keeps the record and the edit; the user has been told.
     if (!UpdateData(TRUE)) return TRUE;
     pSet->Update();
   }
-  MoveBoundSet(pSet, nIDMoveCommand);
+  try {
+    MoveBoundSet(pSet, nIDMoveCommand);
+  } catch (CException*) {
+    // The set stands on no row now: the form shows it so, and the error goes
+    // on to be shown.
+    UpdateData(FALSE);
+    throw;
+  }
   UpdateData(FALSE);
   return TRUE;
 }

@@ -85,6 +85,14 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
       [](double v) { return numtext::FormatReal(v); });
 }
 
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax) {
+  if (!pDX->m_bSaveAndValidate || (value >= nMin && value <= nMax)) return;
+  const CString strPrompt =
+      FormatUiString(IDP_PARSE_INT_RANGE, {numtext::FormatInteger(nMin), numtext::FormatInteger(nMax)});
+  AppMessageBox(strPrompt, MSG_OK | MSG_ICONEXCLAMATION, IDP_PARSE_INT_RANGE);
+  pDX->Fail();
+}
+
 namespace {
 
 BOOL IsRadio(QWidget* w) { return qobject_cast<QRadioButton*>(w) != nullptr; }

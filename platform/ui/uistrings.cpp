@@ -29,6 +29,8 @@ const StringResource kPlatformStrings[] = {
     {IDP_PARSE_RADIO_BUTTON, "Please select a button."},
     {IDP_PARSE_BYTE, "Please enter an integer between 0 and 255."},
     {IDP_PARSE_UINT, "Please enter a positive integer."},
+    {IDP_PARSE_STRING_NUL,
+     "Please enter the text without the NUL character (code 0) it holds: a field cannot store it."},
 };
 
 }  // namespace

@@ -115,5 +115,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, short& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+// Validation after the exchange of the last prepared control: a value outside
+// nMin..nMax shows "Please enter an integer between nMin and nMax." and fails.
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax);
 // The index of the checked button in the radio group that begins at nIDC, -1 for none.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);

@@ -13,6 +13,7 @@
 #include "albums/albumset.h"
 #include "albums/artistset.h"
 #include "db/database.h"
+#include "client.h"
 #include "tests/odbc/collection.h"
 #include "tests/odbc/odbc_fixture.h"
 
@@ -39,18 +40,19 @@ const std::vector<std::string> kArtists = {
 // Dates before 1970 read as NULL; AlbumCounter, GroupID, LabelCo and Notes
 // are NULL in some rows.
 const std::vector<std::string> kAlbumsOfArtist2 = {
-    "BC0005|1|2|2|Trio at the Blue Lamp|Blue Heron|NULL|Mono|Jazz",
-    "BC0006|2|2|2|Night Ferry|Blue Heron|NULL|NULL|Jazz",
-    "BC0007|3|2|2|Solo in C Minor|Blue Heron|NULL|NULL|Jazz",
-    "BC0008|NULL|2|NULL|The Prague Tapes|NULL|NULL|Unofficial release, label unknown|Jazz",
+    "BC0005|1|2|2|Trio at the Blue Lamp|Blue Heron|1958-11-03 00:00:00|Mono|Jazz",
+    "BC0006|2|2|2|Night Ferry|Blue Heron|1961-02-27 00:00:00|NULL|Jazz",
+    "BC0007|3|2|2|Solo in C Minor|Blue Heron|1963-06-10 00:00:00|NULL|Jazz",
+    "BC0008|NULL|2|NULL|The Prague Tapes|NULL|1969-12-01 00:00:00|Unofficial release, label "
+    "unknown|Jazz",
     "BC0009|4|2|NULL|Vasko Plays Standards|Cobalt Sound|1977-05-16 00:00:00|NULL|Jazz",
 };
 
 // The first day of 1970 is in range: not NULL, although in UTC its time
 // value is the sentinel's.
 const std::vector<std::string> kAlbumsOfArtist4 = {
-    "BC0013|1|4|3|Mud Creek Sessions|Riverside Acetate|NULL|Field recordings|Blues",
-    "BC0014|2|4|3|Ten Dollar Guitar|Riverside Acetate|NULL|NULL|Blues",
+    "BC0013|1|4|3|Mud Creek Sessions|Riverside Acetate|1962-07-09 00:00:00|Field recordings|Blues",
+    "BC0014|2|4|3|Ten Dollar Guitar|Riverside Acetate|1964-03-02 00:00:00|NULL|Blues",
     "BC0015|3|4|NULL|Bramwell Live in Chicago|Copperline|1970-01-01 00:00:00|"
     "Recorded on New Year's night|Blues",
 };
@@ -425,20 +427,29 @@ class OwnTable : public Collection {
   std::string m_table;
 };
 
-// Text rows by length; the column is described longer than the 255
-// characters bound.
+// Text rows by length in characters of one kind; the column is described
+// longer than the 255 characters bound, which the buffer holds in up to four
+// bytes each: 1020 bytes.
 struct TruncationCase {
   const char* name;
-  std::vector<int> lengths;
+  const char* unit;  // the character the texts repeat
+  std::vector<int> counts;
   int failingMove;  // 0: Open fails; n: the n-th MoveToNext; -1: none
 };
 
 const TruncationCase kTruncationCases[] = {
-    {"longest text that fits", {255, 1}, -1},
-    {"first row too long", {256}, 0},
-    {"first row far too long", {300}, 0},
-    {"second row too long", {10, 300}, 1},
+    {"255 two-byte characters", "\xC3\xA9", {255, 1}, -1},
+    {"255 four-byte characters: the longest text that fits", "\xF0\x9D\x84\x9E", {255, 1}, -1},
+    {"more bytes than the buffer holds", "a", {1021}, 0},
+    {"far more", "a", {1300}, 0},
+    {"second row too long", "\xE2\x82\xAC", {10, 400}, 1},
 };
+
+std::string Repeated(const char* unit, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += unit;
+  return text;
+}
 
 using TextColumn = OwnTable;
 
@@ -448,8 +459,8 @@ TEST_F(TextColumn, TextLongerThanTheBoundLengthRaisesDataTruncated) {
     Guarded([&] {
       m_db.ExecuteDirect(("DROP TABLE IF EXISTS " + m_table).c_str());
       Create("body TEXT");
-      for (size_t i = 0; i < c.lengths.size(); ++i)
-        Insert(static_cast<int>(i + 1), "'" + std::string(c.lengths[i], 'a' + i) + "'");
+      for (size_t i = 0; i < c.counts.size(); ++i)
+        Insert(static_cast<int>(i + 1), "'" + Repeated(c.unit, c.counts[i]) + "'");
 
       TextSet set(&m_db, m_table);
       RETCODE opened =
@@ -460,19 +471,59 @@ TEST_F(TextColumn, TextLongerThanTheBoundLengthRaisesDataTruncated) {
         return;
       }
       ASSERT_EQ(opened, 0);
-      for (size_t i = 0; i < c.lengths.size(); ++i) {
+      for (size_t i = 0; i < c.counts.size(); ++i) {
         if (static_cast<int>(i) == c.failingMove) {
           EXPECT_EQ(ErrorOf([&] { set.MoveToNext(); }), DBERR_DATA_TRUNCATED);
           return;
         }
         if (i > 0) set.MoveToNext();
         EXPECT_EQ(set.m_id, static_cast<LONG>(i + 1));
-        EXPECT_EQ(std::string(set.m_body), std::string(c.lengths[i], 'a' + i));
+        EXPECT_EQ(std::string(set.m_body), Repeated(c.unit, c.counts[i]));
       }
       set.MoveToNext();
       EXPECT_TRUE(set.AtEOF());
     });
   }
+}
+
+// The second row does not fit its buffer: the failed move leaves the set on no
+// row, so an edit cannot write the first row's values (or anything) there, and
+// the rows around it stay readable and writable.
+TEST_F(TextColumn, AMoveThatFailsLeavesNoRowToWriteTo) {
+  Guarded([&] {
+    Create("body TEXT");
+    Insert(1, "'first'");
+    Insert(2, "'" + std::string(1300, 'x') + "'");
+    Insert(3, "'third'");
+    TextSet set(&m_db, m_table);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
+    EXPECT_EQ(ErrorOf([&] { set.MoveToNext(); }), DBERR_DATA_TRUNCATED);
+    EXPECT_TRUE(set.AtDeletedRow());
+    EXPECT_TRUE(set.TestFieldNull(&set.m_body));
+    EXPECT_TRUE(set.TestFieldNull(&set.m_id));
+    EXPECT_EQ(ErrorOf([&] { set.Edit(); }), DBERR_NO_CURRENT_RECORD);
+
+    set.MoveToNext();
+    EXPECT_EQ(set.m_id, 3);
+    EXPECT_STREQ(set.m_body, "third");
+    set.MoveToFirst();
+    set.Edit();
+    set.m_body = "first, edited";
+    ASSERT_TRUE(set.Update());
+  });
+  Guarded([&] {
+    CDatabase reader;
+    Connect(reader);
+    TextSet check(&reader, m_table);
+    check.m_strWhere = "id <> 2";
+    ASSERT_TRUE(check.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
+    EXPECT_STREQ(check.m_body, "first, edited");
+    check.MoveToNext();
+    EXPECT_STREQ(check.m_body, "third");
+  });
+  EXPECT_EQ(RunClient(PlaceOnServer() ? Place() : SqliteFile(),
+                      "SELECT LENGTH(body) FROM " + m_table + " WHERE id = 2;"),
+            std::vector<std::string>{"1300"});
 }
 
 // A binary literal in the source's own dialect.

@@ -5,9 +5,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -44,12 +46,17 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
 
 // Types text key by key; a letter beyond ASCII comes as the text of a key
 // event, as an input method delivers it.
+// A character beyond the first 65536 is one key of two UTF-16 units.
 void TypeText(QWidget* w, const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 0x80)
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.unicode() < 0x80) {
       QTest::keyClicks(w, QString(c));
-    else
-      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    } else {
+      const qsizetype n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+      i += n - 1;
+    }
   }
 }
 
@@ -254,10 +261,15 @@ void Program::Type(int nID, const QString& text) {
   ASSERT_NE(nullptr, edit) << "no edit " << nID;
   QTest::mouseClick(edit, Qt::LeftButton);
   edit->selectAll();
-  if (text.isEmpty())
+  if (text.isEmpty()) {
     QTest::keyClick(edit, Qt::Key_Delete);
-  else
+  } else if (text.contains(QChar(0))) {
+    // Only a paste brings a NUL into an edit.
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  } else {
     TypeText(edit, text);
+  }
 }
 
 QComboBox* Program::ArtistList() const {

@@ -25,6 +25,15 @@ struct BadInput {
   const char* message;
 };
 
+std::string Repeated(const char* unit, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+const char* const kSmallIntRange = "Please enter an integer between -32768 and 32767.";
+const char* const kTooLong = "Please enter no more than 255 characters.";
+
 const BadInput kBadInputs[] = {
     {"counter, letters", IDC_ALBUM_COUNTER, "x1", "Please enter an integer."},
     {"counter, a fraction", IDC_ALBUM_COUNTER, "1.5", "Please enter an integer."},
@@ -39,6 +48,17 @@ const BadInput kBadInputs[] = {
      "Please enter no more than 255 characters."},
     {"music type, too long", IDC_MUSIC_TYPE, std::string(1000, 'm'),
      "Please enter no more than 255 characters."},
+    // The columns are SMALLINT: an int holds more than they do.
+    {"counter, beyond its column", IDC_ALBUM_COUNTER, "99999", kSmallIntRange},
+    {"counter, one past its column", IDC_ALBUM_COUNTER, "32768", kSmallIntRange},
+    {"group, below its column", IDC_GROUP_ID, "-32769", kSmallIntRange},
+    // Characters are counted, not their bytes.
+    {"title, 256 two-byte characters", IDC_ALBUM_TITLE, Repeated("\xC3\xA9", 256), kTooLong},
+    {"notes, 256 four-byte characters", IDC_ALBUM_NOTES, Repeated("\xF0\x9F\x8E\xB5", 256),
+     kTooLong},
+    {"title, a NUL inside", IDC_ALBUM_TITLE, std::string("Nul\0after", 9),
+     "Please enter the text without the NUL character (code 0) it holds: a field cannot store "
+     "it."},
 };
 
 class BadInputs : public ::testing::Test {
@@ -79,6 +99,32 @@ TEST_F(BadInputs, EveryFieldRefusesWhatItCannotHold) {
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
   EXPECT_EQ(kStoredBC0001, AlbumRow(source, "BC0001"));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// What a column holds is taken as typed, in any script, to its limits: 255
+// characters of any size, and the ends of a SMALLINT.
+TEST_F(BadInputs, TextInAnyScriptAndNumbersToTheirLimitsAreStoredAsTyped) {
+  const Source& source = Sqlite();
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  const std::string title = "Ljós á himni — 東京の夜 🎵";
+  const std::string notes = Repeated("\xE5\xA4\x9C", 255);  // 255 × 夜
+  const std::string label = Repeated("\xF0\x9D\x84\x9E", 255);  // 255 four-byte characters
+  program.Type(IDC_ALBUM_TITLE, QString::fromStdString(title));
+  program.Type(IDC_ALBUM_NOTES, QString::fromStdString(notes));
+  program.Type(IDC_LABEL_COMPANY, QString::fromStdString(label));
+  program.Type(IDC_ALBUM_COUNTER, "32767");
+  program.Type(IDC_GROUP_ID, "-32768");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("BC0001|32767|1|-32768|" + title + "|" + label + "|" + notes + "|Folk",
+            AlbumRow(source, "BC0001"));
+  program.Click(ID_RECORD_PREV);
+  EXPECT_EQ(title, program.Text(IDC_ALBUM_TITLE));
+  EXPECT_EQ(notes, program.Text(IDC_ALBUM_NOTES));
+  EXPECT_EQ(label, program.Text(IDC_LABEL_COMPANY));
   EXPECT_EQ(0, program.Exit());
 }
 

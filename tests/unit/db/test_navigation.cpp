@@ -1,5 +1,7 @@
 // Moving through rows: beginning and end of file, deleted rows, row numbers,
 // the row-fetch checks, requery, IsOpen and Close.
+#include <functional>
+
 #include "tests/unit/db/tableset.h"
 
 using fakeodbc::CallsTo;
@@ -221,6 +223,41 @@ TEST_F(Navigation, FailedFetchRaisesItsCode) {
   EXPECT_STREQ(e.m_strMessage, "link failure\n");
   EXPECT_NE(trace.text.find("Error: Move operation failed.\n"), std::string::npos);
   EXPECT_FALSE(set.AtEOF());
+}
+
+// After a move that fails the cursor stands on a row the members do not hold:
+// the set is on no row, its members NULL, and no edit can reach the row; a
+// move from there reads rows again.
+TEST_F(Navigation, AFailedMoveLeavesTheSetOnNoRow) {
+  struct Case {
+    const char* what;
+    std::function<void()> fail;
+    std::string second;
+    RETCODE code;
+  } cases[] = {
+      {"the fetch fails",
+       [] { fakeodbc::Queue("SQLExtendedFetch", SQL_ERROR, {{"08S01", 0, "[Fake]link failure"}}); },
+       "a2", SQL_ERROR},
+      {"the row does not fit its buffer", [] {}, std::string(1021, 'x'), DBERR_DATA_TRUNCATED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QueueRows({"a1", c.second, "a3"});
+    CDatabase db;
+    OpenFake(db);
+    TableSet set(&db, "t", {"Name"});
+    ASSERT_TRUE(set.Open());
+    ASSERT_EQ(set.Current(), "a1");
+    c.fail();
+    EXPECT_EQ(Raised([&] { set.MoveToNext(); }).m_nCode, c.code);
+    EXPECT_TRUE(set.AtDeletedRow());
+    EXPECT_EQ(set.Current(), "<null>");
+    EXPECT_EQ(Raised([&] { set.Edit(); }).m_nCode, DBERR_NO_CURRENT_RECORD);
+    set.MoveToFirst();
+    EXPECT_FALSE(set.AtDeletedRow());
+    EXPECT_EQ(set.Current(), "a1");
+    set.Edit();  // a row read whole can be edited again
+  }
 }
 
 TEST_F(Navigation, RequeryReexecutesOrReopens) {

@@ -1,0 +1,182 @@
+// Text in any script and every value typed, kept exactly, on real drivers and
+// checked over the data source's own command-line client: what the client
+// wrote the engine reads byte for byte, what the engine wrote the client reads
+// byte for byte, at the column's character limit too.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client.h"
+#include "tests/odbc/collection.h"
+
+namespace {
+
+using namespace odbctest;
+
+std::string Repeated(const char* unit, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+struct Sample {
+  const char* what;
+  std::string text;
+};
+
+// VARCHAR(255) holds 255 characters of any script: up to 1020 bytes.
+const std::vector<Sample>& Texts() {
+  static const std::vector<Sample> kTexts = {
+      {"Icelandic", "Ljós á himni"},
+      {"French, with a quote", "Ça ira, l'été"},
+      {"Japanese", "東京の夜"},
+      {"255 two-byte characters", Repeated("é", 255)},
+      {"255 three-byte characters", Repeated("夜", 255)},
+      {"255 four-byte characters", Repeated("𝄞", 255)},
+      {"one of each to the limit", "A" + Repeated("ü", 126) + Repeated("€", 126) + "🎵🎶"},
+  };
+  return kTexts;
+}
+
+class TextAndValues : public Collection {
+ protected:
+  // The client's place: the suite's schema or database, or the SQLite file.
+  static std::string ClientPlace() { return PlaceOnServer() ? Place() : SqliteFile(); }
+
+  static std::vector<std::string> Client(const std::string& sql) {
+    return RunClient(ClientPlace(), sql);
+  }
+
+  // One album's columns as the client reads them, text columns as stored bytes in hex.
+  static std::string StoredHex(const std::string& id, const std::string& column) {
+    std::vector<std::string> rows =
+        Client("SELECT " + HexOf(column) + " FROM Album WHERE AlbumID = " + Quoted(id) + ";");
+    return rows.size() == 1 ? rows[0] : "<" + std::to_string(rows.size()) + " rows>";
+  }
+
+  static std::string AlbumId(const char* stem, size_t i) {
+    return stem + std::to_string(100 + i).substr(1);
+  }
+};
+
+}  // namespace
+
+TEST_F(TextAndValues, TextTheClientWroteIsReadByteForByte) {
+  std::string inserts;
+  for (size_t i = 0; i < Texts().size(); ++i)
+    inserts += "INSERT INTO Album (AlbumID, ArtistID, AlbumTitle, Notes) VALUES (" +
+               Quoted(AlbumId("TC", i)) + ", 901, " + Quoted(Texts()[i].text) + ", " +
+               Quoted(Texts()[i].text) + ");\n";
+  Client(inserts);
+  Guarded([&] {
+    CTaviAlbSet set(&m_db);
+    OpenAlbumsOf(set, 901);
+    for (const Sample& sample : Texts()) {
+      SCOPED_TRACE(sample.what);
+      ASSERT_FALSE(set.AtEOF());
+      EXPECT_EQ(Hex(std::string(set.m_AlbumTitle.GetString(), set.m_AlbumTitle.GetLength())),
+                Hex(sample.text));
+      EXPECT_EQ(std::string(set.m_Notes), sample.text);
+      set.MoveToNext();
+    }
+    EXPECT_TRUE(set.AtEOF());
+  });
+}
+
+TEST_F(TextAndValues, TextTheEngineWroteIsReadByTheClientByteForByte) {
+  Guarded([&] {
+    CTaviAlbSet set(&m_db);
+    OpenAlbumsOf(set, 902);
+    for (size_t i = 0; i < Texts().size(); ++i) {
+      set.AddNew();
+      set.m_AlbumID = AlbumId("TE", i).c_str();
+      set.m_ArtistID = 902;
+      set.m_AlbumTitle = Texts()[i].text.c_str();
+      ASSERT_TRUE(set.Update());
+    }
+    // Then each edited: the title given the next sample's text, the notes this one's.
+    ASSERT_TRUE(set.Requery());
+    for (size_t i = 0; i < Texts().size(); ++i, set.MoveToNext()) {
+      ASSERT_FALSE(set.AtEOF());
+      set.Edit();
+      set.m_AlbumTitle = Texts()[(i + 1) % Texts().size()].text.c_str();
+      set.m_Notes = Texts()[i].text.c_str();
+      ASSERT_TRUE(set.Update());
+    }
+  });
+  for (size_t i = 0; i < Texts().size(); ++i) {
+    SCOPED_TRACE(Texts()[i].what);
+    EXPECT_EQ(StoredHex(AlbumId("TE", i), "AlbumTitle"),
+              Hex(Texts()[(i + 1) % Texts().size()].text));
+    EXPECT_EQ(StoredHex(AlbumId("TE", i), "Notes"), Hex(Texts()[i].text));
+  }
+}
+
+// The engine's caller put more into a member than its buffer holds: Update
+// refuses it before anything reaches the driver, on an edit and on a new row,
+// and the edit stays pending with the text for the caller to shorten.
+TEST_F(TextAndValues, AMemberLongerThanItsBufferIsRefusedAndNothingIsWritten) {
+  const std::string before = StoredHex("BC0010", "AlbumTitle");
+  const CString tooLong(std::string(1021, 'x').c_str());
+  Guarded([&] {
+    CTaviAlbSet set(&m_db);
+    OpenAlbumsOf(set, 3);
+    ASSERT_STREQ(set.m_AlbumID, "BC0010");
+    set.Edit();
+    set.m_AlbumTitle = tooLong;
+    set.m_Notes = "changed along with it";
+    EXPECT_EQ(ErrorOf([&] { set.Update(); }), DBERR_DATA_TRUNCATED);
+    EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);
+    EXPECT_STREQ(set.m_AlbumTitle, tooLong);
+    EXPECT_EQ(StoredHex("BC0010", "AlbumTitle"), before);
+    EXPECT_EQ(Client("SELECT Notes FROM Album WHERE AlbumID = 'BC0010';"),
+              std::vector<std::string>{"NULL"});
+
+    set.m_AlbumTitle = Repeated("𝄞", 255).c_str();  // the most the column holds
+    ASSERT_TRUE(set.Update());
+    EXPECT_EQ(StoredHex("BC0010", "AlbumTitle"), Hex(Repeated("𝄞", 255)));
+
+    set.AddNew();
+    set.m_AlbumID = "TL01";
+    set.m_ArtistID = 3;
+    set.m_Notes = tooLong;
+    EXPECT_EQ(ErrorOf([&] { set.Update(); }), DBERR_DATA_TRUNCATED);
+    EXPECT_EQ(set.m_nEditMode, CRecordset::modeAddNew);
+  });
+  EXPECT_EQ(Client("SELECT COUNT(*) FROM Album WHERE AlbumID = 'TL01';"),
+            std::vector<std::string>{"0"});
+}
+
+// Each member type's NULL value is also a value a user can type: 32484 in an
+// int column, 1246576928 in a LONG one, 1970-01-01 00:00:00 UTC in a date.
+// Marked not NULL in a new row it is stored as that value; left alone, NULL.
+TEST_F(TextAndValues, NullValuesTypedInANewRowAreStoredAsValues) {
+  Guarded([&] {
+    CTaviAlbSet albums(&m_db);
+    OpenAlbumsOf(albums, 903);
+    albums.AddNew();
+    albums.m_AlbumID = "TS01";
+    albums.m_ArtistID = 903;
+    albums.m_AlbumCounter = kNullInt;
+    albums.MarkFieldNull(&albums.m_AlbumCounter, FALSE);
+    albums.m_YearReleased = CTime();
+    albums.MarkFieldNull(&albums.m_YearReleased, FALSE);
+    ASSERT_TRUE(albums.Update());  // GroupID left alone
+    ASSERT_TRUE(albums.Requery());
+    EXPECT_EQ(Row(albums), "TS01|32484|903|NULL|NULL|NULL|" +
+                               std::string(CTime().Format("%Y-%m-%d %H:%M:%S")) + "|NULL|NULL");
+
+    CArtistSet artists(&m_db);
+    ASSERT_TRUE(artists.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
+    artists.AddNew();
+    artists.m_ArtistID = kNullLong;
+    artists.MarkFieldNull(&artists.m_ArtistID, FALSE);
+    artists.m_LastName = "Sentinel";
+    ASSERT_TRUE(artists.Update());
+  });
+  EXPECT_EQ(Client("SELECT AlbumCounter, GroupID FROM Album WHERE AlbumID = 'TS01';"),
+            std::vector<std::string>{"32484|NULL"});
+  EXPECT_EQ(Client("SELECT LastName FROM Artist WHERE ArtistID = 1246576928;"),
+            std::vector<std::string>{"Sentinel"});
+}
