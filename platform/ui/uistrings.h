@@ -29,7 +29,7 @@ constexpr UINT IDP_PARSE_STRING_SIZE = 61716;
 constexpr UINT IDP_PARSE_RADIO_BUTTON = 61717;
 constexpr UINT IDP_PARSE_BYTE = 61718;
 constexpr UINT IDP_PARSE_UINT = 61719;
-constexpr UINT IDP_PARSE_STRING_NUL = 61720;
+constexpr UINT IDP_PARSE_STRING_NUL = 61730;
 
 // Registers the platform's table once; every loader below calls it first.
 void RegisterPlatformStrings();
