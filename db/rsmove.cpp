@@ -7,9 +7,11 @@
 
 namespace {
 
-// A move whose fetch or fix-up fails has left the cursor on a row the members
-// do not hold: the set then stands on no row, its members NULL, so that nothing
-// of the row shown before, nor of one half read, can be edited or written there.
+// A move whose fetch ran and failed, or whose fix-up failed, has left the
+// cursor on a row the members do not hold: the set then stands on no row, its
+// members NULL, so that nothing of the row shown before, nor of one half read,
+// can be edited or written there. A fetch stopped before it ran (cancelled)
+// moved nothing: the set stays where it was.
 class UnreadRowGuard {
  public:
   explicit UnreadRowGuard(CRecordset& set) : m_set(set) {}
@@ -24,11 +26,12 @@ class UnreadRowGuard {
   }
   UnreadRowGuard(const UnreadRowGuard&) = delete;
   UnreadRowGuard& operator=(const UnreadRowGuard&) = delete;
+  void Fetched() { m_bArmed = TRUE; }
   void Arrived() { m_bArmed = FALSE; }
 
  private:
   CRecordset& m_set;
-  BOOL m_bArmed = TRUE;
+  BOOL m_bArmed = FALSE;
 };
 
 }  // namespace
@@ -154,6 +157,7 @@ void CRecordset::Move(LONG lRows) {
     m_pCurrentWritten = nullptr;
     m_strRowIdentity.clear();
     nRetCode = Fetch(fFetchType, nRows);
+    unread.Fetched();
     // Deleted rows are stepped over inwards from either end.
     if (fFetchType == SQL_FETCH_FIRST) fFetchType = SQL_FETCH_NEXT;
     if (fFetchType == SQL_FETCH_LAST) fFetchType = SQL_FETCH_PRIOR;
