@@ -341,6 +341,36 @@ void BenchRequery(CDatabase& db) {
   PrintPair("  Requery to the first row", engineTime / kRequeries, rawTime / kRequeries, 1e6, "us");
 }
 
+// A scan of every album with the rows the set wrote shown as written: the
+// memory of own writes answers each fetched row by its key, so the scan
+// costs the same after many writes as before them.
+void BenchScanAfterWrites(CDatabase& db) {
+  const int kWrites = 10000;
+  CTaviAlbSet set(&db);
+  OpenEveryAlbum(set);
+  auto scan = [&] {
+    Clock::time_point start = Clock::now();
+    long rows = 0;
+    for (set.MoveToFirst(); !set.AtEOF(); set.MoveToNext()) ++rows;
+    if (rows != kAlbums) throw std::runtime_error("a scan read " + std::to_string(rows) + " rows");
+    return Seconds(Clock::now() - start);
+  };
+  double before = scan(), after = 0;
+  for (int i = 1; i < kRepeats; ++i) before = std::min(before, scan());
+  set.MoveToFirst();
+  for (int i = 0; i < kWrites; ++i, set.MoveToNext()) {
+    set.Edit();
+    set.m_Notes = "written " + CString(std::to_string(i).c_str());
+    set.Update();
+  }
+  after = scan();
+  for (int i = 1; i < kRepeats; ++i) after = std::min(after, scan());
+  std::printf("Scan of %d albums after %d updates through the set, best of %d runs\n", kAlbums,
+              kWrites, kRepeats);
+  std::printf("  before %10.3f ms   after %10.3f ms   ratio %.3f\n", before * 1e3, after * 1e3,
+              after / before);
+}
+
 void Run() {
   ScratchFolder folder("quillon-bench");
   UsePrivateOdbcFiles(folder.path());
@@ -353,6 +383,7 @@ void Run() {
   FillAlbums(db);
   BenchScan(db);
   BenchRequery(db);
+  BenchScanAfterWrites(db);
 }
 
 }  // namespace

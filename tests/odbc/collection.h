@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -212,6 +213,40 @@ class Counting : public Set {
   }
   int m_nStatements = 0;
 };
+
+inline const char* const kColumns =
+    "AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, "
+    "MusicType";
+
+// One album as a second connection reads it, bypassing the engine: text for
+// every column, the date to the nanosecond, "NULL" for NULL; empty when the
+// album is not there.
+inline std::vector<std::string> StoredAlbum(CDatabase& db, const std::string& id) {
+  HSTMT hstmt = SQL_NULL_HSTMT;
+  EXPECT_EQ(SQLAllocStmt(db.m_hdbc, &hstmt), SQL_SUCCESS);
+  std::string sql = std::string("SELECT ") + kColumns + " FROM Album WHERE AlbumID = '" + id + "'";
+  std::vector<std::string> row;
+  if (SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.c_str(), SQL_NTS)) &&
+      SQL_SUCCEEDED(SQLFetch(hstmt))) {
+    for (SQLUSMALLINT column = 1; column <= 9; ++column) {
+      SQLLEN indicator = 0;
+      if (column == 7) {
+        TIMESTAMP_STRUCT ts{};
+        SQLGetData(hstmt, column, SQL_C_TIMESTAMP, &ts, sizeof ts, &indicator);
+        char text[64];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u.%09u", ts.year, ts.month,
+                      ts.day, ts.hour, ts.minute, ts.second, ts.fraction);
+        row.push_back(indicator == SQL_NULL_DATA ? "NULL" : text);
+      } else {
+        char text[512] = {};
+        SQLGetData(hstmt, column, SQL_C_CHAR, text, sizeof text, &indicator);
+        row.push_back(indicator == SQL_NULL_DATA ? "NULL" : text);
+      }
+    }
+  }
+  SQLFreeStmt(hstmt, SQL_DROP);
+  return row;
+}
 
 inline void OpenAlbumsOf(CTaviAlbSet& set, int artist) {
   set.m_strWhere = "ArtistID = ?";

@@ -2,7 +2,6 @@
 // stores exactly what the user changed, and the set shows its own writes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,40 +10,6 @@
 namespace {
 
 using namespace odbctest;
-
-const char* const kColumns =
-    "AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, "
-    "MusicType";
-
-// One album as a second connection reads it, bypassing the engine: text for
-// every column, the date to the nanosecond, "NULL" for NULL; empty when the
-// album is not there.
-std::vector<std::string> StoredAlbum(CDatabase& db, const std::string& id) {
-  HSTMT hstmt = SQL_NULL_HSTMT;
-  EXPECT_EQ(SQLAllocStmt(db.m_hdbc, &hstmt), SQL_SUCCESS);
-  std::string sql = std::string("SELECT ") + kColumns + " FROM Album WHERE AlbumID = '" + id + "'";
-  std::vector<std::string> row;
-  if (SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.c_str(), SQL_NTS)) &&
-      SQL_SUCCEEDED(SQLFetch(hstmt))) {
-    for (SQLUSMALLINT column = 1; column <= 9; ++column) {
-      SQLLEN indicator = 0;
-      if (column == 7) {
-        TIMESTAMP_STRUCT ts{};
-        SQLGetData(hstmt, column, SQL_C_TIMESTAMP, &ts, sizeof ts, &indicator);
-        char text[64];
-        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u.%09u", ts.year, ts.month,
-                      ts.day, ts.hour, ts.minute, ts.second, ts.fraction);
-        row.push_back(indicator == SQL_NULL_DATA ? "NULL" : text);
-      } else {
-        char text[512] = {};
-        SQLGetData(hstmt, column, SQL_C_CHAR, text, sizeof text, &indicator);
-        row.push_back(indicator == SQL_NULL_DATA ? "NULL" : text);
-      }
-    }
-  }
-  SQLFreeStmt(hstmt, SQL_DROP);
-  return row;
-}
 
 class AlbumWrites : public Collection {
  protected:

@@ -14,29 +14,6 @@ namespace {
 
 using namespace odbctest;
 
-// Every column of one album as text ("NULL" for NULL), the date as the
-// driver converts it; empty when the album is not there.
-std::vector<std::string> Stored(CDatabase& db, const std::string& id) {
-  HSTMT hstmt = SQL_NULL_HSTMT;
-  EXPECT_EQ(SQLAllocStmt(db.m_hdbc, &hstmt), SQL_SUCCESS);
-  const std::string sql =
-      "SELECT AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, "
-      "Notes, MusicType FROM Album WHERE AlbumID = '" +
-      id + "'";
-  std::vector<std::string> row;
-  if (SQL_SUCCEEDED(SQLExecDirect(hstmt, (SQLCHAR*)sql.c_str(), SQL_NTS)) &&
-      SQL_SUCCEEDED(SQLFetch(hstmt))) {
-    for (SQLUSMALLINT column = 1; column <= 9; ++column) {
-      char text[512] = {};
-      SQLLEN indicator = 0;
-      SQLGetData(hstmt, column, SQL_C_CHAR, text, sizeof text, &indicator);
-      row.push_back(indicator == SQL_NULL_DATA ? "NULL" : text);
-    }
-  }
-  SQLFreeStmt(hstmt, SQL_DROP);
-  return row;
-}
-
 // The text SQLite keeps for a date, as it was written.
 std::string StoredDateText(CDatabase& db, const std::string& id) {
   HSTMT hstmt = SQL_NULL_HSTMT;
@@ -67,7 +44,7 @@ class SharedAlbums : public Collection {
   }
   std::vector<std::string> StoredAlbum(const std::string& id) {
     if (!m_other.IsOpen()) Connect(m_other);
-    return Stored(m_other, id);
+    return odbctest::StoredAlbum(m_other, id);
   }
   void MoveTo(CTaviAlbSet& set, const char* id) {
     set.MoveToFirst();

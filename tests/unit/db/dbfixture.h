@@ -96,6 +96,19 @@ class DbTest : public ::testing::Test {
     return copy;
   }
 
+  // Runs f and returns the code of the CDBException it throws; 0 when none.
+  template <class F>
+  static RETCODE CodeOf(F&& f) {
+    try {
+      f();
+    } catch (CDBException* e) {
+      const RETCODE nCode = e->m_nCode;
+      e->Delete();
+      return nCode;
+    }
+    return 0;
+  }
+
   ScriptedHost host;
   CapturingTraceSink trace;
 

@@ -36,17 +36,6 @@ class Albums {
   bool ok = false;
 };
 
-RETCODE ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (CDBException* e) {
-    RETCODE code = e->m_nCode;
-    e->Delete();
-    return code;
-  }
-  return 0;
-}
-
 }  // namespace
 
 using Editing = DbTest;
@@ -109,7 +98,7 @@ TEST_F(Editing, RowsAffectedByAGeneratedStatement) {
     albums.set.Edit();
     albums.Title() = "Changed";
     c.script();
-    EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), c.raised);
+    EXPECT_EQ(CodeOf([&] { albums.set.Update(); }), c.raised);
     // A failed write leaves the edit pending with what the user typed.
     EXPECT_EQ(albums.set.m_nEditMode, c.raised ? CRecordset::modeEdit : CRecordset::modeNone);
     EXPECT_STREQ(albums.Title(), "Changed");
@@ -153,7 +142,7 @@ TEST_F(Editing, SetPosInformationIsASuccessUnlessNoRowOrManyWereWritten) {
       albums.set.Edit();
       albums.Title() = "Renamed";
       fakeodbc::Queue("SQLSetPos", SQL_SUCCESS_WITH_INFO, {{c.state, 0, "[Fake]said"}});
-      EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), c.raised) << c.state << " " << options;
+      EXPECT_EQ(CodeOf([&] { albums.set.Update(); }), c.raised) << c.state << " " << options;
       EXPECT_EQ(albums.set.m_nEditMode, c.raised ? CRecordset::modeEdit : CRecordset::modeNone)
           << c.state;
       EXPECT_EQ(albums.set.HasWriteConflict(), c.raised == DBERR_WRITE_CONFLICT) << c.state;
@@ -228,7 +217,7 @@ TEST_F(Editing, EditModeStates) {
     CDatabase db;
     OpenFake(db);
     Albums albums(db);
-    EXPECT_EQ(ErrorOf([&] { c.steps(albums); }), c.raised) << c.name;
+    EXPECT_EQ(CodeOf([&] { c.steps(albums); }), c.raised) << c.name;
   }
 }
 
@@ -239,11 +228,11 @@ TEST_F(Editing, ReadOnlySetsRefuseEveryWrite) {
   for (auto* step : std::vector<void (*)(Albums&)>{[](Albums& a) { a.set.Edit(); },
                                                    [](Albums& a) { a.set.AddNew(); },
                                                    [](Albums& a) { a.set.Delete(); }})
-    EXPECT_EQ(ErrorOf([&] { step(albums); }), DBERR_READ_ONLY);
+    EXPECT_EQ(CodeOf([&] { step(albums); }), DBERR_READ_ONLY);
 
   Albums appendOnly(db, CRecordset::optAppendOnly);
-  EXPECT_EQ(ErrorOf([&] { appendOnly.set.Edit(); }), DBERR_READ_ONLY);
-  EXPECT_EQ(ErrorOf([&] { appendOnly.set.AddNew(); }), 0);
+  EXPECT_EQ(CodeOf([&] { appendOnly.set.Edit(); }), DBERR_READ_ONLY);
+  EXPECT_EQ(CodeOf([&] { appendOnly.set.AddNew(); }), 0);
 }
 
 TEST_F(Editing, UpdateWithoutChangesWritesNothingAndStaysInEdit) {
@@ -344,7 +333,7 @@ TEST_F(Editing, PessimisticLockingNeedsTheDriversExclusiveLock) {
   CDatabase db;
   OpenFake(db);
   TableSet set(&db, "t", {"a"});
-  EXPECT_EQ(ErrorOf([&] { set.SetLockMode(CRecordset::lockPessimistic); }),
+  EXPECT_EQ(CodeOf([&] { set.SetLockMode(CRecordset::lockPessimistic); }),
             DBERR_LOCK_MODE_UNSUPPORTED);
   EXPECT_EQ(set.m_bLockMode, CRecordset::lockOptimistic);
 

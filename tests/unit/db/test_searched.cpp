@@ -44,17 +44,6 @@ class Albums {
   bool ok = false;
 };
 
-RETCODE ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (CDBException* e) {
-    RETCODE code = e->m_nCode;
-    e->Delete();
-    return code;
-  }
-  return 0;
-}
-
 std::vector<fakeodbc::Call> Executions(const CRecordset& set) {
   std::vector<fakeodbc::Call> writes;
   for (const auto& call : CallsTo("SQLExecute"))
@@ -285,7 +274,7 @@ TEST_F(Searched, RowsAffected) {
     albums.set.Edit();
     albums.Title() = "Mine";
     c.script(albums);
-    EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), c.raised) << c.name;
+    EXPECT_EQ(CodeOf([&] { albums.set.Update(); }), c.raised) << c.name;
     EXPECT_EQ(Executions(albums.set).size(), c.writes) << c.name;
     EXPECT_EQ(albums.set.HasWriteConflict(), c.raised == DBERR_WRITE_CONFLICT) << c.name;
     EXPECT_EQ(albums.set.IsConflictRowGone(), c.gone) << c.name;
@@ -317,7 +306,7 @@ TEST_F(Searched, ConflictResolutions) {
     albums.Notes() = notes;
     fakeodbc::QueueRowCount(0);
     albums.QueueStored({{"A1", "Theirs", notesRead}});
-    ASSERT_EQ(ErrorOf([&] { albums.set.Update(); }), DBERR_WRITE_CONFLICT);
+    ASSERT_EQ(CodeOf([&] { albums.set.Update(); }), DBERR_WRITE_CONFLICT);
   };
 
   // Keep mine: the next write expects their title and writes mine over it.
@@ -356,7 +345,7 @@ TEST_F(Searched, RefusedPositionedWriteIsResolvedByKey) {
     albums.QueueStored({{"A1", sameColumn ? "Theirs" : "First", "their notes"}}, false);
     fakeodbc::QueueRowCount(-1);  // the read
     fakeodbc::QueueRowCount(1);
-    EXPECT_EQ(ErrorOf([&] { albums.set.Update(); }), sameColumn ? DBERR_WRITE_CONFLICT : 0);
+    EXPECT_EQ(CodeOf([&] { albums.set.Update(); }), sameColumn ? DBERR_WRITE_CONFLICT : 0);
     auto writes = Executions(albums.set);
     ASSERT_EQ(writes.size(), sameColumn ? 0u : 1u);
     if (sameColumn) continue;
@@ -475,7 +464,7 @@ TEST_F(Tracing, ChangesNothing) {
     Albums albums(db);
     for (const char* state : {"01004", "01S01"}) {
       fakeodbc::Queue("SQLExtendedFetch", SQL_SUCCESS_WITH_INFO, {{state, 0, "[Fake]info"}});
-      EXPECT_EQ(ErrorOf([&] { albums.set.MoveToNext(); }),
+      EXPECT_EQ(CodeOf([&] { albums.set.MoveToNext(); }),
                 std::string(state) == "01004" ? DBERR_DATA_TRUNCATED : DBERR_ROW_FETCH)
           << state << " " << options;
     }
