@@ -660,7 +660,6 @@ class CRecordset : public CObject {
   std::vector<SQLLEN> WriteByRoad();
   void NoteRowAsRead();
   void JudgeSetPosInfo();
-  void CheckSetPosRows();
   BOOL SetPosNeedsNoMemory() const;
   // Row identity, values and the overlay of the set's own writes.
   void FindRowIdentity();

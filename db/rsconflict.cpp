@@ -216,12 +216,14 @@ SQLLEN CRecordset::ExecuteSearched() {
 
 void CRecordset::WriteSearched() {
   const SQLLEN nRows = ExecuteSearched();
-  if (nRows == 0) ResolveNoRowWritten(FALSE);
-  if (nRows < 2) return;
-  if (DatabaseTracing())
-    Trace("Warning: %u rows affected by update operation (expected 1).\n",
-          static_cast<unsigned>(nRows));
-  ThrowError(DBERR_MULTIPLE_ROWS);
+  if (nRows == 0) {
+    ResolveNoRowWritten(FALSE);
+  } else if (nRows >= 2) {
+    if (DatabaseTracing())
+      Trace("Warning: %u rows affected by update operation (expected 1).\n",
+            static_cast<unsigned>(nRows));
+    ThrowError(DBERR_MULTIPLE_ROWS);
+  }
 }
 
 // No row was written: the row is read by its key. Gone, or changed in a

@@ -215,7 +215,7 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   if (nRetCode == SQL_SUCCESS_WITH_INFO)
     JudgeSetPosInfo();
   else if (m_pDatabase->m_profile.SetPosCountsRows() && m_nEditMode != modeAddNew)
-    CheckSetPosRows();
+    CheckRowsAffected(m_hstmt);
   return written;
 }
 
@@ -228,17 +228,6 @@ void CRecordset::JudgeSetPosInfo() {
   if (info->m_strDiagnostics.Find("State:01S04") >= 0) ThrowError(DBERR_MULTIPLE_ROWS);
   if (info->m_strDiagnostics.Find("State:01S03") >= 0 && m_nEditMode != modeAddNew)
     ResolveNoRowWritten(FALSE);
-}
-
-// A driver that counts the rows SQLSetPos wrote: none is a conflict.
-void CRecordset::CheckSetPosRows() {
-  SQLLEN nRows = 0;
-  if (!CheckReturn(::SQLRowCount(m_hstmt, &nRows)) || nRows == -1 || nRows == 1) return;
-  if (DatabaseTracing())
-    Trace("Warning: %u rows affected by update operation (expected 1).\n",
-          static_cast<unsigned>(nRows));
-  if (nRows != 0) ThrowError(DBERR_MULTIPLE_ROWS);
-  ResolveNoRowWritten(FALSE);
 }
 
 // For a driver that writes every bound column: an unchanged column of an
@@ -357,12 +346,15 @@ void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
 }
 
 // A write changes exactly one row; a count the driver cannot give (a failed
-// SQLRowCount, or -1) counts as one.
+// SQLRowCount, or -1) counts as one. An edit or a delete that wrote no row
+// met a row another user changed or deleted: the row read by key tells which.
 void CRecordset::CheckRowsAffected(HSTMT hstmt) {
   SQLLEN nRows = 0;
   if (!CheckReturn(::SQLRowCount(hstmt, &nRows)) || nRows == -1 || nRows == 1) return;
   if (DatabaseTracing())
     Trace("Warning: %u rows affected by update operation (expected 1).\n",
           static_cast<unsigned>(nRows));
-  ThrowError(nRows == 0 ? DBERR_NO_ROWS_AFFECTED : DBERR_MULTIPLE_ROWS);
+  if (nRows != 0) ThrowError(DBERR_MULTIPLE_ROWS);
+  if (m_nEditMode == modeAddNew) ThrowError(DBERR_NO_ROWS_AFFECTED);
+  ResolveNoRowWritten(FALSE);
 }

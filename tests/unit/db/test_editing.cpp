@@ -86,7 +86,9 @@ TEST_F(Editing, RowsAffectedByAGeneratedStatement) {
       {[] { fakeodbc::QueueRowCount(1); }, 0},
       {[] { fakeodbc::QueueRowCount(-1); }, 0},
       {[] { fakeodbc::Queue("SQLRowCount", SQL_ERROR); }, 0},
-      {[] { fakeodbc::QueueRowCount(0); }, DBERR_NO_ROWS_AFFECTED},
+      // No row written: the row changed or went since it was read (without a
+      // key the engine cannot tell which).
+      {[] { fakeodbc::QueueRowCount(0); }, DBERR_WRITE_CONFLICT},
       {[] { fakeodbc::QueueRowCount(2); }, DBERR_MULTIPLE_ROWS},
   };
   for (const auto& c : cases) {
@@ -103,6 +105,17 @@ TEST_F(Editing, RowsAffectedByAGeneratedStatement) {
     EXPECT_EQ(albums.set.m_nEditMode, c.raised ? CRecordset::modeEdit : CRecordset::modeNone);
     EXPECT_STREQ(albums.Title(), "Changed");
   }
+  // An addition that wrote no row is no conflict with anyone.
+  fakeodbc::Reset();
+  UsePositionedStatements();
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.AddNew();
+  albums.Id() = "A9";
+  fakeodbc::QueueRowCount(0);
+  EXPECT_EQ(CodeOf([&] { albums.set.Update(); }), DBERR_NO_ROWS_AFFECTED);
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeAddNew);
 }
 
 TEST_F(Editing, SetPosWritesOnlyTheChangedColumns) {

@@ -360,6 +360,29 @@ TEST_F(Searched, RefusedPositionedWriteIsResolvedByKey) {
   }
 }
 
+// The generated statements WHERE CURRENT OF: a row not written is looked up
+// by key like on the searched road.
+TEST_F(Searched, PositionedStatementThatWroteNoRowIsResolvedByKey) {
+  fakeodbc::SetInfo32(SQL_POS_OPERATIONS, SQL_POS_POSITION | SQL_POS_REFRESH);
+  fakeodbc::SetInfo32(SQL_POSITIONED_STATEMENTS,
+                      SQL_PS_POSITIONED_DELETE | SQL_PS_POSITIONED_UPDATE);
+  fakeodbc::SetPrimaryKey("Album", {"AlbumID"});
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  ASSERT_EQ(albums.set.m_nRowRoad, CRecordset::roadPositionedSql);
+  albums.set.Delete();
+  ASSERT_TRUE(albums.set.AtDeletedRow());
+  albums.set.MoveToNext();
+  fakeodbc::QueueRowCount(0);
+  albums.QueueStored({});
+  EXPECT_EQ(CodeOf([&] { albums.set.Delete(); }), DBERR_WRITE_CONFLICT);
+  EXPECT_TRUE(albums.set.IsConflictRowGone());
+  EXPECT_EQ(CallsTo("SQLExecDirect").back().text,
+            "SELECT AlbumID,AlbumTitle,Notes FROM Album WHERE AlbumID=?");
+  EXPECT_EQ(CallsTo("SQLExecDirect").back().values, (Values{"A2"}));
+}
+
 using OwnWrites = DbTest;
 
 TEST_F(OwnWrites, SteppingOverADeletedRowLeavesNoNullFlags) {
@@ -408,7 +431,9 @@ TEST_F(OwnWrites, AnAdditionIsNotTakenForTheCurrentRow) {
   EXPECT_STREQ(albums.Id(), "A3");
 }
 
-// Each row is known by its key: two rows with the same values stay two rows.
+// Each row is known by its key as the cursor returns it: a renamed row is
+// shown renamed, its neighbour with the same values stays itself, and the
+// delete names the key as now stored.
 TEST_F(OwnWrites, RowsAreKnownByTheirKeyNotTheirValues) {
   ScriptDriver("libsqlite3odbc.so");
   CDatabase db;
@@ -427,7 +452,6 @@ TEST_F(OwnWrites, RowsAreKnownByTheirKeyNotTheirValues) {
   EXPECT_STREQ(set.m_values[0], "A1X");
   set.MoveToNext();
   EXPECT_TRUE(set.AtEOF());
-  // The rename is reached by the delete: it names the key as now stored.
   set.MoveToFirst();
   set.Delete();
   EXPECT_EQ(Executions(set).back().values, (Values{"A1X"}));
