@@ -1,5 +1,5 @@
 // What both benchmarks stand on: a folder of their own, removed at exit, and
-// the SQLite3 driver's path for private ODBC files, so the user's are never read.
+// the drivers' paths for private ODBC files, so the user's are never read.
 #pragma once
 
 #include <stdlib.h>
@@ -30,12 +30,14 @@ class ScratchFolder {
   std::filesystem::path m_path;
 };
 
-inline std::string SqliteDriverPath() {
+inline std::string DriverPath(const char* pszLibrary) {
   for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/odbc", "/usr/lib64"}) {
-    std::filesystem::path candidate = std::filesystem::path(dir) / "libsqlite3odbc.so";
+    std::filesystem::path candidate = std::filesystem::path(dir) / pszLibrary;
     if (std::filesystem::exists(candidate)) return candidate.string();
   }
-  return "libsqlite3odbc.so";
+  return pszLibrary;
 }
+
+inline std::string SqliteDriverPath() { return DriverPath("libsqlite3odbc.so"); }
 
 }  // namespace bench
