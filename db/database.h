@@ -378,6 +378,20 @@ struct CFieldValue {
   bool operator!=(const CFieldValue& other) const { return !(*this == other); }
 };
 
+// What the fix-up after each fetch does for one bound column, found once when
+// the columns are bound: the member, its length indicator and status byte, and
+// the kind of work, so a fetched row is fixed up without running the exchange.
+struct ColumnFixup {
+  enum Kind : BYTE { fixText, fixNumber, fixByte, fixBool, fixTime, fixTimestamp };
+  BYTE nKind;
+  void* pvMember;
+  SQLLEN* plLength;
+  BYTE* pbStatus;
+  SQLLEN cbBuffer;            // text: the bound buffer's bytes
+  LONG nNull;                 // a 4-byte number: the NULL value it holds
+  TIMESTAMP_STRUCT* pBuffer;  // time: the bound date buffer
+};
+
 // The position of a record set among its rows.
 struct RowPosition {
   LONG lRowNumber;
@@ -504,6 +518,9 @@ class CRecordset : public CObject {
   BOOL StatusIsDirty(UINT nField, int nFieldKind);
   BOOL StatusIsNull(UINT nField, int nFieldKind);
   SQLLEN* LengthIndicatorOf(const CFieldTransfer& fx);
+  BYTE* StatusCellOf(UINT nField, int nFieldKind);
+  // A typed transfer says, while it binds its column, how the column is fixed up.
+  void NoteColumnFixup(const ColumnFixup& fixup);
 
   // SQL text analysis used by Open.
   void BuildSelectSql();
@@ -561,6 +578,11 @@ class CRecordset : public CObject {
   std::unique_ptr<SQLLEN[]> m_plColumnLength;
   std::unique_ptr<BYTE[]> m_pbParameterStatus;
   std::unique_ptr<SQLLEN[]> m_plParameterLength;
+  // The fix-up of every bound column, in column order; used only when every
+  // column gave one (m_bFixupTable), which also means no binding can have
+  // moved, so a Requery with the same SQL keeps them.
+  std::vector<ColumnFixup> m_columnFixups;
+  BOOL m_bFixupTable;
   DWORD m_dwOpenOptions;
   CString m_strOpenSql;
   CString m_strOpenWhere;
@@ -642,6 +664,7 @@ class CRecordset : public CObject {
   void ClearColumnStatus();
   void InitialFetch();
   void LearnRowCount();
+  void BindColumnsOnce();
   void CheckRowFetch(RETCODE nRetCode, BOOL bTrace);
   void NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF);
   void ArriveOnRow(SQLULEN nRows, BOOL bFixedUp);

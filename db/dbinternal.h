@@ -12,6 +12,9 @@ CString LoadEngineString(UINT nID);
 // (traced with the driver's messages under database tracing) or failure.
 BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT hstmt);
 
+// The fix-up of one bound column after a fetch, as its typed transfer does it.
+void FixupBoundColumn(CRecordset& rs, const ColumnFixup& fixup);
+
 inline BOOL DatabaseTracing() { return TraceEnabled(TRACE_OPT_DATABASE); }
 
 // No ODBC call may start while a wait for the data source is in progress.

@@ -422,11 +422,19 @@ UINT CRecordset::BindColumnList() {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
   ASSERT(m_nFieldsBound == 0);
   ASSERT(m_nFields >= 1 && m_nFields <= 255);
+  m_columnFixups.clear();
+  m_columnFixups.reserve(m_nFields);
+  m_bFixupTable = FALSE;
   CFieldTransfer fx(CFieldTransfer::xferBindColumn, this);
   fx.m_hstmtBind = m_hstmt;
   TransferFields(&fx);
+  // A column that gave no fix-up (a binary one, or a transfer of the
+  // application's own) leaves every row to the whole exchange.
+  m_bFixupTable = m_columnFixups.size() == m_nFields;
   return fx.m_nColumn;
 }
+
+void CRecordset::NoteColumnFixup(const ColumnFixup& fixup) { m_columnFixups.push_back(fixup); }
 
 void CRecordset::PrepareColumnsForUpdate() {
   if (m_nEditMode != modeEdit && m_nEditMode != modeAddNew) return;
@@ -444,6 +452,10 @@ void CRecordset::RestoreColumnsAfterUpdate() {
 
 void CRecordset::FixupColumnList() {
   ASSERT(m_nFieldsBound != 0);
+  if (m_bFixupTable) {
+    for (const ColumnFixup& fixup : m_columnFixups) FixupBoundColumn(*this, fixup);
+    return;
+  }
   CFieldTransfer fx(CFieldTransfer::xferFixup, this);
   fx.m_hstmtBind = m_hstmt;
   TransferFields(&fx);
@@ -647,6 +659,10 @@ BOOL CRecordset::StatusIsNull(UINT nField, int nFieldKind) {
   return (StatusCell(*this, nField, nFieldKind) & FIELD_FLAG_NULL) != 0;
 }
 
+BYTE* CRecordset::StatusCellOf(UINT nField, int nFieldKind) {
+  return &StatusCell(*this, nField, nFieldKind);
+}
+
 SQLLEN* CRecordset::LengthIndicatorOf(const CFieldTransfer& fx) {
   EnsureFieldStatus(*this);
   if (fx.m_nFieldKind == CFieldTransfer::fieldColumn) {
@@ -669,4 +685,6 @@ void CRecordset::FreeFieldStorage() {
   m_nParamTimestamps = 0;
   m_plColumnLength.reset();
   m_plParameterLength.reset();
+  m_columnFixups.clear();
+  m_bFixupTable = FALSE;
 }

@@ -34,6 +34,7 @@ CRecordset::CRecordset(CDatabase* pDatabase)
       m_bScrollable(FALSE),
       m_bDeleted(FALSE),
       m_nFieldsBound(0),
+      m_bFixupTable(FALSE),
       m_dwOpenOptions(optNone),
       m_nRowRoad(roadSetPos),
       m_hstmtSearched(SQL_NULL_HSTMT),

@@ -48,14 +48,19 @@ void CRecordset::ClearColumnStatus() {
   if (m_pbColumnStatus) std::fill_n(m_pbColumnStatus.get(), m_nFields, BYTE{0});
 }
 
-void CRecordset::InitialFetch() {
-  if (m_nFields != 0) {
-    m_nFieldsBound = BindColumnList();
-    ASSERT(m_nFieldsBound == m_nFields);
-    ClearColumnStatus();
-  } else {
+// Columns bound before this execution (a Requery of the same SQL) stay bound.
+void CRecordset::BindColumnsOnce() {
+  if (m_nFields == 0) {
     m_nFieldsBound = 0xFFFFFFFF;
+    return;
   }
+  if (m_nFieldsBound == 0) m_nFieldsBound = BindColumnList();
+  ASSERT(m_nFieldsBound == m_nFields);
+  ClearColumnStatus();
+}
+
+void CRecordset::InitialFetch() {
+  BindColumnsOnce();
   AbandonEdit();
   ForgetWrites();  // a new result shows what is written
   m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
@@ -253,7 +258,8 @@ BOOL CRecordset::Requery() {
       ThrowError(nRetCode);
     }
     m_lOpen = openStatusOpen;
-    m_nFieldsBound = 0;
+    // The bindings survive the closed cursor unless a column's buffer may have moved.
+    if (!m_bFixupTable) m_nFieldsBound = 0;
     InitialFetch();
     return TRUE;
   } catch (CException*) {

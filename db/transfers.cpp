@@ -99,6 +99,13 @@ class Field {
 
   void StoreStatus() const { Archive() << rs.FieldStatusOf(n, Fx::fieldColumn); }
 
+  BYTE& Status() const { return *rs.StatusCellOf(n, Kind()); }
+
+  // Said while the column is bound: how each fetched row of it is fixed up.
+  void NoteFixup(BYTE nKind, void* pvMember) const {
+    rs.NoteColumnFixup({nKind, pvMember, plLength, &Status(), 0, 0, nullptr});
+  }
+
   CDumpContext& StartDump(LPCTSTR szName) const { return *fx.m_pDump << "\n" << szName; }
 
   // TRUE when this is the field described.
@@ -243,6 +250,8 @@ void BindTextColumn(const Field& f, CString& value, int nMaxLength) {
   char* pBuffer = PinTextBuffer(value, nBuffer);
   f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_CHAR, pBuffer,
                                     nBuffer, f.plLength));
+  f.rs.NoteColumnFixup(
+      {ColumnFixup::fixText, &value, f.plLength, &f.Status(), nBuffer, 0, nullptr});
 }
 
 // The characters a form may let the user type into the member.
@@ -277,25 +286,29 @@ void TrimTrailingBlanks(CString& value) {
 // Runs after every fetch: the driver wrote into the bound buffer, and its
 // length says how much (a NUL inside the text is kept); nothing is allocated.
 // A text the caller outgrew the buffer with gives way to the fetched one.
-void FixupText(const Field& f, CString& value) {
+void FixupTextValue(CRecordset& rs, BYTE& bStatus, SQLLEN* plLength, CString& value) {
   value.ReturnToLockedBuffer();
-  if (*f.plLength == SQL_NULL_DATA) {
-    f.Add(FIELD_FLAG_NULL);
+  if (*plLength == SQL_NULL_DATA) {
+    bStatus |= FIELD_FLAG_NULL;
     value.Empty();
     return;
   }
   // A driver may fill the whole buffer, leave no terminator and report no
   // truncation: the value did not fit, whatever it says.
   const int cbBound = BoundTextBytes(value);
-  if (*f.plLength > cbBound) {
+  if (*plLength > cbBound) {
     value.LockBuffer()[cbBound] = '\0';
     value.ReleaseBuffer(cbBound);
     Trace("Error: field data truncated during Open or Requery.\n");
-    f.rs.ThrowError(DBERR_DATA_TRUNCATED);
+    rs.ThrowError(DBERR_DATA_TRUNCATED);
   }
-  value.ReleaseBuffer(*f.plLength >= 0 ? static_cast<int>(*f.plLength) : -1);
-  if (f.rs.m_pDatabase->m_bTrimTrailingBlanks) TrimTrailingBlanks(value);
-  *f.plLength = value.GetLength();
+  value.ReleaseBuffer(*plLength >= 0 ? static_cast<int>(*plLength) : -1);
+  if (rs.m_pDatabase->m_bTrimTrailingBlanks) TrimTrailingBlanks(value);
+  *plLength = value.GetLength();
+}
+
+void FixupText(const Field& f, CString& value) {
+  FixupTextValue(f.rs, f.Status(), f.plLength, value);
 }
 
 const char kTextMoved[] = "Error: CString buffer (column %u) address has changed!\n";
@@ -383,16 +396,31 @@ constexpr ScalarType<BOOL> kBoolType{
     SQL_C_BIT, SQL_BIT, 1, kNullBool, dataBool, "Warning: BOOL converted from SQL type %ld.\n"};
 
 template <class T>
-void FixupScalar(const Field& f, T& value, const ScalarType<T>& type) {
-  if (*f.plLength == SQL_NULL_DATA) {
-    f.Add(FIELD_FLAG_NULL);
-    value = type.null;
-  } else if (type.nCType == SQL_C_BIT) {
+void FixupScalarValue(BYTE& bStatus, SQLLEN lLength, T& value, T null, BOOL bBit) {
+  if (lLength == SQL_NULL_DATA) {
+    bStatus |= FIELD_FLAG_NULL;
+    value = null;
+  } else if (bBit) {
     // The driver writes one byte of bit data; the rest of the member is stale.
     BYTE bFirst = 0;
     std::memcpy(&bFirst, &value, 1);
     value = static_cast<T>(bFirst);
   }
+}
+
+template <class T>
+void FixupScalar(const Field& f, T& value, const ScalarType<T>& type) {
+  FixupScalarValue(f.Status(), *f.plLength, value, type.null, type.nCType == SQL_C_BIT);
+}
+
+template <class T>
+void NoteScalarFixup(const Field& f, T& value, const ScalarType<T>& type) {
+  static_assert(sizeof(T) == 1 || sizeof(T) == sizeof(LONG), "a byte or a 4-byte number");
+  BYTE nKind = type.nCType == SQL_C_BIT         ? ColumnFixup::fixBool
+               : type.nCType == SQL_C_UTINYINT ? ColumnFixup::fixByte
+                                                : ColumnFixup::fixNumber;
+  f.rs.NoteColumnFixup(
+      {nKind, &value, f.plLength, &f.Status(), 0, static_cast<LONG>(type.null), nullptr});
 }
 
 template <class T>
@@ -416,6 +444,7 @@ void TransferScalar(CFieldTransfer* pFX, LPCTSTR szName, T& value, const ScalarT
     case Fx::xferBindColumn: {
       int nSqlType = pFX->DescribeColumn(f.n);
       if (nSqlType != type.nSqlType) WarnConversion(type.pszWarning, nSqlType);
+      NoteScalarFixup(f, value, type);
       break;
     }
     case Fx::xferFixup:
@@ -562,10 +591,10 @@ constexpr int kFirstTimeYear = 1;
 constexpr int kLastTimeYear = 9999;
 static_assert(sizeof(time_t) >= 8, "a CTime holds the years 1 to 9999");
 
-void ToTime(const Field& f, const TIMESTAMP_STRUCT& ts, CTime& value) {
+void ToTime(BYTE& bStatus, const TIMESTAMP_STRUCT& ts, CTime& value) {
   if (ts.year < kFirstTimeYear || ts.year > kLastTimeYear) {
     Warn("Warning: date value out of range, returning NULL value.\n");
-    f.Add(FIELD_FLAG_NULL);
+    bStatus |= FIELD_FLAG_NULL;
     value = CTime();
     return;
   }
@@ -622,12 +651,24 @@ void RefreshTimeParam(const Field& f, const CTime& value) {
   }
 }
 
-void BindTimeColumn(const Field& f) {
+void BindTimeColumn(const Field& f, CTime& value) {
   int nSqlType = f.fx.DescribeColumn(f.n);
   if (nSqlType != SQL_DATE && nSqlType != SQL_TIME && nSqlType != SQL_TIMESTAMP)
     WarnConversion("Warning: CTime converted from SQL type %ld.\n", nSqlType);
+  TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, TRUE);
   f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_TIMESTAMP,
-                                    ColumnBuffer(f, TRUE), kTimestampLength, f.plLength));
+                                    pBuffer, kTimestampLength, f.plLength));
+  f.rs.NoteColumnFixup(
+      {ColumnFixup::fixTime, &value, f.plLength, &f.Status(), 0, 0, pBuffer});
+}
+
+void FixupTime(BYTE& bStatus, SQLLEN lLength, const TIMESTAMP_STRUCT& ts, CTime& value) {
+  if (lLength == SQL_NULL_DATA) {
+    bStatus |= FIELD_FLAG_NULL;
+    value = CTime();
+  } else {
+    ToTime(bStatus, ts, value);
+  }
 }
 
 // Only a changed value is put into the buffer: an unchanged one keeps what
@@ -696,18 +737,13 @@ BOOL HandleTime(const Field& f, LPCTSTR szName, CTime& value) {
       RefreshTimeParam(f, value);
       return TRUE;
     case Fx::xferBindColumn:
-      BindTimeColumn(f);
+      BindTimeColumn(f, value);
       return TRUE;
     case Fx::xferPrepareUpdate:
       PrepareTimeUpdate(f, szName, value);
       return TRUE;
     case Fx::xferFixup:
-      if (*f.plLength == SQL_NULL_DATA) {
-        f.Add(FIELD_FLAG_NULL);
-        value = CTime();
-      } else {
-        ToTime(f, *ColumnBuffer(f, FALSE), value);
-      }
+      FixupTime(f.Status(), *f.plLength, *ColumnBuffer(f, FALSE), value);
       return TRUE;
     case Fx::xferMarkForAddNew:
       f.NoteNewValueOrSentinel(value != CTime());
@@ -738,6 +774,12 @@ void MakeTimestampNull(TIMESTAMP_STRUCT& ts) {
   ts.year = 99;
   ts.month = ts.day = ts.hour = ts.minute = ts.second = 99;
   ts.fraction = 99;
+}
+
+void FixupTimestamp(BYTE& bStatus, SQLLEN lLength, TIMESTAMP_STRUCT& value) {
+  if (lLength != SQL_NULL_DATA) return;
+  bStatus |= FIELD_FLAG_NULL;
+  MakeTimestampNull(value);
 }
 
 void MarkTimestampNull(const Field& f, TIMESTAMP_STRUCT& value) {
@@ -1015,6 +1057,29 @@ BOOL HandleLongBinary(const Field& f, LPCTSTR szName, CLongBinary& value) {
 
 }  // namespace
 
+// The typed transfers' fix-ups, from the table their binding filled.
+void FixupBoundColumn(CRecordset& rs, const ColumnFixup& c) {
+  switch (c.nKind) {
+    case ColumnFixup::fixText:
+      return FixupTextValue(rs, *c.pbStatus, c.plLength, *static_cast<CString*>(c.pvMember));
+    case ColumnFixup::fixNumber:
+      return FixupScalarValue(*c.pbStatus, *c.plLength, *static_cast<LONG*>(c.pvMember), c.nNull,
+                              FALSE);
+    case ColumnFixup::fixByte:
+      return FixupScalarValue(*c.pbStatus, *c.plLength, *static_cast<BYTE*>(c.pvMember),
+                              static_cast<BYTE>(c.nNull), FALSE);
+    case ColumnFixup::fixBool:
+      return FixupScalarValue(*c.pbStatus, *c.plLength, *static_cast<BOOL*>(c.pvMember),
+                              static_cast<BOOL>(c.nNull), TRUE);
+    case ColumnFixup::fixTime:
+      return FixupTime(*c.pbStatus, *c.plLength, *c.pBuffer, *static_cast<CTime*>(c.pvMember));
+    case ColumnFixup::fixTimestamp:
+      return FixupTimestamp(*c.pbStatus, *c.plLength, *static_cast<TIMESTAMP_STRUCT*>(c.pvMember));
+    default:
+      ASSERT(FALSE);
+  }
+}
+
 void TransferText(CFieldTransfer* pFX, LPCTSTR szName, CString& value, int nMaxLength,
                   int nColumnType) {
   Field f(pFX);
@@ -1140,14 +1205,11 @@ void TransferTimestamp(CFieldTransfer* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& va
       int nSqlType = pFX->DescribeColumn(f.n);
       if (nSqlType != SQL_DATE && nSqlType != SQL_TIME && nSqlType != SQL_TIMESTAMP)
         WarnConversion("Warning: TIMESTAMP_STRUCT converted from SQL type %ld.\n", nSqlType);
+      f.NoteFixup(ColumnFixup::fixTimestamp, &value);
       break;
     }
     case Fx::xferFixup:
-      if (*f.plLength == SQL_NULL_DATA) {
-        f.Add(FIELD_FLAG_NULL);
-        MakeTimestampNull(value);
-      }
-      return;
+      return FixupTimestamp(f.Status(), *f.plLength, value);
     case Fx::xferMarkForAddNew:
       return f.NoteNewValueOrSentinel(!IsTimestampNull(value));
     case Fx::xferMarkForEdit:
