@@ -56,6 +56,20 @@ void RunMoves(TableSet& set, const std::vector<std::string>& moves, RETCODE* pFa
   }
 }
 
+// A set of one binary column, whose buffer a fetch may resize.
+class ProbeLikeBinary : public CRecordset {
+ public:
+  ProbeLikeBinary(CDatabase* pDatabase, CByteArray& bytes) : CRecordset(pDatabase), m_bytes(bytes) {
+    m_nFields = 1;
+  }
+  CString DefaultSql() override { return "Bytes"; }
+  void TransferFields(CFieldTransfer* pFX) override {
+    pFX->SetFieldKind(CFieldTransfer::fieldColumn);
+    TransferBinary(pFX, "B", m_bytes, 16);
+  }
+  CByteArray& m_bytes;
+};
+
 const std::vector<std::string> kFive = {"r0", "r1", "r2", "r3", "r4"};
 
 }  // namespace
@@ -293,6 +307,45 @@ TEST_F(Navigation, RequeryReexecutesOrReopens) {
   EXPECT_EQ(CallsTo("SQLPrepare").back().text, "SELECT Name  FROM Album WHERE GroupID = ?");
   EXPECT_EQ(set.Current(), "c1");
   EXPECT_EQ(db.m_listRecordsets.GetCount(), 1);
+}
+
+// The columns stay bound across a Requery of the same SQL: nothing is
+// described or bound again, and each execution's rows arrive in the members.
+// A set with a binary column, whose buffer may move between executions, and a
+// Requery with a new filter bind again.
+TEST_F(Navigation, RequeryOfTheSameSqlKeepsItsBindings) {
+  QueueRows({"a1", "a2"});
+  CDatabase db;
+  OpenFake(db);
+  TableSet set(&db, "Album", {"Name"}, {"ArtistIDParam"});
+  set.m_strWhere = "ArtistID = ?";
+  ASSERT_TRUE(set.Open());
+  const size_t nBinds = CountCalls("SQLBindCol"), nDescribes = CountCalls("SQLDescribeCol");
+  for (const char* pszRow : {"b1", "c1"}) {
+    QueueRows({pszRow, "more"});
+    ASSERT_TRUE(set.Requery());
+    EXPECT_EQ(set.Current(), pszRow);
+    set.MoveToNext();
+    EXPECT_EQ(set.Current(), "more");
+  }
+  EXPECT_EQ(CountCalls("SQLBindCol"), nBinds);
+  EXPECT_EQ(CountCalls("SQLDescribeCol"), nDescribes);
+
+  QueueRows({"d1"});
+  set.m_strWhere = "GroupID = ?";
+  ASSERT_TRUE(set.Requery());
+  EXPECT_EQ(set.Current(), "d1");
+  EXPECT_EQ(CountCalls("SQLBindCol"), nBinds + 1);
+
+  CByteArray bytes;
+  ProbeLikeBinary binary(&db, bytes);
+  fakeodbc::QueueResult({{"B", SQL_VARBINARY, 8}}, {{"abc"}});
+  ASSERT_TRUE(binary.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
+  const size_t nBinaryBinds = CountCalls("SQLBindCol");
+  fakeodbc::QueueResult({{"B", SQL_VARBINARY, 8}}, {{"defgh"}});
+  ASSERT_TRUE(binary.Requery());
+  EXPECT_EQ(CountCalls("SQLBindCol"), nBinaryBinds + 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize()), "defgh");
 }
 
 TEST_F(Navigation, FailedRequeryClosesTheSet) {

@@ -319,6 +319,97 @@ TEST_F(Transfers, FetchedValuesArriveInTheirMembers) {
   EXPECT_EQ(set->Length(KindsSet::kBytes), 3);
 }
 
+// The members of KindsSet that the fix-up table serves (no binary kinds),
+// fixed up from the table, beside KindsSet itself, which takes the whole
+// exchange for every row: both must give the same members, flags and lengths.
+TEST_F(Transfers, TheFixupTableGivesWhatTheWholeExchangeGives) {
+  KindsSet whole(&db, FALSE);
+  KindsSet tabled(&db, FALSE);
+  int nExchanges = 0;
+  ProbeSet probe(&db, 7, [&](CFieldTransfer* pFX) {
+    ++nExchanges;
+    pFX->SetFieldKind(CFieldTransfer::fieldColumn);
+    TransferText(pFX, "Name", tabled.m_name);
+    TransferInt(pFX, "Count", tabled.m_count);
+    TransferLong(pFX, "Id", tabled.m_id);
+    TransferByte(pFX, "Small", tabled.m_small);
+    TransferBool(pFX, "Flag", tabled.m_flag);
+    TransferTime(pFX, "Day", tabled.m_day);
+    TransferTimestamp(pFX, "Stamp", tabled.m_stamp);
+  });
+  // Column k of the probe is column kKinds[k] of KindsSet.
+  const UINT kKinds[] = {KindsSet::kName, KindsSet::kCount, KindsSet::kId,   KindsSet::kSmall,
+                         KindsSet::kFlag, KindsSet::kDay,   KindsSet::kStamp};
+  auto nulls = KindsRow();
+  for (UINT k : kKinds) nulls[k - 1] = std::nullopt;
+  auto nullValues = KindsRow();
+  nullValues[KindsSet::kCount - 1] = "32484";
+  nullValues[KindsSet::kSmall - 1] = "255";
+  nullValues[KindsSet::kFlag - 1] = "0";
+  nullValues[KindsSet::kDay - 1] = "1969-07-20 20:17:40";  // out of range: NULL
+  nullValues[KindsSet::kName - 1] = "";
+  const std::vector<std::vector<fakeodbc::Value>> rows = {KindsRow(), nulls, nullValues,
+                                                           KindsRow()};
+  std::vector<fakeodbc::Column> probeColumns;
+  std::vector<std::vector<fakeodbc::Value>> probeRows(rows.size());
+  for (UINT k : kKinds) probeColumns.push_back(KindsColumns()[k - 1]);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (UINT k : kKinds) probeRows[r].push_back(rows[r][k - 1]);
+  ExecuteAndBind(whole, KindsColumns(), rows);
+  ExecuteAndBind(probe, probeColumns, probeRows);
+  EXPECT_TRUE(probe.m_bFixupTable);
+  EXPECT_FALSE(whole.m_bFixupTable);  // a binary column needs the whole exchange
+  whole.m_flag = tabled.m_flag = 0x7F7F7F00;  // the driver writes one byte of bit data
+
+  for (size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    nExchanges = 0;
+    ASSERT_EQ(FetchRow(whole), SQL_SUCCESS);
+    ASSERT_EQ(FetchRow(probe), SQL_SUCCESS);
+    EXPECT_EQ(nExchanges, 0);
+    EXPECT_STREQ(tabled.m_name, whole.m_name);
+    EXPECT_EQ(tabled.m_name.GetLength(), whole.m_name.GetLength());
+    EXPECT_EQ(tabled.m_count, whole.m_count);
+    EXPECT_EQ(tabled.m_id, whole.m_id);
+    EXPECT_EQ(tabled.m_small, whole.m_small);
+    EXPECT_EQ(tabled.m_flag, whole.m_flag);
+    EXPECT_EQ(tabled.m_day, whole.m_day);
+    EXPECT_TRUE(SameTimestamp(tabled.m_stamp, whole.m_stamp));
+    for (UINT k = 1; k <= 7; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(probe.FieldStatusOf(k, CFieldTransfer::fieldColumn), whole.Status(kKinds[k - 1]));
+      EXPECT_EQ(probe.m_plColumnLength[k - 1], whole.Length(kKinds[k - 1]));
+    }
+  }
+  EXPECT_STREQ(tabled.m_name, "Abbey Road");
+  EXPECT_EQ(tabled.m_day, CTime(1980, 6, 15, 10, 30, 0));
+}
+
+// A driver whose length does not match the text it wrote (none the terminator
+// confirms) still gives the text up to its terminator.
+TEST_F(Transfers, ATextLengthTheTerminatorDoesNotConfirmIsMeasured) {
+  CString text;
+  auto probe = OneColumn({"T", SQL_VARCHAR, 20}, {"twelve chars!", "twelve chars", "short"},
+                         [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
+  ASSERT_TRUE(probe->m_bFixupTable);
+  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
+  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
+  EXPECT_STREQ(text, "twelve chars");
+  EXPECT_EQ(text.GetLength(), 12);
+  // The row as written, with a length two bytes short, and one past the text
+  // where the last row's terminator still stands.
+  for (SQLLEN cbWrong : {SQLLEN{10}, SQLLEN{13}, SQLLEN{SQL_NO_TOTAL}}) {
+    SCOPED_TRACE(cbWrong);
+    probe->m_plColumnLength[0] = cbWrong;
+    probe->FixupColumnList();
+    EXPECT_EQ(text.GetLength(), 12);
+    EXPECT_EQ(probe->m_plColumnLength[0], 12);
+  }
+  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
+  EXPECT_STREQ(text, "short");
+  EXPECT_EQ(text.GetLength(), 5);
+}
+
 TEST_F(Transfers, AValueEqualToTheNullValueIsNotNull) {
   auto row = KindsRow();
   row[KindsSet::kCount - 1] = "32484";
