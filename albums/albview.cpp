@@ -128,7 +128,7 @@ void CTaviAlbView::OnInitialUpdate() {
   CArtistSet& artists = pDoc->ArtistSet();
   artists.m_strOrderBy = "ArtistID";
   if (artists.m_pDatabase == nullptr) artists.m_pDatabase = pDoc->GetDatabase();
-  if (!artists.Open(CRecordset::snapshot, nullptr, CRecordset::optNone)) return;
+  if (!artists.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly)) return;
 
   m_pAlbumSet->m_strWhere = "ArtistID = ?";
   m_pAlbumSet->m_ArtistIDParam = artists.m_ArtistID;  // the lowest ArtistID, or the NULL value
@@ -145,8 +145,7 @@ void CTaviAlbView::FillArtistList() {
       m_pAlbumSet->m_pDatabase->IsOpen())
     strConnect = m_pAlbumSet->m_pDatabase->ConnectString();
   CArtistListSet artists(strConnect);
-  if (!artists.Open(CRecordset::snapshot, nullptr, CRecordset::optNone)) return;
-  artists.MoveToFirst();
+  if (!artists.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly)) return;
   FillFromArtists(artists);
   artists.Close();
 }

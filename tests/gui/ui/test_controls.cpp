@@ -206,6 +206,27 @@ TEST_F(Controls, AOneStepFillEndsAsEntryByEntryWould) {
   EXPECT_EQ((std::vector<std::string>{"", "A", "a", "a", "b", "B", "c"}), Texts(m_view.m_combo));
 }
 
+// The one-step fill sorts by a folded form made once per entry; the entry at a
+// time compares two texts without case: names in many scripts, with letters
+// whose cases differ in length or lie outside the first plane, end alike.
+TEST_F(Controls, AOneStepFillOfNamesInManyScriptsEndsAsEntryByEntryWould) {
+  const char* const names[] = {"Émile",  "emile", "Zoë",   "zoe",  "Ärzte", "arzte",
+                               "Straße", "STRASSE", "Ωmega", "ωmega", "ǅemal", "ǆemal",
+                               "Ⅻ",      "ⅻ",     "𐐀x",   "𐐨x",  "İz",    "iz",
+                               "ﬃ",      "FFI",   "Ⓐ",     "ⓐ"};
+  std::vector<ListEntry> entries;
+  for (const char* name : names) entries.push_back({name, entries.size()});
+  m_view.m_combo.AddStrings(entries);
+  for (const ListEntry& e : entries) m_view.m_list.SetItemData(m_view.m_list.AddString(e.text), e.data);
+  ASSERT_EQ(m_view.m_combo.GetCount(), static_cast<int>(entries.size()));
+  for (int i = 0; i < m_view.m_combo.GetCount(); ++i) {
+    CString listText;
+    m_view.m_list.GetText(i, listText);
+    EXPECT_EQ(listText, m_view.m_combo.GetLBText(i)) << i;
+    EXPECT_EQ(m_view.m_list.GetItemData(i), m_view.m_combo.GetItemData(i)) << i;
+  }
+}
+
 TEST_F(Controls, AHundredThousandEntriesInOneStep) {
   constexpr int kCount = 100000;
   std::vector<ListEntry> entries;
