@@ -55,23 +55,7 @@ void UsePrivateOdbcFiles(const fs::path& folder) {
   setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
 }
 
-std::vector<std::string> Statements(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::vector<std::string> statements;
-  std::string statement;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("--", 0) == 0) continue;
-    statement += line + "\n";
-    if (!line.empty() && line.back() == ';') {
-      statement.erase(statement.find_last_of(';'));
-      statement.erase(0, statement.find_first_not_of(" \n"));
-      statements.push_back(statement);
-      statement.clear();
-    }
-  }
-  return statements;
-}
+using bench::Statements;
 
 void MakeDatabase(const fs::path& file, bool bLarge) {
   CDatabase db;

@@ -111,18 +111,7 @@ void Connect(CDatabase& db, const Source& source) {
 }
 
 void ExecuteFile(CDatabase& db, const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::string statement;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("--", 0) == 0) continue;
-    statement += line + "\n";
-    if (!line.empty() && line.back() == ';') {
-      statement.erase(statement.rfind(';'));
-      db.ExecuteDirect(statement.c_str());
-      statement.clear();
-    }
-  }
+  for (const std::string& statement : bench::Statements(file)) db.ExecuteDirect(statement.c_str());
 }
 
 // The albums, made by the data source itself from a run of numbers: NULLs in

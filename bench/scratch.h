@@ -5,9 +5,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace bench {
 
@@ -39,5 +41,25 @@ inline std::string DriverPath(const char* pszLibrary) {
 }
 
 inline std::string SqliteDriverPath() { return DriverPath("libsqlite3odbc.so"); }
+
+// The statements of an SQL file, each ending with ';' at the end of a line;
+// lines that start with "--" are left out.
+inline std::vector<std::string> Statements(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::vector<std::string> statements;
+  std::string statement;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("--", 0) == 0) continue;
+    statement += line + "\n";
+    if (!line.empty() && line.back() == ';') {
+      statement.erase(statement.find_last_of(';'));
+      statement.erase(0, statement.find_first_not_of(" \n"));
+      statements.push_back(statement);
+      statement.clear();
+    }
+  }
+  return statements;
+}
 
 }  // namespace bench

@@ -284,6 +284,7 @@ TEST_F(Navigation, RequeryReexecutesOrReopens) {
   ASSERT_TRUE(set.Open());
   set.MoveToNext();
   HSTMT statement = set.m_hstmt;
+  const size_t nBinds = CountCalls("SQLBindCol"), nDescribes = CountCalls("SQLDescribeCol");
 
   // A new parameter value: the prepared statement runs again.
   QueueRows({"b1"});
@@ -298,6 +299,9 @@ TEST_F(Navigation, RequeryReexecutesOrReopens) {
   QueueRows({});
   ASSERT_TRUE(set.Requery());
   EXPECT_EQ(Where(set), (Position{true, true, 0, 1, true, "<null>"}));
+  // The columns stay bound across both: nothing is described or bound again.
+  EXPECT_EQ(CountCalls("SQLBindCol"), nBinds);
+  EXPECT_EQ(CountCalls("SQLDescribeCol"), nDescribes);
 
   // A new filter: closed, built again and reopened.
   QueueRows({"c1"});
@@ -306,45 +310,23 @@ TEST_F(Navigation, RequeryReexecutesOrReopens) {
   EXPECT_EQ(CountCalls("SQLPrepare"), 2u);
   EXPECT_EQ(CallsTo("SQLPrepare").back().text, "SELECT Name  FROM Album WHERE GroupID = ?");
   EXPECT_EQ(set.Current(), "c1");
+  EXPECT_EQ(CountCalls("SQLBindCol"), nBinds + 1);
   EXPECT_EQ(db.m_listRecordsets.GetCount(), 1);
 }
 
-// The columns stay bound across a Requery of the same SQL: nothing is
-// described or bound again, and each execution's rows arrive in the members.
-// A set with a binary column, whose buffer may move between executions, and a
-// Requery with a new filter bind again.
-TEST_F(Navigation, RequeryOfTheSameSqlKeepsItsBindings) {
-  QueueRows({"a1", "a2"});
+// A binary column's buffer may move with each fetch, so a set with one binds
+// its columns again at each Requery, and reads the new rows into them.
+TEST_F(Navigation, RequeryOfASetWithABinaryColumnBindsAgain) {
   CDatabase db;
   OpenFake(db);
-  TableSet set(&db, "Album", {"Name"}, {"ArtistIDParam"});
-  set.m_strWhere = "ArtistID = ?";
-  ASSERT_TRUE(set.Open());
-  const size_t nBinds = CountCalls("SQLBindCol"), nDescribes = CountCalls("SQLDescribeCol");
-  for (const char* pszRow : {"b1", "c1"}) {
-    QueueRows({pszRow, "more"});
-    ASSERT_TRUE(set.Requery());
-    EXPECT_EQ(set.Current(), pszRow);
-    set.MoveToNext();
-    EXPECT_EQ(set.Current(), "more");
-  }
-  EXPECT_EQ(CountCalls("SQLBindCol"), nBinds);
-  EXPECT_EQ(CountCalls("SQLDescribeCol"), nDescribes);
-
-  QueueRows({"d1"});
-  set.m_strWhere = "GroupID = ?";
-  ASSERT_TRUE(set.Requery());
-  EXPECT_EQ(set.Current(), "d1");
-  EXPECT_EQ(CountCalls("SQLBindCol"), nBinds + 1);
-
   CByteArray bytes;
   ProbeLikeBinary binary(&db, bytes);
   fakeodbc::QueueResult({{"B", SQL_VARBINARY, 8}}, {{"abc"}});
   ASSERT_TRUE(binary.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
-  const size_t nBinaryBinds = CountCalls("SQLBindCol");
+  const size_t nBinds = CountCalls("SQLBindCol");
   fakeodbc::QueueResult({{"B", SQL_VARBINARY, 8}}, {{"defgh"}});
   ASSERT_TRUE(binary.Requery());
-  EXPECT_EQ(CountCalls("SQLBindCol"), nBinaryBinds + 1);
+  EXPECT_EQ(CountCalls("SQLBindCol"), nBinds + 1);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize()), "defgh");
 }
 
