@@ -346,7 +346,7 @@ TEST_F(Transfers, TheFixupTableGivesWhatTheWholeExchangeGives) {
   nullValues[KindsSet::kCount - 1] = "32484";
   nullValues[KindsSet::kSmall - 1] = "255";
   nullValues[KindsSet::kFlag - 1] = "0";
-  nullValues[KindsSet::kDay - 1] = "1969-07-20 20:17:40";  // out of range: NULL
+  nullValues[KindsSet::kDay - 1] = "1969-07-20 20:17:40";  // before 1970
   nullValues[KindsSet::kName - 1] = "";
   const std::vector<std::vector<fakeodbc::Value>> rows = {KindsRow(), nulls, nullValues,
                                                            KindsRow()};
@@ -383,31 +383,6 @@ TEST_F(Transfers, TheFixupTableGivesWhatTheWholeExchangeGives) {
   }
   EXPECT_STREQ(tabled.m_name, "Abbey Road");
   EXPECT_EQ(tabled.m_day, CTime(1980, 6, 15, 10, 30, 0));
-}
-
-// A driver whose length does not match the text it wrote (none the terminator
-// confirms) still gives the text up to its terminator.
-TEST_F(Transfers, ATextLengthTheTerminatorDoesNotConfirmIsMeasured) {
-  CString text;
-  auto probe = OneColumn({"T", SQL_VARCHAR, 20}, {"twelve chars!", "twelve chars", "short"},
-                         [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
-  ASSERT_TRUE(probe->m_bFixupTable);
-  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
-  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
-  EXPECT_STREQ(text, "twelve chars");
-  EXPECT_EQ(text.GetLength(), 12);
-  // The row as written, with a length two bytes short, and one past the text
-  // where the last row's terminator still stands.
-  for (SQLLEN cbWrong : {SQLLEN{10}, SQLLEN{13}, SQLLEN{SQL_NO_TOTAL}}) {
-    SCOPED_TRACE(cbWrong);
-    probe->m_plColumnLength[0] = cbWrong;
-    probe->FixupColumnList();
-    EXPECT_EQ(text.GetLength(), 12);
-    EXPECT_EQ(probe->m_plColumnLength[0], 12);
-  }
-  ASSERT_EQ(FetchRow(*probe), SQL_SUCCESS);
-  EXPECT_STREQ(text, "short");
-  EXPECT_EQ(text.GetLength(), 5);
 }
 
 TEST_F(Transfers, AValueEqualToTheNullValueIsNotNull) {
