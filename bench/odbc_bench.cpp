@@ -618,7 +618,7 @@ void BenchSource(const Source& source) {
     requeries.engine.push_back(engineRequery / kRequeries);
     requeries.other.push_back(bareRequery / kRequeries);
 
-    const bool bIgnoreOthers = !db.m_bSetPosWritesIgnoredColumns;
+    const bool bIgnoreOthers = !db.m_profile.SetPosWritesIgnoredColumns();
     double engineEdit = 0, bareEdit = 0;
     if (r % 2 == 0) engineEdit = EngineEditRun(db, r);
     bareEdit = BareEditRun(db, like, bIgnoreOthers, r);
