@@ -82,7 +82,10 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnableDeleteRecord>(ID_RECORD_DELETE),
                       OnCommandEntry<&CTaviAlbView::OnFind>(ID_EDIT_FIND),
                       OnEnableEntry<&CTaviAlbView::EnableFind>(ID_EDIT_FIND),
-                      OnEnableEntry<&CTaviAlbView::EnablePositionPane>(ID_INDICATOR_POSITION))
+                      OnEnableEntry<&CTaviAlbView::EnablePositionPane>(ID_INDICATOR_POSITION),
+                      OnEnableEntry<&CTaviAlbView::EnableAddRecord>(ID_RECORD_ADD),
+                      OnCommandEntry<&CTaviAlbView::OnRevert>(ID_RECORD_REVERT),
+                      OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT))
 
 CTaviAlbView::CTaviAlbView()
     : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
@@ -117,15 +120,29 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   ExchangeFieldText(pDX, IDC_ALBUM_NOTES, m_pAlbumSet->m_Notes, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_MUSIC_TYPE, m_pAlbumSet->m_MusicType, m_pAlbumSet);
   if (!pDX->m_bSaveAndValidate) SetFormChanged(FALSE);  // the form shows what is stored
+  // What is shown now is what a later text is compared with to find what was typed.
+  if (!pDX->m_bSaveAndValidate) m_shownTexts = FormTexts();
 }
 
 void CTaviAlbView::OnInitialUpdate() {
   CAlbumDocument* pDoc = GetAlbumDocument();
   m_pAlbumSet = &pDoc->AlbumSet();
+  // Attached now, so that a form whose sets never open still has them.
+  m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
+  m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
+  m_shownTexts = FormTexts();
   m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
-  if (!m_pAlbumSet->m_pDatabase->IsOpen()) return;  // the form stays empty
+  ShowConnectionLine();
+  OpenSets();
+}
 
+// Opens the artists in ArtistID order and the albums of the first of them, and
+// fills the artist list; the form stays empty when the connection is not open.
+void CTaviAlbView::OpenSets() {
+  CAlbumDocument* pDoc = GetAlbumDocument();
+  if (!m_pAlbumSet->m_pDatabase->IsOpen()) return;
   CArtistSet& artists = pDoc->ArtistSet();
+  if (artists.IsOpen()) artists.Close();  // a start done again reads them anew
   artists.m_strOrderBy = "ArtistID";
   if (artists.m_pDatabase == nullptr) artists.m_pDatabase = pDoc->GetDatabase();
   if (!artists.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly)) return;
@@ -133,10 +150,30 @@ void CTaviAlbView::OnInitialUpdate() {
   m_pAlbumSet->m_strWhere = "ArtistID = ?";
   m_pAlbumSet->m_ArtistIDParam = artists.m_ArtistID;  // the lowest ArtistID, or the NULL value
   m_pAlbumSet->m_strOrderBy = "AlbumID";
-  CRecordView::OnInitialUpdate();
+  try {
+    CRecordView::OnInitialUpdate();
+  } catch (CDBException* e) {
+    e->Delete();  // the record view has shown the database's message
+    return;
+  }
   // As choosing that artist would: an album added before any choice is the artist's.
   GiveEmptySetTheArtist();
   FillFromArtists(artists);
+}
+
+void CTaviAlbView::ShowConnectionLine() {
+  if (auto* pLine = dynamic_cast<CStatic*>(GetDlgItem(IDC_CONNECTION_LINE)))
+    pLine->SetElidedText(GetAlbumDocument()->ConnectionLine());
+}
+
+BOOL CTaviAlbView::EnsureConnection() {
+  if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource()) return FALSE;
+  if (!ReconnectIfLost()) return FALSE;
+  if (m_pAlbumSet->IsOpen()) return TRUE;
+  m_pAlbumSet->m_pDatabase = GetAlbumDocument()->GetDatabase();  // asks when not connected
+  ShowConnectionLine();
+  OpenSets();
+  return m_pAlbumSet->IsOpen();
 }
 
 void CTaviAlbView::FillArtistList() {
@@ -152,6 +189,7 @@ void CTaviAlbView::FillArtistList() {
 
 // Empties the list and adds every artist from the set's current row on, in one
 // step: a sorted list filled entry by entry takes time in the square of its length.
+// The entry of the form's artist is selected (not a notification).
 void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
   m_artistCombo.ResetContent();
   std::vector<ListEntry> entries;
@@ -159,78 +197,93 @@ void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
     entries.push_back({artists.m_FirstName + " " + artists.m_LastName,
                        static_cast<DWORD_PTR>(artists.m_ArtistID)});
   m_artistCombo.AddStrings(entries);
-  m_artistCombo.SetCurSel(0);  // not a notification: the albums shown stay as they are
+  SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
 }
 
 void CTaviAlbView::OnArtistSelected() {
-  if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource()) return;
+  if (m_pAlbumSet == nullptr) return;
   const int nSelected = m_artistCombo.GetCurSel();
-  if (nSelected < 0) return;
-  const int nChosen = static_cast<int>(m_artistCombo.GetItemData(nSelected));
-  CDatabase* pDatabase = m_pAlbumSet->m_pDatabase;
-  if (pDatabase != nullptr && pDatabase->IsConnectionLost()) {
-    ReopenOnNewConnection(nChosen);
-    return;
-  }
-  if (!m_pAlbumSet->IsOpen()) return;
-  // The album being added is stored first, as Add does; while it cannot be, the
-  // form stays on it and on its artist.
-  if (m_bAddMode && !OnMoveCommand(ID_RECORD_FIRST)) {
-    SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
-    return;
-  }
-  m_pAlbumSet->m_ArtistIDParam = nChosen;
-  RequeryAlbums();
-  UpdateData(FALSE);
+  // Whatever comes of the choice, the list names the artist whose albums the form shows.
+  struct NameShownArtist {
+    CTaviAlbView* pView;
+    ~NameShownArtist() { pView->SelectArtistEntry(pView->m_pAlbumSet->m_ArtistIDParam); }
+  } nameShown{this};
+  if (nSelected >= 0) ChooseArtist(static_cast<int>(m_artistCombo.GetItemData(nSelected)));
 }
 
-// The data source went away under the form: the connection is opened again on
-// its complete connect string and the chosen artist's albums are read anew.
-// An album being added cannot be stored on the lost connection and is given
-// up; the failed store already showed why.
-void CTaviAlbView::ReopenOnNewConnection(int nArtistID) {
-  CDatabase& database = *m_pAlbumSet->m_pDatabase;
-  const CString strConnect = database.ConnectString();
-  database.Close();  // closes the sets on it too
-  m_bAddMode = FALSE;
-  m_albumIdEdit.SetReadOnly(TRUE);
-  if (!database.Open(nullptr, FALSE, FALSE, strConnect, TRUE)) return;
-  m_pAlbumSet->m_pDatabase = &database;
-  m_pAlbumSet->m_ArtistIDParam = nArtistID;
-  m_pAlbumSet->Open(CRecordset::snapshot, nullptr, CRecordset::optNone);
-  GiveEmptySetTheArtist();
+// Shows the chosen artist's albums once what the form holds is stored; a choice
+// that cannot be made now leaves the form as it is.
+void CTaviAlbView::ChooseArtist(int nChosen) {
+  if (CDatabase::IsWaitingForDataSource() || !ReconnectIfLost()) return;
+  if (!m_pAlbumSet->IsOpen() || !StorePending()) return;
+  const int nShown = m_pAlbumSet->m_ArtistIDParam;
+  m_pAlbumSet->m_ArtistIDParam = nChosen;
+  try {
+    RequeryAlbums();
+  } catch (CException*) {
+    m_pAlbumSet->m_ArtistIDParam = nShown;  // the form still shows that artist's album
+    throw;
+  }
   UpdateData(FALSE);
 }
 
 void CTaviAlbView::OnAddRecord() {
-  if (m_pAlbumSet == nullptr || !m_pAlbumSet->IsOpen() || CDatabase::IsWaitingForDataSource())
-    return;
-  if (m_bAddMode) OnMoveCommand(ID_RECORD_FIRST);  // stores the album being added
+  if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource() || !ReconnectIfLost()) return;
+  // What the form holds is stored first; while it cannot be, it stays.
+  if (!m_pAlbumSet->IsOpen() || !StorePending()) return;
+  BeginNewAlbum();
+  UpdateData(FALSE);
+}
+
+void CTaviAlbView::EnableAddRecord(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
+                 m_pAlbumSet->IsOpen());
+}
+
+// A new, empty album of the artist the form shows, its id writable.
+void CTaviAlbView::BeginNewAlbum() {
   const int nArtistID = m_pAlbumSet->m_ArtistID;
   m_pAlbumSet->AddNew();
   m_pAlbumSet->MarkFieldNull(&m_pAlbumSet->m_AlbumID, FALSE);
   m_pAlbumSet->m_ArtistID = nArtistID;
   m_bAddMode = TRUE;
   m_albumIdEdit.SetReadOnly(FALSE);
-  UpdateData(FALSE);
+}
+
+void CTaviAlbView::LeaveAddMode() {
+  m_albumIdEdit.SetReadOnly(TRUE);
+  m_bAddMode = FALSE;
 }
 
 BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
+  if (CDatabase::IsWaitingForDataSource()) return CRecordView::OnMoveCommand(nIDMoveCommand);
+  if (!ReconnectIfLost() || !m_pAlbumSet->IsOpen()) return FALSE;
   if (!m_bAddMode) return CRecordView::OnMoveCommand(nIDMoveCommand);
-  if (CDatabase::IsWaitingForDataSource()) return TRUE;  // no ODBC call may start now
   if (!UpdateData(TRUE)) return FALSE;
   try {
     m_pAlbumSet->Update();
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);
-    m_albumIdEdit.SetFocus();  // a store refused is most often its id's doing
-    return FALSE;              // the new album stays in the form to be corrected
+    if (!OnStoreFailed(e)) {
+      m_albumIdEdit.SetFocus();  // a store refused is most often its id's doing
+      return FALSE;              // the new album stays in the form to be corrected
+    }
   }
   RequeryAlbums();
   UpdateData(FALSE);
-  m_albumIdEdit.SetReadOnly(TRUE);
-  m_bAddMode = FALSE;
+  LeaveAddMode();
+  return TRUE;
+}
+
+BOOL CTaviAlbView::StorePending() {
+  if (CDatabase::IsWaitingForDataSource()) return FALSE;  // nothing can be stored now
+  if (m_bAddMode && !HasPendingWork()) {
+    OnRevert();  // a new album nothing was typed into is no work of the user's
+    return TRUE;
+  }
+  if (m_bAddMode) return OnMoveCommand(ID_RECORD_FIRST);
+  if (!SaveFormChanges()) return FALSE;
+  if (m_pAlbumSet->IsOpen()) UpdateData(FALSE);  // what is stored now
   return TRUE;
 }
 
@@ -248,11 +301,14 @@ void CTaviAlbView::GiveEmptySetTheArtist() {
   m_pAlbumSet->m_ArtistID = m_pAlbumSet->m_ArtistIDParam;
 }
 
+// Selects the artist's entry; none when the list does not hold the artist.
 void CTaviAlbView::SelectArtistEntry(int nArtistID) {
+  if (m_artistCombo.GetSafeWidget() == nullptr) return;
   for (int i = 0; i < m_artistCombo.GetCount(); ++i) {
     if (static_cast<int>(m_artistCombo.GetItemData(i)) == nArtistID) {
       m_artistCombo.SetCurSel(i);
       return;
     }
   }
+  m_artistCombo.SetCurSel(-1);
 }

@@ -3,6 +3,7 @@
 // Add command begins a new album that the next record command stores.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "albums/albumset.h"
@@ -42,6 +43,8 @@ constexpr UINT IDS_FIND_TITLE = 32856;
 constexpr UINT IDS_FIND_PROMPT = 32857;
 constexpr UINT IDS_FIND_COLUMNS = 32858;  // the headings of the list, one a line
 constexpr UINT IDS_FIND_NOTHING = 32859;  // the text searched for
+// Record, Revert (Esc): the stored values back into the form, adding given up.
+constexpr UINT ID_RECORD_REVERT = 32790;
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -53,6 +56,11 @@ class CAlbumDocument {
   virtual ~CAlbumDocument() = default;
   // The document's connection, opened on first use (the user chooses the data source).
   virtual CDatabase* GetDatabase() = 0;
+  // The same connection, never opened by asking.
+  virtual CDatabase& Database() = 0;
+  // What the form's connection line says: the database and its product, or that
+  // there is no connection.
+  virtual CString ConnectionLine() = 0;
   virtual CArtistSet& ArtistSet() = 0;
   virtual CTaviAlbSet& AlbumSet() = 0;
 };
@@ -82,6 +90,22 @@ class CTaviAlbView : public CRecordView {
 
   void OnArtistSelected();
   void OnAddRecord();
+  void EnableAddRecord(CCmdUI* pCmdUI);
+  void OnRevert();
+  void EnableRevert(CCmdUI* pCmdUI);
+
+  // File, Connect: makes sure the form reads an open set. After a lost connection it
+  // connects again; with none it asks for a data source and does what the start did.
+  // FALSE when there is still no open set.
+  BOOL EnsureConnection();
+  // Puts the document's connection line on the form.
+  void ShowConnectionLine();
+  // Stores the album being added, or the changes typed into the album shown. FALSE
+  // when that was refused or failed: the user has been told and the form keeps
+  // everything typed.
+  BOOL StorePending();
+  // Whether the form holds something typed that is not stored.
+  BOOL HasPendingWork();
 
   // Record, Delete Album: after the user's word, the album shown is deleted and
   // the form shows the next one, or the one before at the end.
@@ -113,10 +137,22 @@ class CTaviAlbView : public CRecordView {
   void DoDataExchange(CDataExchange* pDX) override;
 
  private:
+  // The text of each album field control, by id.
+  using FieldTexts = std::map<int, CString>;
+  // What was typed and not stored, kept across a new connection.
+  struct PendingForm {
+    BOOL bAdding = FALSE;
+    CString strAlbumID;  // the album the changes were typed into
+    FieldTexts typed;    // the fields whose text is not what was shown
+  };
+
+  void OpenSets();
   void FillFromArtists(CArtistSet& artists);
+  void ChooseArtist(int nChosen);
   void RequeryAlbums();
   void GiveEmptySetTheArtist();
-  void ReopenOnNewConnection(int nArtistID);
+  void BeginNewAlbum();
+  void LeaveAddMode();
   void SelectArtistEntry(int nArtistID);
   struct FoundAlbum {
     CString strAlbumID;
@@ -130,4 +166,14 @@ class CTaviAlbView : public CRecordView {
   void SetFormChanged(BOOL bChanged);
   void ShowAlbumAfterDelete(const CString& strNextAlbumID);
   BOOL MoveToAlbum(const CString& strAlbumID);
+  // Kept typed work (albpending.cpp).
+  FieldTexts FormTexts() const;
+  void PutTexts(const FieldTexts& texts);
+  PendingForm TypedWork() const;
+  BOOL ReconnectIfLost();
+  BOOL RestorePending(const PendingForm& pending);
+  void CancelSetEdit();
+
+  FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
+  CString m_strReconnect;   // connect string of a connection lost and not made again
 };

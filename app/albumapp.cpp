@@ -15,8 +15,8 @@ CAlbumApp::CAlbumApp() : CWinApp(nullptr) { RegisterAppResources(); }
 
 void CAlbumApp::ReportException(CException* e, UINT nIDDefaultPrompt) {
   auto* pDbError = dynamic_cast<CDBException*>(e);
-  if (nIDDefaultPrompt == IDP_COMMAND_FAILURE && pDbError != nullptr &&
-      !pDbError->m_strMessage.IsEmpty()) {
+  // A database error says the driver's own words, whichever handler it reached.
+  if (pDbError != nullptr && !pDbError->m_strMessage.IsEmpty()) {
     AppMessageBox(pDbError->m_strMessage, MSG_OK);
     return;
   }

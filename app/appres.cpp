@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kLegalNotice = "Copyright (C) 2024 the Quillon developers";
+constexpr const char* kLegalNotice = "Copyright (C) 2026 the Quillon authors";
 
 const StringResource kStrings[] = {
     {IDS_CANNOT_OPEN_DATABASE, "Cannot open database."},
@@ -35,6 +35,7 @@ const StringResource kStrings[] = {
     {IDS_FIND_COLUMNS, "Album Title\nArtist\nAlbum ID"},
     {IDS_FIND_NOTHING, "No album title contains \"%1\"."},
     {IDS_CONFIRM_DELETE, "Delete album %1, \"%2\"? It cannot be brought back."},
+    {ID_RECORD_REVERT, "Put the stored values back into the form and stop adding\nRevert"},
     {IDS_APP_TITLE, "Brantor"},
     {IDS_IDLE_MESSAGE, "Ready"},
     {ID_FILE_MRU_FILE1, "Open this document"},
@@ -98,6 +99,7 @@ MenuDef MainMenu() {
       {"&Record",
        {{"&Add", ID_RECORD_ADD},
         {"&Delete Album...", ID_RECORD_DELETE},
+        {"&Revert\tEsc", ID_RECORD_REVERT},
         {"", 0},
         {"&First Record\tCtrl+Shift+PgUp", ID_RECORD_FIRST},
         {"&Previous Record\tCtrl+PgUp", ID_RECORD_PREV},
@@ -127,6 +129,7 @@ AcceleratorTableDef MainAccelerators() {
       {"Ctrl+Shift+PgDown", ID_RECORD_LAST},
       {"Ctrl+F", ID_EDIT_FIND},
       {"Ctrl+Q", ID_APP_EXIT},
+      {"Esc", ID_RECORD_REVERT},
   };
 }
 
@@ -135,7 +138,8 @@ DialogTemplate AboutBox() {
   about.controls = {
       {CtlKind::Icon, ID_NONE, "", 11, 17, 20, 20, 0, IDR_MAINFRAME},
       {CtlKind::Static, ID_NONE, "Quillon Version 1.0", 40, 10, 119, 8, CTL_GROUP},
-      {CtlKind::Static, ID_NONE, kLegalNotice, 40, 25, 119, 8, CTL_GROUP},
+      // As wide as the box allows under the button: the notice is one line.
+      {CtlKind::Static, ID_NONE, kLegalNotice, 40, 25, 170, 8, CTL_GROUP},
       {CtlKind::DefPushButton, ID_OK, "OK", 176, 6, 32, 14, CTL_GROUP | CTL_TABSTOP},
   };
   return about;

@@ -1,21 +1,31 @@
 #include "app/brantordoc.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/resource.h"
 #include "platform/core/diag.h"
 #include "platform/ui/winapp.h"
 
 namespace {
 
-// One text answer of the driver into a buffer of 30 bytes, as the connection
-// line has always shown it: a longer name is cut to what the driver puts there.
+// One text answer of the driver, whole however long it is; empty when the
+// driver gives none.
 CString InfoText(HDBC hdbc, UWORD fInfoType) {
   ASSERT(!CDatabase::IsWaitingForDataSource());
-  char buffer[30] = {};
-  SWORD cbValue = 0;
-  RETCODE nRetCode = ::SQLGetInfo(hdbc, fInfoType, buffer, sizeof buffer, &cbValue);
-  if (!SQL_SUCCEEDED(nRetCode)) return CString();
-  buffer[sizeof buffer - 1] = '\0';
-  return CString(buffer);
+  std::vector<char> buffer(256);
+  for (;;) {
+    SWORD cbValue = 0;
+    RETCODE nRetCode =
+        ::SQLGetInfo(hdbc, fInfoType, buffer.data(), static_cast<SWORD>(buffer.size()), &cbValue);
+    if (!SQL_SUCCEEDED(nRetCode)) return CString();
+    const bool bFits = cbValue >= 0 && static_cast<size_t>(cbValue) < buffer.size();
+    if (bFits || buffer.size() >= 0x7FFF) {
+      buffer.back() = '\0';
+      return CString(buffer.data());
+    }
+    buffer.resize(std::min<size_t>(static_cast<size_t>(cbValue) + 1, 0x7FFF));
+  }
 }
 
 }  // namespace
@@ -23,7 +33,8 @@ CString InfoText(HDBC hdbc, UWORD fInfoType) {
 IMPLEMENT_DYNCREATE(CBrantorDoc, CDocument)
 
 IMPLEMENT_COMMAND_MAP(CBrantorDoc, CDocument,
-                      OnCommandEntry<&CBrantorDoc::OnConnect>(ID_FILE_CONNECT))
+                      OnCommandEntry<&CBrantorDoc::OnConnect>(ID_FILE_CONNECT),
+                      OnEnableEntry<&CBrantorDoc::EnableConnect>(ID_FILE_CONNECT))
 
 CBrantorDoc::CBrantorDoc() : m_artistSet(nullptr), m_albumSet(nullptr) {}
 
@@ -49,15 +60,30 @@ CDatabase* CBrantorDoc::GetDatabase() {
 }
 
 void CBrantorDoc::OnConnect() {
-  if (!m_albumSet.IsOpen()) return;
-  const HDBC hdbc = m_albumSet.m_pDatabase->m_hdbc;
-  const CString strDatabase = InfoText(hdbc, SQL_DATABASE_NAME);
-  const CString strDbms = InfoText(hdbc, SQL_DBMS_NAME);
-  const CString strLine = "Connected to: " + strDatabase + " using: " + strDbms;
   CTaviAlbView* pView = GetAlbumView();
-  if (pView == nullptr) return;
-  if (CWnd* pLine = pView->GetDlgItem(IDC_CONNECTION_LINE)) pLine->SetWindowText(strLine);
+  if (pView == nullptr || !pView->EnsureConnection()) return;
+  pView->ShowConnectionLine();
   pView->FillArtistList();
+}
+
+// No call may start while one is waiting.
+void CBrantorDoc::EnableConnect(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(!CDatabase::IsWaitingForDataSource());
+}
+
+CString CBrantorDoc::ConnectionLine() {
+  if (!m_database.IsOpen()) return "Not connected";
+  const CString strDatabase = InfoText(m_database.m_hdbc, SQL_DATABASE_NAME);
+  const CString strDbms = InfoText(m_database.m_hdbc, SQL_DBMS_NAME);
+  return "Connected to: " + strDatabase + " using: " + strDbms;
+}
+
+BOOL CBrantorDoc::SaveModified() {
+  // A call still waiting cannot be left behind, nor can anything be stored now.
+  if (CDatabase::IsWaitingForDataSource()) return FALSE;
+  CTaviAlbView* pView = GetAlbumView();
+  if (pView == nullptr || !pView->HasPendingWork()) return TRUE;
+  return pView->StorePending();
 }
 
 CTaviAlbView* CBrantorDoc::GetAlbumView() const {

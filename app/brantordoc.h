@@ -21,12 +21,18 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   // The connection, opened on first use: the user chooses the data source. When
   // opening fails the reason has been shown and the connection stays closed.
   CDatabase* GetDatabase() override;
+  CDatabase& Database() override { return m_database; }
+  // "Connected to: " the whole database name, " using: " the product; "Not connected".
+  CString ConnectionLine() override;
+  // Before the window closes, the form stores what was typed; FALSE keeps it open.
+  BOOL SaveModified() override;
   CArtistSet& ArtistSet() override { return m_artistSet; }
   CTaviAlbSet& AlbumSet() override { return m_albumSet; }
 
   // File, Connect: names the database and its product on the form and refills
   // the artist list.
   void OnConnect();
+  void EnableConnect(CCmdUI* pCmdUI);
 
   // The album view among the document's views; nullptr when there is none.
   CTaviAlbView* GetAlbumView() const;

@@ -26,19 +26,15 @@ constexpr UINT ID_FILE_MRU_FILE1 = 57616;   // the recent-file commands, 57616 t
 constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_EDIT_CLEAR = 57632;
 constexpr UINT ID_EDIT_CLEAR_ALL = 57633;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_REPEAT = 57640;
 constexpr UINT ID_EDIT_REPLACE = 57641;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
-constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
 constexpr UINT ID_WINDOW_SPLIT = 57653;
 constexpr UINT ID_APP_ABOUT = 57664;
-// ID_APP_EXIT (57665), ID_NEXT_PANE (57680), ID_PREV_PANE (57681), ID_VIEW_TOOLBAR
-// (59392) and ID_VIEW_STATUS_BAR (59393) are the windowing layer's; the record
-// commands 59648 to 59651 the record view's.
+// ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_APP_EXIT (57665), ID_NEXT_PANE
+// (57680), ID_PREV_PANE (57681), ID_VIEW_TOOLBAR (59392) and ID_VIEW_STATUS_BAR (59393) are the
+// windowing layer's; the record commands 59648 to 59651 the record view's.
 
 // Status-bar indicators (the strings 59136 to 59141).
 constexpr UINT ID_INDICATOR_EXT = 59136;

@@ -24,6 +24,10 @@ BOOL IsReady(CRecordset* pSet) { return !CDatabase::IsWaitingForDataSource() && 
 
 BOOL HasNoRows(const CRecordset* pSet) { return pSet->AtEOF() && pSet->AtBOF(); }
 
+BOOL HasCurrentRecord(const CRecordset* pSet) {
+  return !pSet->AtEOF() && !pSet->AtBOF() && !pSet->AtDeletedRow();
+}
+
 // Opens the set as the view's own snapshot; the user hears of a database failure
 // before it goes on to the platform.
 void OpenBoundSet(CCmdTarget& view, CRecordset* pSet) {
@@ -92,13 +96,9 @@ BOOL CRecordView::OnMoveCommand(UINT nIDMoveCommand) {
     return TRUE;
   }
   CRecordset* pSet = GetBoundRecordset();
-  // A set on no row (one a failed move could not read) has nothing to write back.
-  if (pSet->AllowsUpdate() && !pSet->AtDeletedRow()) {
-    pSet->Edit();
-    // A refused value keeps the record and the edit; the user has been told.
-    if (!UpdateData(TRUE)) return TRUE;
-    pSet->Update();
-  }
+  // A refused value or a failed store keeps the record and the edit; the user has
+  // been told. A set on no row (one a failed move could not read) has nothing to store.
+  if (!SaveFormChanges()) return TRUE;
   try {
     MoveBoundSet(pSet, nIDMoveCommand);
   } catch (CException*) {
@@ -109,6 +109,26 @@ BOOL CRecordView::OnMoveCommand(UINT nIDMoveCommand) {
   }
   UpdateData(FALSE);
   return TRUE;
+}
+
+BOOL CRecordView::SaveFormChanges() {
+  CRecordset* pSet = GetBoundRecordset();
+  if (CDatabase::IsWaitingForDataSource()) return FALSE;  // no ODBC call may start now
+  if (!pSet->IsOpen() || !pSet->AllowsUpdate() || !HasCurrentRecord(pSet)) return TRUE;
+  pSet->Edit();
+  if (!UpdateData(TRUE)) return FALSE;
+  try {
+    pSet->Update();
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    return OnStoreFailed(e);
+  }
+  return TRUE;
+}
+
+BOOL CRecordView::OnStoreFailed(CDBException* e) {
+  AppMessageBox(e->m_strMessage, MSG_OK);
+  return FALSE;
 }
 
 BOOL CRecordView::AtFirstRecord() {

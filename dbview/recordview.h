@@ -30,6 +30,13 @@ class CRecordView : public CFormView {
   virtual CRecordset* GetBoundRecordset() = 0;
   // Saves the form into the current record, then moves. TRUE when handled.
   virtual BOOL OnMoveCommand(UINT nIDMoveCommand);
+  // Stores what was typed into the current record, as a move does before it moves.
+  // FALSE when a value was refused or the store failed: the user has been told and
+  // the form keeps everything typed.
+  BOOL SaveFormChanges();
+  // A store of the form failed: the base shows the database's message. TRUE when the
+  // override resolved it (the record is stored after all).
+  virtual BOOL OnStoreFailed(CDBException* e);
 
   BOOL AtFirstRecord();
   BOOL AtLastRecord();

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,44 @@ CString ItemText(const ListModel* model, int nIndex) {
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 CStatic::CStatic() = default;
+
+namespace {
+
+constexpr char kFullTextProperty[] = "quillonFullText";
+
+void ElideToWidth(QLabel* label) {
+  const QString full = label->property(kFullTextProperty).toString();
+  label->setText(label->fontMetrics().elidedText(full, Qt::ElideMiddle, label->width()));
+}
+
+// Cuts an elided label's text again whenever its width changes.
+class ElideOnResize : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      if (auto* label = qobject_cast<QLabel*>(watched)) ElideToWidth(label);
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void CStatic::SetElidedText(LPCTSTR lpszText) {
+  QLabel* label = WidgetAs<QLabel>(this);
+  if (!label->property(kFullTextProperty).isValid())
+    label->installEventFilter(new ElideOnResize(label));  // the label owns it
+  label->setWordWrap(false);
+  label->setProperty(kFullTextProperty, ToQString(lpszText));
+  label->setToolTip(ToQString(lpszText));
+  ElideToWidth(label);
+}
+
+CString CStatic::GetFullText() const {
+  QLabel* label = WidgetAs<QLabel>(this);
+  const QVariant full = label->property(kFullTextProperty);
+  return FromQString(full.isValid() ? full.toString() : label->text());
+}
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 CEdit::CEdit() = default;

@@ -17,6 +17,11 @@ class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
  public:
   CStatic();
+
+  // One line, cut in the middle with an ellipsis when wider than the control (again
+  // whenever it is resized); the whole text is the tool tip.
+  void SetElidedText(LPCTSTR lpszText);
+  CString GetFullText() const;  // what SetElidedText was given
 };
 
 class CEdit : public CWnd {

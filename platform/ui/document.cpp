@@ -45,6 +45,10 @@ BOOL CDocument::OnNewDocument() {
 
 void CDocument::DeleteContents() {}
 
+BOOL CDocument::CanCloseFrame(CFrameWnd*) { return SaveModified(); }
+
+BOOL CDocument::SaveModified() { return TRUE; }
+
 void CDocument::SetTitle(LPCTSTR lpszTitle) {
   m_strTitle = lpszTitle;
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {

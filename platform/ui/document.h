@@ -7,6 +7,7 @@
 
 class CView;
 class CDocTemplate;
+class CFrameWnd;
 
 class CDocument : public CCmdTarget {
   DECLARE_DYNAMIC(CDocument)
@@ -25,6 +26,11 @@ class CDocument : public CCmdTarget {
   // The new-document step: empties the document; FALSE stops the creation.
   virtual BOOL OnNewDocument();
   virtual void DeleteContents();
+  // Asked before pFrame closes: FALSE keeps it open. The base asks SaveModified.
+  virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+  // Keeps what the user changed before the document goes; FALSE when it could not
+  // be kept (the user has been told). The base: TRUE.
+  virtual BOOL SaveModified();
 
   const CString& GetTitle() const { return m_strTitle; }
   virtual void SetTitle(LPCTSTR lpszTitle);  // the frame titles follow

@@ -2,15 +2,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
@@ -152,6 +156,56 @@ class WaitFilter : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
   }
+  CFrameWnd* m_pFrame;
+};
+
+// The text field the Edit commands act on: the focused edit, or the edit part of
+// the focused combo box; nullptr when the focus is elsewhere.
+QLineEdit* FocusedTextField(QMainWindow* pMain) {
+  QWidget* focus = pMain != nullptr ? pMain->focusWidget() : nullptr;
+  if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(focus);
+}
+
+// Whether the Edit command nID has something to act on in the field. A masked
+// field gives nothing away to the clipboard.
+BOOL CanEdit(const QLineEdit* edit, UINT nID) {
+  const bool bWritable = !edit->isReadOnly() && edit->isEnabled();
+  const bool bShowsText = edit->echoMode() == QLineEdit::Normal;
+  switch (nID) {
+    case ID_EDIT_UNDO:
+      return bWritable && edit->isUndoAvailable();
+    case ID_EDIT_CUT:
+      return bWritable && bShowsText && edit->hasSelectedText();
+    case ID_EDIT_COPY:
+      return bShowsText && edit->hasSelectedText();
+    case ID_EDIT_PASTE: {
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      return bWritable && data != nullptr && data->hasText();
+    }
+  }
+  return FALSE;
+}
+
+// Lets the frame keep its window open: a close it refuses is ignored.
+class CloseFilter : public QObject {
+ public:
+  explicit CloseFilter(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+    BOOL bClose = FALSE;
+    // Qt's event loop must not be crossed by an exception.
+    try {
+      bClose = m_pFrame->CanCloseNow();
+    } catch (CException* e) {
+      ReportException(e, IDP_INTERNAL_FAILURE);
+    }
+    if (bClose) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
   CFrameWnd* m_pFrame;
 };
 
@@ -327,6 +381,14 @@ void CStatusBar::ShowWaitLine(const CString& strLine, BOOL bCancelEnabled,
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 IMPLEMENT_COMMAND_MAP(CFrameWnd, CWnd, OnCommandExEntry<&CFrameWnd::OnBarCheck>(ID_VIEW_TOOLBAR),
+                      OnCommandExEntry<&CFrameWnd::OnEditCommand>(ID_EDIT_UNDO),
+                      OnEnableEntry<&CFrameWnd::OnUpdateEditCommand>(ID_EDIT_UNDO),
+                      OnCommandExEntry<&CFrameWnd::OnEditCommand>(ID_EDIT_CUT),
+                      OnEnableEntry<&CFrameWnd::OnUpdateEditCommand>(ID_EDIT_CUT),
+                      OnCommandExEntry<&CFrameWnd::OnEditCommand>(ID_EDIT_COPY),
+                      OnEnableEntry<&CFrameWnd::OnUpdateEditCommand>(ID_EDIT_COPY),
+                      OnCommandExEntry<&CFrameWnd::OnEditCommand>(ID_EDIT_PASTE),
+                      OnEnableEntry<&CFrameWnd::OnUpdateEditCommand>(ID_EDIT_PASTE),
                       OnEnableEntry<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_TOOLBAR),
                       OnCommandExEntry<&CFrameWnd::OnBarCheck>(ID_VIEW_STATUS_BAR),
                       OnEnableEntry<&CFrameWnd::OnUpdateControlBarMenu>(ID_VIEW_STATUS_BAR),
@@ -358,6 +420,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   if (LoadIconResource(nIDResource, icon)) GetMainWindow()->setWindowIcon(icon);
   LoadMenu(nIDResource);
   LoadAccelerators(nIDResource);
+  m_pCloseFilter = std::make_unique<CloseFilter>(this);
+  GetMainWindow()->installEventFilter(m_pCloseFilter.get());
   CREATESTRUCT cs;
   cs.lpCreateParams = pContext;
   return OnCreate(&cs) != -1;
@@ -598,6 +662,36 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) { pCmdUI->Enable(IsLockKeyOn(pCmdUI->m_nID)); }
+
+BOOL CFrameWnd::CanCloseNow() {
+  CDocument* pDoc = GetActiveDocument();
+  return pDoc == nullptr || pDoc->CanCloseFrame(this);
+}
+
+BOOL CFrameWnd::OnEditCommand(UINT nID) {
+  QLineEdit* edit = FocusedTextField(GetMainWindow());
+  if (edit == nullptr || !CanEdit(edit, nID)) return FALSE;
+  switch (nID) {
+    case ID_EDIT_UNDO:
+      edit->undo();
+      break;
+    case ID_EDIT_CUT:
+      edit->cut();
+      break;
+    case ID_EDIT_COPY:
+      edit->copy();
+      break;
+    case ID_EDIT_PASTE:
+      edit->paste();
+      break;
+  }
+  return TRUE;
+}
+
+void CFrameWnd::OnUpdateEditCommand(CCmdUI* pCmdUI) {
+  QLineEdit* edit = FocusedTextField(GetMainWindow());
+  pCmdUI->Enable(edit != nullptr && CanEdit(edit, pCmdUI->m_nID));
+}
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   if (m_pActiveView == nullptr && !m_views.empty()) SetActiveView(m_views.front().get());

@@ -148,6 +148,10 @@ class CFrameWnd : public CWnd {
   // The active view (and its document), this frame, then the application.
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) override;
 
+  // Asked when the window is to close (Exit, the close box): the active document
+  // may keep it open. FALSE: it stays.
+  virtual BOOL CanCloseNow();
+
   QMainWindow* GetMainWindow() const;
 
   // While a slow call is waited for: a status line saying what for, a Cancel button and
@@ -169,6 +173,9 @@ class CFrameWnd : public CWnd {
   BOOL OnBarCheck(UINT nID);
   void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
   void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+  // Undo, Cut, Copy and Paste on the text field that has the focus.
+  BOOL OnEditCommand(UINT nID);
+  void OnUpdateEditCommand(CCmdUI* pCmdUI);
 
   DECLARE_COMMAND_MAP()
 
@@ -193,4 +200,5 @@ class CFrameWnd : public CWnd {
   CView* m_pActiveView = nullptr;
   std::vector<CControlBar*> m_bars;
   DWORD m_dwDockStyle = 0;
+  std::unique_ptr<QObject> m_pCloseFilter;
 };

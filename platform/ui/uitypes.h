@@ -64,6 +64,11 @@ constexpr DWORD BAR_FLYBY = 0x0020;
 // Commands the platform classes handle themselves.
 constexpr UINT ID_FILE_NEW = 57600;
 constexpr UINT ID_APP_EXIT = 57665;
+// The Edit commands act on the text field that has the focus.
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_CUT = 57635;
+constexpr UINT ID_EDIT_PASTE = 57637;
+constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_NEXT_PANE = 57680;
 constexpr UINT ID_PREV_PANE = 57681;
 constexpr UINT ID_VIEW_TOOLBAR = 59392;     // also the toolbar's id

@@ -81,6 +81,9 @@ struct Program::Impl {
     for (QLabel* label : w->findChildren<QLabel*>())
       other.texts.push_back(label->pixmap().isNull() ? Utf8(label->text()) : "[picture]");
     if (other.title == "About Quillon") other.kind = "about";
+    for (QLabel* label : w->findChildren<QLabel*>())
+      if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+        other.textsFit = false;
     QTest::keyClick(w, static_cast<Qt::Key>(aboutKey));
     other.closedByAnswer = !w->isVisible();
     seen.push_back(other);
@@ -222,6 +225,7 @@ void Program::Key(int nID, int key, Qt::KeyboardModifiers modifiers) {
   uitest::RunEventLoop(5);
   QTest::keyClick(field, static_cast<Qt::Key>(key), modifiers);
 }
+void Program::SetAnswers(const Answers& answers) { m_pImpl->answers = answers; }
 
 void Program::Choose(UINT nID) {
   QAction* action = Frame()->FindCommandAction(nID);
@@ -250,6 +254,12 @@ std::string Program::Text(int nID) const {
   CWnd* pControl = View()->GetDlgItem(nID);
   EXPECT_NE(nullptr, pControl) << "no control " << nID;
   return pControl ? std::string(pControl->GetWindowText().GetString()) : std::string();
+}
+
+std::string Program::ToolTip(int nID) const {
+  QWidget* control = View()->GetDlgItemWidget(nID);
+  EXPECT_NE(nullptr, control) << "no control " << nID;
+  return control ? Utf8(control->toolTip()) : std::string();
 }
 
 QLineEdit* Program::Edit(int nID) const {
@@ -310,6 +320,20 @@ std::string Program::Form() const {
   }
   return form;
 }
+
+void Program::PressKey(int key) {
+  QWidget* focus = MainWindow()->focusWidget();
+  ASSERT_NE(nullptr, focus) << "nothing has the focus";
+  uitest::RunEventLoop(5);  // idle: the commands' states are brought up to date
+  QTest::keyClick(focus, static_cast<Qt::Key>(key));
+}
+
+bool Program::TryExit() {
+  Choose(ID_APP_EXIT);
+  return !MainWindow()->isVisible();
+}
+
+bool Program::TryCloseBox() { return MainWindow()->close(); }
 
 int Program::Exit() {
   QAction* exit = Frame()->FindCommandAction(ID_APP_EXIT);

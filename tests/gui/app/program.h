@@ -30,6 +30,7 @@ struct Seen {
   std::vector<std::string> texts;  // chooser: its rows "name|driver|type"; login: the
                                    // driver's message; message: the text; about: the labels
   bool closedByAnswer = false;     // about: the key pressed closed it
+  bool textsFit = true;            // about: every label's text fits its label
 };
 
 // How the program's modal dialogs are answered while it runs.
@@ -60,6 +61,8 @@ class Program {
 
   // The key that answers the About box (Enter by default).
   void SetAboutKey(int key);
+  // How the dialogs are answered from now on.
+  void SetAnswers(const Answers& answers);
 
   // How a question (a Yes/No message box) is answered; Yes by default.
   void SetQuestionAnswer(bool bYes);
@@ -79,8 +82,9 @@ class Program {
   // Whether the command is enabled once the program has been idle.
   bool IsEnabled(UINT nID);
 
-  // The text of a form control.
+  // The text of a form control, and its tool tip.
   std::string Text(int nID) const;
+  std::string ToolTip(int nID) const;
   // Replaces a field's text as the user does: click into it, select all, type.
   void Type(int nID, const QString& text);
   QLineEdit* Edit(int nID) const;
@@ -92,6 +96,14 @@ class Program {
   // The form's album fields, "|" between them: AlbumID, AlbumCounter, GroupID,
   // AlbumTitle, LabelCo, Notes, MusicType.
   std::string Form() const;
+
+  // A key pressed in the field that has the focus.
+  void PressKey(int key);
+
+  // File, Exit, or the window's close box, when the program may refuse to close:
+  // whether the window closed. Exit() ends a program that will close.
+  bool TryExit();
+  bool TryCloseBox();
 
   // File, Exit: the message loop runs until the window has closed; the status the
   // program ends with.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <algorithm>
 #include <cstdlib>
@@ -55,9 +56,27 @@ std::string Moves(Program& program) {
 }
 
 std::string ConnectionLine(const Source& source) {
-  // The names come through 30-byte buffers: at most 29 characters of each.
-  return "Connected to: " + source.databaseName.substr(0, 29) +
-         " using: " + source.dbmsName.substr(0, 29);
+  return "Connected to: " + source.databaseName + " using: " + source.dbmsName;
+}
+
+// The connection line names the whole database in its tool tip and shows it
+// whole, or cut in the middle when the line is too narrow for it.
+void ExpectConnectionLine(Program& program, const std::string& line) {
+  EXPECT_EQ(line, program.ToolTip(IDC_CONNECTION_LINE));
+  const std::string shown = program.Text(IDC_CONNECTION_LINE);
+  if (shown == line) return;
+  const std::string ellipsis = "\u2026";
+  const size_t cut = shown.find(ellipsis);
+  ASSERT_NE(std::string::npos, cut) << shown;
+  EXPECT_EQ(line.substr(0, cut), shown.substr(0, cut));
+  const std::string tail = shown.substr(cut + ellipsis.size());
+  EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+  EXPECT_GT(cut, 0u);
+  EXPECT_FALSE(tail.empty());
+}
+
+std::string ListedArtist(Program& program) {
+  return program.ArtistList()->currentText().toStdString();
 }
 
 // Whether any file under the folder holds the text.
@@ -93,19 +112,20 @@ void MainFlow(const Source& source) {
     EXPECT_EQ("masked", seen[1].texts.at(1));
   }
 
-  // The list starts on its alphabetically first entry; the form on the albums of
-  // the lowest ArtistID, who is someone else.
+  // The form starts on the albums of the lowest ArtistID, who is not first by
+  // name, and the list names that artist; the line names the connection.
   EXPECT_EQ(kSampleArtists, program.ArtistEntries());
-  EXPECT_EQ(0, program.ArtistList()->currentIndex());
+  EXPECT_EQ("Miriam Oakes", ListedArtist(program));
   EXPECT_EQ(kBC0001, program.Form());
   EXPECT_TRUE(IsReadOnly(program));
+  ExpectConnectionLine(program, ConnectionLine(source));
 
   // Connect names this database, and the list is this database's, not that of
-  // the data source "Book CDs".
+  // the data source "Book CDs", still naming the form's artist.
   program.Choose(ID_FILE_CONNECT);
-  EXPECT_EQ(ConnectionLine(source), program.Text(IDC_CONNECTION_LINE));
+  ExpectConnectionLine(program, ConnectionLine(source));
   EXPECT_EQ(kSampleArtists, program.ArtistEntries());
-  EXPECT_EQ(0, program.ArtistList()->currentIndex());
+  EXPECT_EQ("Miriam Oakes", ListedArtist(program));
 
   program.ChooseArtist("Teodor Vasko");
   EXPECT_EQ(kBC0005, program.Form());
@@ -159,9 +179,9 @@ void MainFlow(const Source& source) {
   // Connect again: the same line and list; the form keeps its album.
   program.Choose(ID_FILE_CONNECT);
   program.Choose(ID_FILE_CONNECT);
-  EXPECT_EQ(ConnectionLine(source), program.Text(IDC_CONNECTION_LINE));
+  ExpectConnectionLine(program, ConnectionLine(source));
   EXPECT_EQ(kSampleArtists, program.ArtistEntries());
-  EXPECT_EQ(0, program.ArtistList()->currentIndex());
+  EXPECT_EQ("Teodor Vasko", ListedArtist(program));
   EXPECT_EQ(kBC0005, program.Form());
 
   EXPECT_TRUE(program.TakeMessages().empty());
@@ -322,22 +342,43 @@ TEST_F(OnSample, ADuplicateAlbumIdShowsTheDriversMessageAndAddModeGoesOn) {
   EXPECT_EQ(0, program.Exit());
 }
 
-TEST_F(OnSample, CancelInTheChooserLeavesAnEmptyFormWithTheMovesDisabled) {
+// A cancelled chooser leaves the program unconnected, and Connect asks again
+// and, once connected, does what the start did.
+TEST_F(OnSample, CancelInTheChooserThenConnect) {
   Program program(Answers(""));
   std::vector<Seen> seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());  // the chooser, and no message
   EXPECT_EQ("chooser", seen[0].kind);
-  const std::string sampleLine = program.Text(IDC_CONNECTION_LINE);
-
+  EXPECT_EQ("Not connected", program.Text(IDC_CONNECTION_LINE));
   EXPECT_EQ(kEmptyForm, program.Form());
   EXPECT_TRUE(program.ArtistEntries().empty());
   EXPECT_EQ("----", Moves(program));
-  // Add and Connect find nothing to work on, and ask nothing.
-  program.Choose(ID_RECORD_ADD);
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_ADD));
+  EXPECT_TRUE(program.IsEnabled(ID_FILE_CONNECT));
+
+  program.Choose(ID_FILE_CONNECT);  // cancelled again
+  seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ("chooser", seen[0].kind);
+  EXPECT_EQ("Not connected", program.Text(IDC_CONNECTION_LINE));
+
+  program.SetAnswers(Answers(source.dsn));
   program.Choose(ID_FILE_CONNECT);
-  EXPECT_EQ(kEmptyForm, program.Form());
-  EXPECT_EQ(sampleLine, program.Text(IDC_CONNECTION_LINE));
-  EXPECT_TRUE(program.TakeSeen().empty());
+  seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ("chooser", seen[0].kind);
+  ExpectConnectionLine(program, ConnectionLine(source));
+  EXPECT_EQ(kSampleArtists, program.ArtistEntries());
+  EXPECT_EQ("Miriam Oakes", ListedArtist(program));
+  EXPECT_EQ(kBC0001, program.Form());
+  EXPECT_EQ("--NL", Moves(program));
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_ADD));
+
+  program.Choose(ID_RECORD_ADD);
+  program.Type(IDC_ALBUM_ID, "BC0900");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("BC0900|NULL|1|NULL|NULL|NULL|NULL|NULL", AlbumRow(source, "BC0900"));
+  EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
 }
 
@@ -354,6 +395,10 @@ TEST_F(OnSample, TheWindowItsCommandsAndTheAboutBox) {
     const char* prompt;  // the status-bar prompt
     const char* tip;     // the tool tip of a toolbar button
   };
+  // The focus in a field that takes no typing, nothing selected: no Edit command can act.
+  QLineEdit* albumId = program.Edit(IDC_ALBUM_ID);
+  QTest::mouseClick(albumId, Qt::LeftButton);
+  albumId->deselect();
   const Command commands[] = {
       {ID_EDIT_UNDO, false, "Undo the last action", "Undo"},
       {ID_EDIT_CUT, false, "Cut the selection and put it on the Clipboard", "Cut"},
@@ -429,8 +474,9 @@ TEST_F(OnSample, TheWindowItsCommandsAndTheAboutBox) {
     ASSERT_EQ(1u, seen.size());
     EXPECT_EQ("about", seen[0].kind);
     EXPECT_EQ((std::vector<std::string>{"[picture]", "Quillon Version 1.0",
-                                        "Copyright (C) 2024 the Quillon developers"}),
+                                        "Copyright (C) 2026 the Quillon authors"}),
               seen[0].texts);
+    EXPECT_TRUE(seen[0].textsFit);
     EXPECT_TRUE(seen[0].closedByAnswer) << "key " << key;
   }
   EXPECT_EQ(0, program.Exit());
