@@ -38,6 +38,26 @@ BOOL IsOwnCode(RETCODE nCode) {
          nCode == DBERR_TIMEOUT;
 }
 
+// Adds each line of a driver message that the messages do not say already. A
+// driver may give a sentence twice, in two records or in one: psqlODBC joins
+// its connection's message to the statement's with ";" and a line break.
+void AppendSentencesOnce(CString& strMessages, const CString& message) {
+  if (message.IsEmpty()) {
+    strMessages += "\n";  // a record without words still stands for one
+    return;
+  }
+  int start = 0;
+  for (;;) {
+    const int end = message.Find('\n', start);
+    CString line = end < 0 ? message.Mid(start) : message.Mid(start, end - start);
+    if (end >= 0 && line.Right(1) == ";") line = line.Left(line.GetLength() - 1);
+    if (!line.IsEmpty() && ("\n" + strMessages).Find("\n" + line + "\n") < 0)
+      strMessages += line + "\n";
+    if (end < 0) return;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace) {
@@ -73,7 +93,7 @@ void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace) {
     KeepOnOneLine(line);
     line += '\n';
     m_strDiagnostics += "State:" + line;
-    m_strMessage += message + "\n";
+    AppendSentencesOnce(m_strMessage, message);
     if (bTrace) {
       TraceWrapped(message);
       TraceWrapped("State:" + line);

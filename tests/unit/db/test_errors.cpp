@@ -207,6 +207,30 @@ TEST_F(Errors, RecordSetRaisesOnItsOwnOrTheGivenStatement) {
   SQLFreeStmt(other, SQL_DROP);
 }
 
+// A sentence a driver gives twice, in one record or in two, is said once; other
+// lines keep their order.
+TEST_F(Errors, EachSentenceIsSaidOnce) {
+  struct Case {
+    std::vector<fakeodbc::Diag> diags;
+    const char* message;
+  } cases[] = {
+      {{{"08S01", 35, "[Fake]The connection has been lost;\nThe connection has been lost"}},
+       "The connection has been lost\n"},
+      {{{"08S01", 35, "[Fake]could not send query;\nThe connection has been lost"},
+        {"08S01", 35, "[Fake]The connection has been lost"}},
+       "could not send query\nThe connection has been lost\n"},
+      {{{"08001", 101, "[Fake]refused\n\tIs the server running?\n"}},
+       "refused\n\tIs the server running?\n"},
+      {{{"23000", 1, "[Fake]a; b"}, {"01000", 2, "[Fake]a; b"}}, "a; b\n"},
+  };
+  CDatabase db;
+  OpenFake(db);
+  for (const Case& c : cases) {
+    fakeodbc::Queue("SQLExecDirect", SQL_ERROR, c.diags);
+    EXPECT_STREQ(Raised([&] { db.ExecuteDirect("SELECT 1"); }).m_strMessage, c.message);
+  }
+}
+
 TEST_F(Errors, ConnectionExceptionMarksTheConnectionLost) {
   fakeodbc::Queue("SQLDriverConnect", SQL_ERROR, {{"08001", 0, "[Fake]no server"}});
   CDatabase db;
