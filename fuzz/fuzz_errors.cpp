@@ -72,6 +72,28 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// Each line of a driver message is said once: a line (its ';' dropped when a
+// line break follows) that the message holds already is left out; a message
+// without words stands for one empty line.
+void AddLinesNotSaid(std::string& said, const std::string& message) {
+  if (message.empty()) {
+    said += "\n";
+    return;
+  }
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = message.substr(start, end - start);
+    if (!line.empty() && line.back() == ';') line.pop_back();
+    lines.push_back(line);
+  }
+  lines.push_back(message.substr(start));
+  for (const std::string& line : lines) {
+    if (line.empty() || ("\n" + said).find("\n" + line + "\n") != std::string::npos) continue;
+    said += line + "\n";
+  }
+}
+
 Expected Expect(const std::vector<fakeodbc::Diag>& records) {
   Expected expected;
   for (const auto& record : records) {
@@ -82,7 +104,7 @@ Expected Expect(const std::vector<fakeodbc::Diag>& records) {
     expected.diagnostics += "State:" + OneLine(record.state.substr(0, 5)) +
                             ",Native:" + std::to_string(record.native) +
                             ",Origin:" + OneLine(origin) + "\n";
-    expected.message += message + "\n";
+    AddLinesNotSaid(expected.message, message);
   }
   return expected;
 }
