@@ -278,4 +278,5 @@ void CRecordset::AbandonEdit() {
     m_pEditFile.reset();
   }
   m_nEditMode = modeNone;
+  ClearConflict();  // what a conflict named belongs to the edit it stopped
 }

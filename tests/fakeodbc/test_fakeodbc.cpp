@@ -954,3 +954,41 @@ TEST_F(FakeResult, SetPosTakesLongDataAtExecution) {
 }
 
 }  // namespace
+
+// --- catalog answers
+
+TEST_F(FakeOdbc, CatalogAnswersTheScriptedKeysInTheOdbcLayout) {
+  fakeodbc::SetPrimaryKey("Album", {"AlbumID", "Disc"});
+  fakeodbc::SetUniqueIndex("Album", "ByTitle", {"AlbumTitle"});
+  fakeodbc::QueueResult({{"x", SQL_VARCHAR, 10}}, {{"not for the catalog"}});
+  Open();
+  auto column = [&](SQLUSMALLINT n) {
+    char text[64] = {};
+    SQLLEN length = 0;
+    EXPECT_EQ(SQL_SUCCESS, SQLGetData(stmt, n, SQL_C_CHAR, text, sizeof text, &length));
+    return length == SQL_NULL_DATA ? std::string("<null>") : std::string(text);
+  };
+  ASSERT_EQ(SQL_SUCCESS, SQLPrimaryKeys(stmt, nullptr, 0, nullptr, 0, Sql("Album"), SQL_NTS));
+  std::vector<std::string> keys;
+  while (SQLFetch(stmt) == SQL_SUCCESS) keys.push_back(column(4) + "#" + column(5));
+  EXPECT_EQ(keys, (std::vector<std::string>{"AlbumID#1", "Disc#2"}));
+  SQLFreeStmt(stmt, SQL_CLOSE);
+
+  // Names are matched as given; the table's own row comes first.
+  ASSERT_EQ(SQL_SUCCESS, SQLStatistics(stmt, nullptr, 0, nullptr, 0, Sql("album"), SQL_NTS,
+                                       SQL_INDEX_UNIQUE, SQL_QUICK));
+  ASSERT_EQ(SQL_SUCCESS, SQLFetch(stmt));
+  EXPECT_EQ(column(7), std::to_string(SQL_TABLE_STAT));
+  EXPECT_EQ(SQLFetch(stmt), SQL_NO_DATA_FOUND);
+  SQLFreeStmt(stmt, SQL_CLOSE);
+  ASSERT_EQ(SQL_SUCCESS, SQLStatistics(stmt, nullptr, 0, nullptr, 0, Sql("Album"), SQL_NTS,
+                                       SQL_INDEX_UNIQUE, SQL_QUICK));
+  std::vector<std::string> rows;
+  while (SQLFetch(stmt) == SQL_SUCCESS) rows.push_back(column(6) + ":" + column(9));
+  EXPECT_EQ(rows, (std::vector<std::string>{"<null>:<null>", "ByTitle:AlbumTitle"}));
+  SQLFreeStmt(stmt, SQL_CLOSE);
+  // The queued result is still there for the next execution.
+  ASSERT_EQ(SQL_SUCCESS, Exec("SELECT x FROM t"));
+  ASSERT_EQ(SQL_SUCCESS, SQLFetch(stmt));
+  EXPECT_EQ(column(1), "not for the catalog");
+}

@@ -299,13 +299,13 @@ TEST_F(Searched, ConflictResolutions) {
   OpenFake(db);
   Albums albums(db);
   // Another user changed the title since the row was read as it now stands.
-  auto conflictOnTitle = [&](const char* title, const char* notes) {
+  auto conflictOnTitle = [&](const char* title, const char* notes, const char* theirs = "Theirs") {
     const std::string notesRead = albums.Notes().GetString();
     albums.set.Edit();
     albums.Title() = title;
     albums.Notes() = notes;
     fakeodbc::QueueRowCount(0);
-    albums.QueueStored({{"A1", "Theirs", notesRead}});
+    albums.QueueStored({{"A1", theirs, notesRead}});
     ASSERT_EQ(CodeOf([&] { albums.set.Update(); }), DBERR_WRITE_CONFLICT);
   };
 
@@ -327,6 +327,12 @@ TEST_F(Searched, ConflictResolutions) {
   EXPECT_EQ(Executions(albums.set).back().text,
             "UPDATE Album SET Notes=? WHERE AlbumID=? AND Notes IS ?");
   EXPECT_EQ(Executions(albums.set).back().values, (Values{"my other notes", "A1", "my notes"}));
+
+  // Moving away ends the edit and with it the conflict.
+  conflictOnTitle("Mine at last", "last notes", "Theirs again");
+  albums.set.MoveToNext();
+  EXPECT_FALSE(albums.set.HasWriteConflict());
+  EXPECT_TRUE(albums.set.GetConflictFields().empty());
 }
 
 // psqlODBC refuses a positioned write of a row that changed at all; the row
