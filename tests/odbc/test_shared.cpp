@@ -80,6 +80,45 @@ TEST_F(SharedAlbums, ChangesToDifferentColumnsAreMerged) {
   });
 }
 
+// Numbers and dates are checked for the values they were read with too, a
+// date before 1970 (which the form cannot show) included.
+TEST_F(SharedAlbums, ChangedNumbersAndDatesAreCheckedAndWritten) {
+  Guarded([&] {
+    struct Case {
+      int artist;
+      const char* id;
+    } cases[] = {{3, "BC0011"}, {4, "BC0013"}};
+    for (const auto& c : cases) {
+      CTaviAlbSet set(&m_db);
+      OpenAlbumsOf(set, c.artist);
+      MoveTo(set, c.id);
+      OtherUser(std::string("UPDATE Album SET Notes = 'their notes' WHERE AlbumID = '") + c.id +
+                "'");
+      set.Edit();
+      set.m_GroupID = 7;
+      set.m_AlbumCounter = 12;
+      set.m_YearReleased = CTime(2001, 2, 3, 4, 5, 6);
+      ASSERT_TRUE(set.Update()) << c.id;
+      std::vector<std::string> stored = StoredAlbum(c.id);
+      ASSERT_FALSE(stored.empty());
+      EXPECT_EQ(stored[1], "12") << c.id;
+      EXPECT_EQ(stored[3], "7") << c.id;
+      EXPECT_EQ(stored[kDate], "2001-02-03 04:05:06.000000000") << c.id;
+      EXPECT_EQ(stored[kNotes], "their notes") << c.id;
+
+      // And the other user's change to the date is one the check sees.
+      OtherUser(
+          std::string("UPDATE Album SET YearReleased = '1999-09-09 09:09:09' WHERE AlbumID = '") +
+          c.id + "'");
+      set.Edit();
+      set.m_YearReleased = CTime(2002, 2, 2, 2, 2, 2);
+      EXPECT_EQ(ErrorOf([&] { set.Update(); }), DBERR_WRITE_CONFLICT) << c.id;
+      ASSERT_EQ(set.GetConflictFields().size(), 1u) << c.id;
+      EXPECT_STREQ(set.GetConflictFields()[0].strStored, "1999-09-09 09:09:09");
+    }
+  });
+}
+
 TEST_F(SharedAlbums, SameColumnChangedByBothIsAConflictThatWritesNothing) {
   Guarded([&] {
     CTaviAlbSet set(&m_db);
