@@ -171,6 +171,11 @@ class CTaviAlbView : public CRecordView {
   void PutTexts(const FieldTexts& texts);
   PendingForm TypedWork() const;
   BOOL ReconnectIfLost();
+  // Another user's change met by a store (albconflict.cpp).
+  BOOL OnStoreFailed(CDBException* e) override;
+  BOOL ResolveConflict();
+  BOOL ResolveDeletedAlbum();
+  CString ConflictText();
   BOOL RestorePending(const PendingForm& pending);
   void CancelSetEdit();
 

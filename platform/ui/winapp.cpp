@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QWidget>
 
@@ -183,6 +184,23 @@ int AppMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   QMessageBox box(IconOf(nType), ToQString(strCaption), ToQString(lpszText), ButtonsOf(nType),
                   DialogParentWidget());
   return AnswerOf(box.exec());
+}
+
+int AppChoiceBox(LPCTSTR lpszText, const std::vector<CString>& answers) {
+  ASSERT(!answers.empty());
+  CWinApp* pApp = GetApp();
+  CString strCaption = pApp ? pApp->GetAppName() : LoadUiString(IDS_APP_TITLE);
+  QMessageBox box(QMessageBox::Question, ToQString(strCaption), ToQString(lpszText),
+                  QMessageBox::NoButton, DialogParentWidget());
+  std::vector<QPushButton*> buttons;
+  for (const CString& answer : answers)
+    buttons.push_back(box.addButton(ToQString(answer), QMessageBox::AcceptRole));
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(buttons.back());
+  box.exec();
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  return static_cast<int>(buttons.size()) - 1;
 }
 
 int AppMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

@@ -69,6 +69,11 @@ struct Program::Impl {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->button(QMessageBox::Ok) &&
+                                                   box->buttons().size() > 0 &&
+                                                   !box->button(QMessageBox::Yes)) {
+      return AnswerChoice(box);
+    }
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
       QAbstractButton* answer = box->button(QMessageBox::Ok);
@@ -87,6 +92,19 @@ struct Program::Impl {
     QTest::keyClick(w, static_cast<Qt::Key>(aboutKey));
     other.closedByAnswer = !w->isVisible();
     seen.push_back(other);
+  }
+
+  // A box whose buttons carry their answers' words: the one asked for is clicked,
+  // or the last (Esc) when there is none.
+  void AnswerChoice(QMessageBox* box) {
+    Seen asked{"choice", Utf8(box->windowTitle()), {Utf8(box->text())}};
+    QAbstractButton* wanted = box->buttons().back();
+    for (QAbstractButton* button : box->buttons()) {
+      asked.texts.push_back(Utf8(button->text()));
+      if (Utf8(button->text()) == choice) wanted = button;
+    }
+    seen.push_back(asked);
+    wanted->click();
   }
 
   void AnswerChooser(QWidget* w, QTreeWidget* list) {
@@ -146,6 +164,7 @@ struct Program::Impl {
   Answers answers;
   QString findText, findChoice;
   int aboutKey = Qt::Key_Return;
+  std::string choice;  // the button clicked in a box of answers
   bool sayYes = true;
   std::vector<Seen> seen;
   uitest::ModalCatcher catcher;
@@ -226,6 +245,8 @@ void Program::Key(int nID, int key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(field, static_cast<Qt::Key>(key), modifiers);
 }
 void Program::SetAnswers(const Answers& answers) { m_pImpl->answers = answers; }
+
+void Program::SetChoice(const std::string& answer) { m_pImpl->choice = answer; }
 
 void Program::Choose(UINT nID) {
   QAction* action = Frame()->FindCommandAction(nID);

@@ -25,8 +25,8 @@ namespace apptest {
 
 // What a modal dialog showed.
 struct Seen {
-  std::string kind;                // "chooser", "login", "message", "about", "find", "other"
-  std::string title;               // the window title
+  std::string kind;   // "chooser", "login", "message", "choice", "about", "find", "other"
+  std::string title;  // the window title
   std::vector<std::string> texts;  // chooser: its rows "name|driver|type"; login: the
                                    // driver's message; message: the text; about: the labels
   bool closedByAnswer = false;     // about: the key pressed closed it
@@ -63,6 +63,8 @@ class Program {
   void SetAboutKey(int key);
   // How the dialogs are answered from now on.
   void SetAnswers(const Answers& answers);
+  // The button clicked in a box of answers ("choice": its text, then its buttons).
+  void SetChoice(const std::string& answer);
 
   // How a question (a Yes/No message box) is answered; Yes by default.
   void SetQuestionAnswer(bool bYes);

@@ -1,0 +1,102 @@
+// The album form meets another user's change: a store found that a field this
+// user changed was changed by someone else too, or that the album was deleted.
+// Nothing is written until the user has chosen, in plain words.
+#include "albums/albview.h"
+#include "platform/ui/winapp.h"
+
+namespace {
+
+struct FieldLabel {
+  const char* column;
+  const char* label;
+  int nControl;  // the form's control, ID_NONE when the form shows none
+};
+
+const FieldLabel kFieldLabels[] = {
+    {"AlbumID", "Album ID", IDC_ALBUM_ID},
+    {"AlbumCounter", "Album Counter", IDC_ALBUM_COUNTER},
+    {"ArtistID", "Artist ID", ID_NONE},
+    {"GroupID", "Group ID", IDC_GROUP_ID},
+    {"AlbumTitle", "Album Title", IDC_ALBUM_TITLE},
+    {"LabelCo", "Label Company", IDC_LABEL_COMPANY},
+    {"YearReleased", "Year Released", IDC_YEAR_RELEASED},
+    {"Notes", "Album Notes", IDC_ALBUM_NOTES},
+    {"MusicType", "Music Type", IDC_MUSIC_TYPE},
+};
+
+const FieldLabel* LabelOf(const CString& strColumn) {
+  for (const FieldLabel& field : kFieldLabels)
+    if (strColumn.CompareNoCase(field.column) == 0) return &field;
+  return nullptr;
+}
+
+CString Quoted(const CString& strValue) {
+  return strValue.IsEmpty() ? CString("(empty)") : "\"" + strValue + "\"";
+}
+
+}  // namespace
+
+BOOL CTaviAlbView::OnStoreFailed(CDBException* e) {
+  if (!m_pAlbumSet->HasWriteConflict()) return CRecordView::OnStoreFailed(e);
+  if (m_pAlbumSet->IsConflictRowGone()) return ResolveDeletedAlbum();
+  return ResolveConflict();
+}
+
+// The album named, then each field both users changed: this user's value and
+// the one stored now.
+CString CTaviAlbView::ConflictText() {
+  const FieldTexts shown = m_shownTexts;
+  CString strText = "Someone else has changed album " + shown.at(IDC_ALBUM_ID) + " (" +
+                    Quoted(shown.at(IDC_ALBUM_TITLE)) + ") since it was shown here.\n";
+  for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
+    const FieldLabel* pLabel = LabelOf(field.strName);
+    CString strMine;
+    if (pLabel != nullptr && pLabel->nControl != ID_NONE)
+      if (CWnd* pControl = GetDlgItem(pLabel->nControl)) strMine = pControl->GetWindowText();
+    strText += "\n" + CString(pLabel != nullptr ? pLabel->label : field.strName.GetString()) +
+               ": yours " + Quoted(strMine) + ", stored now " +
+               Quoted(field.bStoredNull ? CString() : field.strStored);
+  }
+  strText +=
+      "\n\nKeep Mine stores your values over theirs. Take Stored puts theirs into the form "
+      "and stores your other changes. Go On Editing stores nothing yet.";
+  return strText;
+}
+
+BOOL CTaviAlbView::ResolveConflict() {
+  for (;;) {
+    const int nAnswer = AppChoiceBox(ConflictText(), {"Keep Mine", "Take Stored", "Go On Editing"});
+    if (nAnswer == 2) return FALSE;  // the edit stays pending, the form as typed
+    if (nAnswer == 0)
+      m_pAlbumSet->KeepMyValues();
+    else
+      m_pAlbumSet->TakeStoredValues();
+    try {
+      m_pAlbumSet->Update();
+    } catch (CDBException* e) {
+      DBExceptionOwner owner(e);
+      if (m_pAlbumSet->HasWriteConflict()) continue;  // changed again meanwhile
+      return OnStoreFailed(e);
+    }
+    UpdateData(FALSE);  // what is stored now
+    return TRUE;
+  }
+}
+
+BOOL CTaviAlbView::ResolveDeletedAlbum() {
+  const FieldTexts whole = FormTexts();
+  const CString strText = "Someone else has deleted album " + m_shownTexts.at(IDC_ALBUM_ID) +
+                          " while it was shown here.\n\nStore Again stores what the form "
+                          "holds as a new album. Give Up drops your changes.";
+  const int nAnswer = AppChoiceBox(strText, {"Store Again", "Give Up"});
+  CancelSetEdit();
+  if (nAnswer == 0) {
+    BeginNewAlbum();
+    UpdateData(FALSE);
+    PutTexts(whole);
+    return OnMoveCommand(ID_RECORD_FIRST);
+  }
+  RequeryAlbums();
+  UpdateData(FALSE);
+  return TRUE;
+}
