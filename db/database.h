@@ -387,10 +387,26 @@ struct ColumnFixup {
   void* pvMember;
   SQLLEN* plLength;
   BYTE* pbStatus;
-  SQLLEN cbBuffer;            // text: the bound buffer's bytes
+  void* pvBound;              // where the driver writes the value: the member or a buffer
+  SQLLEN cbBound;             // the bytes there (text: with its terminator)
+  SWORD nCType;               // the C type it is bound as
   LONG nNull;                 // a 4-byte number: the NULL value it holds
   TIMESTAMP_STRUCT* pBuffer;  // time: the bound date buffer
 };
+
+// The rows a set fetches at once into buffers of its own, column-wise, one
+// buffer and one length array per bound column; a move copies one row into
+// the members.
+struct RowBlock {
+  SQLULEN nRows = 0;     // rows the last fetch gave
+  SQLULEN nCurrent = 0;  // the row the members hold
+  std::vector<SQLUSMALLINT> status;
+  std::vector<std::vector<BYTE>> values;
+  std::vector<std::vector<SQLLEN>> lengths;
+};
+
+// The rows of a block: a forward-only read-only set asks this many of the driver at once.
+constexpr SQLULEN kRowBlockSize = 64;
 
 // The position of a record set among its rows.
 struct RowPosition {
@@ -583,6 +599,9 @@ class CRecordset : public CObject {
   // moved, so a Requery with the same SQL keeps them.
   std::vector<ColumnFixup> m_columnFixups;
   BOOL m_bFixupTable;
+  // The block a forward-only read-only set reads through, once the driver
+  // took its size; nullptr while the set fetches one row at a time.
+  std::unique_ptr<RowBlock> m_pBlock;
   DWORD m_dwOpenOptions;
   CString m_strOpenSql;
   CString m_strOpenWhere;
@@ -665,6 +684,9 @@ class CRecordset : public CObject {
   void InitialFetch();
   void LearnRowCount();
   void BindColumnsOnce();
+  void BindRowBlock();
+  RETCODE FetchFromBlock(SQLULEN& nRows);
+  void CopyBlockRow(SQLULEN nRow);
   void CheckRowFetch(RETCODE nRetCode, BOOL bTrace);
   void NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF);
   void ArriveOnRow(SQLULEN nRows, BOOL bFixedUp);

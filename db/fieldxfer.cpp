@@ -436,6 +436,47 @@ UINT CRecordset::BindColumnList() {
 
 void CRecordset::NoteColumnFixup(const ColumnFixup& fixup) { m_columnFixups.push_back(fixup); }
 
+// A set that only reads forward and never writes takes its rows from the
+// driver a block at a time: one call for many rows. Its columns are bound
+// again, to the block's buffers. A driver that refuses the block's size (or
+// answers with another) leaves the set fetching one row at a time.
+void CRecordset::BindRowBlock() {
+  m_pBlock.reset();
+  if (!m_bFixupTable || m_nOpenType != forwardOnly || m_bUpdatable || m_bAppendable) return;
+  SQLUSMALLINT bExists = SQL_FALSE;
+  if (!CheckReturn(::SQLGetFunctions(m_pDatabase->m_hdbc, SQL_API_SQLEXTENDEDFETCH, &bExists)) ||
+      bExists == SQL_FALSE)
+    return;
+  RETCODE nRetCode = ::SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, kRowBlockSize);
+  SQLULEN nInForce = kRowBlockSize;
+  if (nRetCode == SQL_SUCCESS_WITH_INFO &&
+      !CheckReturn(::SQLGetStmtOption(m_hstmt, SQL_ROWSET_SIZE, &nInForce)))
+    nInForce = 0;
+  if (!CheckReturn(nRetCode) || nInForce != kRowBlockSize) {
+    // Every message of the refusal is read, so none is taken for a later call's.
+    DBExceptionOwner refusal(new CDBException(nRetCode));
+    refusal->BuildErrorText(m_pDatabase, m_hstmt, FALSE);
+    ::SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, 1);
+    if (DatabaseTracing())
+      Trace("Warning: driver refused a row set of %u rows, fetching one row at a time.\n",
+            static_cast<unsigned>(kRowBlockSize));
+    return;
+  }
+  auto block = std::make_unique<RowBlock>();
+  block->status.resize(kRowBlockSize);
+  block->values.resize(m_columnFixups.size());
+  block->lengths.resize(m_columnFixups.size());
+  for (size_t k = 0; k < m_columnFixups.size(); ++k) {
+    const ColumnFixup& c = m_columnFixups[k];
+    block->values[k].resize(static_cast<size_t>(c.cbBound) * kRowBlockSize);
+    block->lengths[k].resize(kRowBlockSize);
+    nRetCode = ::SQLBindCol(m_hstmt, static_cast<UWORD>(k + 1), c.nCType, block->values[k].data(),
+                            c.cbBound, block->lengths[k].data());
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+  }
+  m_pBlock = std::move(block);
+}
+
 void CRecordset::PrepareColumnsForUpdate() {
   if (m_nEditMode != modeEdit && m_nEditMode != modeAddNew) return;
   CFieldTransfer fx(CFieldTransfer::xferPrepareUpdate, this);
@@ -687,4 +728,5 @@ void CRecordset::FreeFieldStorage() {
   m_plParameterLength.reset();
   m_columnFixups.clear();
   m_bFixupTable = FALSE;
+  m_pBlock.reset();
 }

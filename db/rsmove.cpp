@@ -2,6 +2,7 @@
 // execution, and running the query again.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "db/dbinternal.h"
 
@@ -38,10 +39,56 @@ class UnreadRowGuard {
 
 RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
   ASSERT_NOT_WAITING();
+  if (m_pBlock) return FetchFromBlock(nRows);
   LPCTSTR what = "fetching a row";
   if (!m_bScrollable) return CallWaiting(what, [&] { return ::SQLFetch(m_hstmt); });
   return CallWaiting(
       what, [&] { return ::SQLExtendedFetch(m_hstmt, fFetchType, 0, &nRows, &m_wRowStatus); });
+}
+
+// The next row of the block, or the next block when this one is used up; a
+// block short of its size was the last. A row the driver could not read
+// answers as a one-row fetch of it would.
+RETCODE CRecordset::FetchFromBlock(SQLULEN& nRows) {
+  RowBlock& block = *m_pBlock;
+  if (block.nCurrent + 1 < block.nRows) {
+    ++block.nCurrent;
+  } else if (block.nRows != 0 && block.nRows < block.status.size()) {
+    return SQL_NO_DATA_FOUND;
+  } else {
+    block.nRows = block.nCurrent = 0;
+    RETCODE nRetCode = CallWaiting("fetching rows", [&] {
+      return ::SQLExtendedFetch(m_hstmt, SQL_FETCH_NEXT, 0, &block.nRows, block.status.data());
+    });
+    if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) {
+      block.nRows = 0;
+      return nRetCode;
+    }
+    if (block.nRows == 0 || block.nRows > block.status.size()) {
+      block.nRows = 0;
+      return SQL_NO_DATA_FOUND;
+    }
+  }
+  CopyBlockRow(block.nCurrent);
+  m_wRowStatus = block.status[block.nCurrent];
+  nRows = 1;
+  return m_wRowStatus == SQL_ROW_ERROR ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+}
+
+// The row's values and lengths go where the members' own binding would have
+// put them; the fix-up then runs as after a one-row fetch.
+void CRecordset::CopyBlockRow(SQLULEN nRow) {
+  RowBlock& block = *m_pBlock;
+  for (size_t k = 0; k < m_columnFixups.size(); ++k) {
+    const ColumnFixup& c = m_columnFixups[k];
+    const SQLLEN cbValue = block.lengths[k][nRow];
+    *c.plLength = cbValue;
+    if (cbValue == SQL_NULL_DATA) continue;
+    const BYTE* pbValue = &block.values[k][nRow * static_cast<SQLULEN>(c.cbBound)];
+    SQLLEN cbCopy = c.cbBound;
+    if (c.nCType == SQL_C_CHAR && cbValue >= 0 && cbValue < c.cbBound) cbCopy = cbValue + 1;
+    std::memcpy(c.pvBound, pbValue, static_cast<size_t>(cbCopy));
+  }
 }
 
 void CRecordset::ClearColumnStatus() {
@@ -54,7 +101,10 @@ void CRecordset::BindColumnsOnce() {
     m_nFieldsBound = 0xFFFFFFFF;
     return;
   }
-  if (m_nFieldsBound == 0) m_nFieldsBound = BindColumnList();
+  if (m_nFieldsBound == 0) {
+    m_nFieldsBound = BindColumnList();
+    BindRowBlock();
+  }
   ASSERT(m_nFieldsBound == m_nFields);
   ClearColumnStatus();
 }
@@ -63,6 +113,7 @@ void CRecordset::InitialFetch() {
   BindColumnsOnce();
   AbandonEdit();
   ForgetWrites();  // a new result shows what is written
+  if (m_pBlock) m_pBlock->nRows = m_pBlock->nCurrent = 0;
   m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
   m_bDeleted = FALSE;
 

@@ -102,8 +102,9 @@ class Field {
   BYTE& Status() const { return *rs.StatusCellOf(n, Kind()); }
 
   // Said while the column is bound: how each fetched row of it is fixed up.
-  void NoteFixup(BYTE nKind, void* pvMember) const {
-    rs.NoteColumnFixup({nKind, pvMember, plLength, &Status(), 0, 0, nullptr});
+  void NoteFixup(BYTE nKind, void* pvMember, SQLLEN cbBound, SWORD nCType) const {
+    rs.NoteColumnFixup(
+        {nKind, pvMember, plLength, &Status(), pvMember, cbBound, nCType, 0, nullptr});
   }
 
   CDumpContext& StartDump(LPCTSTR szName) const { return *fx.m_pDump << "\n" << szName; }
@@ -250,8 +251,8 @@ void BindTextColumn(const Field& f, CString& value, int nMaxLength) {
   char* pBuffer = PinTextBuffer(value, nBuffer);
   f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_CHAR, pBuffer,
                                     nBuffer, f.plLength));
-  f.rs.NoteColumnFixup(
-      {ColumnFixup::fixText, &value, f.plLength, &f.Status(), nBuffer, 0, nullptr});
+  f.rs.NoteColumnFixup({ColumnFixup::fixText, &value, f.plLength, &f.Status(), pBuffer, nBuffer,
+                        SQL_C_CHAR, 0, nullptr});
 }
 
 // The characters a form may let the user type into the member.
@@ -420,7 +421,10 @@ void NoteScalarFixup(const Field& f, T& value, const ScalarType<T>& type) {
                : type.nCType == SQL_C_UTINYINT ? ColumnFixup::fixByte
                                                 : ColumnFixup::fixNumber;
   f.rs.NoteColumnFixup(
-      {nKind, &value, f.plLength, &f.Status(), 0, static_cast<LONG>(type.null), nullptr});
+      {nKind, &value, f.plLength, &f.Status(), &value,
+       // the driver writes one byte of bit data
+       static_cast<SQLLEN>(type.nCType == SQL_C_BIT ? 1 : sizeof(T)), type.nCType,
+       static_cast<LONG>(type.null), nullptr});
 }
 
 template <class T>
@@ -659,7 +663,8 @@ void BindTimeColumn(const Field& f, CTime& value) {
   f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_TIMESTAMP,
                                     pBuffer, kTimestampLength, f.plLength));
   f.rs.NoteColumnFixup(
-      {ColumnFixup::fixTime, &value, f.plLength, &f.Status(), 0, 0, pBuffer});
+      {ColumnFixup::fixTime, &value, f.plLength, &f.Status(), pBuffer, kTimestampLength,
+       SQL_C_TIMESTAMP, 0, pBuffer});
 }
 
 void FixupTime(BYTE& bStatus, SQLLEN lLength, const TIMESTAMP_STRUCT& ts, CTime& value) {
@@ -1205,7 +1210,7 @@ void TransferTimestamp(CFieldTransfer* pFX, LPCTSTR szName, TIMESTAMP_STRUCT& va
       int nSqlType = pFX->DescribeColumn(f.n);
       if (nSqlType != SQL_DATE && nSqlType != SQL_TIME && nSqlType != SQL_TIMESTAMP)
         WarnConversion("Warning: TIMESTAMP_STRUCT converted from SQL type %ld.\n", nSqlType);
-      f.NoteFixup(ColumnFixup::fixTimestamp, &value);
+      f.NoteFixup(ColumnFixup::fixTimestamp, &value, kTimestampLength, SQL_C_TIMESTAMP);
       break;
     }
     case Fx::xferFixup:

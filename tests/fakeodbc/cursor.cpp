@@ -74,13 +74,45 @@ Delivered Deliver(Stmt& s, SQLUSMALLINT icol, SQLSMALLINT cType, void* buffer, S
   return {t.rc, t.consumed, false};
 }
 
-SQLRETURN FillBound(Stmt& s) {
+// The bytes one element of a bound column takes in a row set.
+SQLLEN ElementSize(SQLSMALLINT cType, SQLLEN max) {
+  switch (cType) {
+    case SQL_C_BIT:
+    case SQL_C_TINYINT:
+    case SQL_C_STINYINT:
+    case SQL_C_UTINYINT:
+      return 1;
+    case SQL_C_SHORT:
+    case SQL_C_SSHORT:
+    case SQL_C_USHORT:
+      return 2;
+    case SQL_C_LONG:
+    case SQL_C_SLONG:
+    case SQL_C_ULONG:
+    case SQL_C_FLOAT:
+      return 4;
+    case SQL_C_DOUBLE:
+      return 8;
+    case SQL_C_DATE:
+    case SQL_C_TIME:
+      return 6;
+    case SQL_C_TIMESTAMP:
+      return 16;
+    default:
+      return max;  // char and binary: the buffer length given
+  }
+}
+
+// The current row into element nRow of every bound column.
+SQLRETURN FillBound(Stmt& s, SQLULEN nRow = 0) {
   SQLRETURN rc = SQL_SUCCESS;
   for (auto& [icol, b] : s.bindings) {
     const Column* col = ColumnAt(s, icol);
     if (!col) return BadColumn(s);
-    SQLRETURN one =
-        Deliver(s, icol, Resolve(b.cType, col->sqlType), b.data, b.max, b.indicator, 0).rc;
+    SQLSMALLINT cType = Resolve(b.cType, col->sqlType);
+    void* data = static_cast<char*>(b.data) + nRow * ElementSize(cType, b.max);
+    SQLLEN* indicator = b.indicator ? b.indicator + nRow : nullptr;
+    SQLRETURN one = Deliver(s, icol, cType, data, b.max, indicator, 0).rc;
     if (one == SQL_ERROR) return one;
     if (one == SQL_SUCCESS_WITH_INFO) rc = one;
   }
@@ -107,6 +139,34 @@ std::optional<long long> Target(const Cursor& c, SQLUSMALLINT type, SQLLEN irow)
     default:
       return std::nullopt;
   }
+}
+
+// NEXT with a row set of several rows: the rows after the cursor, as many as
+// there are up to the size; the rows past the end are SQL_ROW_NOROW.
+SQLRETURN MoveBlock(Stmt& s, SQLULEN size, SQLULEN* pcrow, SQLUSMALLINT* status) {
+  if (!s.cursor) return NoCursor(s);
+  Cursor& c = *s.cursor;
+  s.getData = {};
+  auto n = static_cast<long long>(c.rows.size());
+  if (pcrow) *pcrow = 0;
+  if (c.position >= n) {
+    c.position = n + 1;
+    return SQL_NO_DATA_FOUND;
+  }
+  SQLRETURN rc = SQL_SUCCESS;
+  SQLULEN k = 0;
+  for (; k < size && c.position < n; ++k) {
+    ++c.position;
+    bool deleted = c.Current().deleted;
+    if (status) status[k] = deleted ? SQL_ROW_DELETED : SQL_ROW_SUCCESS;
+    if (deleted) continue;
+    SQLRETURN one = FillBound(s, k);
+    if (one == SQL_ERROR) return one;
+    if (one == SQL_SUCCESS_WITH_INFO) rc = one;
+  }
+  if (pcrow) *pcrow = k;
+  for (SQLULEN j = k; status && j < size; ++j) status[j] = SQL_ROW_NOROW;
+  return rc;
 }
 
 SQLRETURN MoveTo(Stmt& s, SQLUSMALLINT type, SQLLEN irow, SQLULEN* pcrow, SQLUSMALLINT* status) {
@@ -303,7 +363,13 @@ SQLRETURN SQL_API SQLExtendedFetch(SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLL
                                    SQLULEN* pcrow, SQLUSMALLINT* rgfRowStatus) {
   auto e = Enter("SQLExtendedFetch", hstmt, Kind::Stmt, {fFetchType, irow});
   if (!e.proceed) return e.rc;
-  return Finish(e, MoveTo(static_cast<Stmt&>(*e.handle), fFetchType, irow, pcrow, rgfRowStatus));
+  auto& s = static_cast<Stmt&>(*e.handle);
+  auto size = s.options.find(SQL_ROWSET_SIZE);
+  if (size != s.options.end() && size->second > 1) {
+    if (fFetchType != SQL_FETCH_NEXT) return Finish(e, Fail(s, "S1106", "Fetch type out of range"));
+    return Finish(e, MoveBlock(s, size->second, pcrow, rgfRowStatus));
+  }
+  return Finish(e, MoveTo(s, fFetchType, irow, pcrow, rgfRowStatus));
 }
 
 SQLRETURN SQL_API SQLGetData(SQLHSTMT hstmt, SQLUSMALLINT icol, SQLSMALLINT fCType,

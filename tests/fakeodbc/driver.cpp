@@ -349,6 +349,8 @@ size_t CountedCalls() {
 
 void SetCursorShowsOwnWrites(bool shows) { detail::TheDriver().cursorShowsOwnWrites = shows; }
 
+void SetMaxRowsetSize(SQLULEN n) { detail::TheDriver().maxRowsetSize = n; }
+
 void SetDataSources(std::vector<std::pair<std::string, std::string>> nameAndDescription) {
   TheDriver().dataSources = std::move(nameAndDescription);
 }

@@ -143,6 +143,7 @@ struct Driver {
   NamePairs drivers;
   int cursorsNamed = 0;
   bool cursorShowsOwnWrites = true;
+  SQLULEN maxRowsetSize = 1;
   // One injected reply for the call with this number (counting every call
   // but SQLError from the injection on).
   std::optional<size_t> injectAt;

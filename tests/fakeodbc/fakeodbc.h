@@ -91,6 +91,10 @@ size_t CountedCalls();
 // false: like some static cursors, SQLSetPos updates and deletions are logged but
 // the cursor goes on returning the row as it was, live (default true).
 void SetCursorShowsOwnWrites(bool shows);
+// Row sets of up to n rows (default 1; a larger size is answered 01S02 and 1):
+// SQLExtendedFetch NEXT fills the bound columns column-wise, element i of a
+// column at i times its size, and the cursor stands on the last row given.
+void SetMaxRowsetSize(SQLULEN n);
 // SQLRowCount answer after the next execution or SQLSetPos.
 void QueueRowCount(SQLINTEGER n);
 // SQLPrimaryKeys and SQLStatistics answers for a table named exactly so

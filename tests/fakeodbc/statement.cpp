@@ -155,7 +155,7 @@ SQLRETURN SQL_API SQLSetStmtOption(SQLHSTMT hstmt, SQLUSMALLINT fOption, SQLULEN
   if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return rc;
   SQLULEN stored = reply && reply->substitute ? *reply->substitute : vParam;
   if (!reply && fOption == SQL_ROWSET_SIZE &&
-      vParam != 1) {  // one row per rowset is all the fake fetches
+      (vParam < 1 || vParam > TheDriver().maxRowsetSize)) {
     rc = Warn(s, "01S02", "Option value changed");
     stored = 1;
   }

@@ -569,6 +569,44 @@ TEST_F(FakeResult, ExtendedFetchScrollsLikeAStaticCursor) {
             fakeodbc::CallsTo("SQLExtendedFetch").back().args);
 }
 
+// Row sets of several rows, where the test allows them: NEXT fills element i
+// of each bound array with the i-th row after the cursor, column-wise; a
+// short last row set marks the rest SQL_ROW_NOROW; a size above the allowed
+// one is answered 01S02 with one row.
+TEST_F(FakeResult, ARowSetOfSeveralRowsFillsTheBoundArraysColumnWise) {
+  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetStmtOption(stmt, SQL_ROWSET_SIZE, 2));
+  SQLULEN size = 0;
+  EXPECT_EQ(SQL_SUCCESS, SQLGetStmtOption(stmt, SQL_ROWSET_SIZE, &size));
+  EXPECT_EQ(1u, size);
+  fakeodbc::SetMaxRowsetSize(2);
+  ASSERT_EQ(SQL_SUCCESS, SQLSetStmtOption(stmt, SQL_ROWSET_SIZE, 2));
+  SQLINTEGER ids[2] = {};
+  SQLLEN idLengths[2] = {};
+  char titles[2][20] = {};
+  SQLLEN titleLengths[2] = {};
+  SQLUSMALLINT statuses[2] = {};
+  ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 1, SQL_C_SLONG, ids, 0, idLengths));
+  ASSERT_EQ(SQL_SUCCESS, SQLBindCol(stmt, 2, SQL_C_CHAR, titles, 20, titleLengths));
+  ASSERT_EQ(SQL_SUCCESS, SQLExtendedFetch(stmt, SQL_FETCH_NEXT, 0, &fetched, statuses));
+  EXPECT_EQ(2u, fetched);
+  EXPECT_EQ(1, ids[0]);
+  EXPECT_EQ(2, ids[1]);
+  EXPECT_STREQ("Blue", titles[0]);
+  EXPECT_STREQ("Kind of Blue", titles[1]);
+  EXPECT_EQ(12, titleLengths[1]);
+  EXPECT_EQ(SQL_ROW_SUCCESS, statuses[1]);
+  ASSERT_EQ(SQL_SUCCESS, SQLExtendedFetch(stmt, SQL_FETCH_NEXT, 0, &fetched, statuses));
+  EXPECT_EQ(1u, fetched);
+  EXPECT_EQ(3, ids[0]);
+  EXPECT_EQ(SQL_NULL_DATA, titleLengths[0]);
+  EXPECT_EQ(SQL_ROW_SUCCESS, statuses[0]);
+  EXPECT_EQ(SQL_ROW_NOROW, statuses[1]);
+  EXPECT_EQ(SQL_NO_DATA_FOUND, SQLExtendedFetch(stmt, SQL_FETCH_NEXT, 0, &fetched, statuses));
+  EXPECT_EQ(0u, fetched);
+  EXPECT_EQ(SQL_ERROR, SQLExtendedFetch(stmt, SQL_FETCH_FIRST, 0, &fetched, statuses));
+  EXPECT_EQ("S1106", StmtState());
+}
+
 TEST_F(FakeResult, DescribeColAndColAttributesComeFromTheColumns) {
   SQLCHAR name[4];
   SQLSMALLINT nameLength = 0, type = 0, scale = 9, nullable = 9;
