@@ -156,6 +156,18 @@ class CConnectionProfile {
   // before the connection exists, so from the message, whatever the driver.
   static BOOL IsLoginRefused(const CString& strDiagnostics, const CString& strMessage);
 
+  // Text is UTF-8 from the driver to the widget, whatever the user's locale.
+  // psqlODBC (both drivers) takes its client encoding from the locale: LATIN1
+  // under a Latin-1 one, where CJK text fails with 22P05 and an accent comes
+  // as one byte. Set after connecting, the encoding holds and the DSN's own
+  // ConnSettings stay (in the connect string they would replace them).
+  LPCTSTR Utf8Statement() const;
+  // MariaDB Connector/ODBC takes its character set from CHARSET (utf8mb4 when
+  // absent, but a DSN may say latin1) and refuses SET NAMES: the setting goes
+  // into the connect string, before the connection exists, so by the driver's
+  // odbcinst.ini name. SQLite3 keeps text as UTF-8 and passes its bytes on.
+  static LPCTSTR Utf8ConnectSetting(const CString& strDriver);
+
  private:
   Dialect m_nDialect = dialectOther;
   BOOL m_bShowsUpdates = TRUE;

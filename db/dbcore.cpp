@@ -23,9 +23,9 @@ BOOL HasOdbcPrefix(const CString& strConnect) {
   return strConnect.GetLength() >= 5 && strConnect.Left(5).CompareNoCase("ODBC;") == 0;
 }
 
-// Whether the connect string names a data source or a driver, the two things
-// the driver manager needs before it can connect without asking.
-BOOL NamesDataSource(const CString& strConnect) {
+// The value of a connect string's keyword (its last one, trimmed); empty when absent.
+CString ConnectValue(const CString& strConnect, LPCTSTR pszKeyword) {
+  CString found;
   CString rest = strConnect;
   while (!rest.IsEmpty()) {
     int semicolon = rest.Find(';');
@@ -38,12 +38,46 @@ BOOL NamesDataSource(const CString& strConnect) {
     key.TrimLeft();
     key.TrimRight();
     value.TrimLeft();
-    if (value.IsEmpty()) continue;
-    if (key.CompareNoCase("DSN") == 0 || key.CompareNoCase("DRIVER") == 0 ||
-        key.CompareNoCase("FILEDSN") == 0)
-      return TRUE;
+    value.TrimRight();
+    if (!value.IsEmpty() && key.CompareNoCase(pszKeyword) == 0) found = value;
   }
-  return FALSE;
+  return found;
+}
+
+// Whether the connect string names a data source or a driver, the two things
+// the driver manager needs before it can connect without asking.
+BOOL NamesDataSource(const CString& strConnect) {
+  return !ConnectValue(strConnect, "DSN").IsEmpty() ||
+         !ConnectValue(strConnect, "DRIVER").IsEmpty() ||
+         !ConnectValue(strConnect, "FILEDSN").IsEmpty();
+}
+
+// The driver a connect string reaches, as odbcinst.ini names it: its DRIVER,
+// or the driver of its DSN as the driver manager lists it; empty when unknown.
+CString DriverOfConnectString(HENV henv, const CString& strConnect) {
+  CString strDriver = ConnectValue(strConnect, "DRIVER");
+  if (!strDriver.IsEmpty()) return strDriver;
+  const CString strDsn = ConnectValue(strConnect, "DSN");
+  if (strDsn.IsEmpty() || henv == SQL_NULL_HENV) return CString();
+  UCHAR szName[SQL_MAX_DSN_LENGTH + 1];
+  UCHAR szDescription[256];
+  SWORD cbName = 0, cbDescription = 0;
+  for (UWORD fDirection = SQL_FETCH_FIRST;; fDirection = SQL_FETCH_NEXT) {
+    RETCODE nRetCode = ::SQLDataSources(henv, fDirection, szName, sizeof szName, &cbName,
+                                        szDescription, sizeof szDescription, &cbDescription);
+    if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) return CString();
+    if (strDsn.CompareNoCase(reinterpret_cast<const char*>(szName)) == 0)
+      return reinterpret_cast<const char*>(szDescription);
+  }
+}
+
+// The connect string with the setting that makes its driver speak UTF-8,
+// where the driver takes one there and the string does not say already.
+CString WithUtf8Setting(HENV henv, const CString& strConnect) {
+  LPCTSTR pszSetting =
+      CConnectionProfile::Utf8ConnectSetting(DriverOfConnectString(henv, strConnect));
+  if (pszSetting == nullptr || !ConnectValue(strConnect, "CHARSET").IsEmpty()) return strConnect;
+  return strConnect + ";" + pszSetting;
 }
 
 // Disables the connect dialog's parent window while it is in use.
@@ -166,9 +200,10 @@ RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
   // it never gets one, and no driver is let prompt (asked to complete, one
   // tries a dialog of its own and answers IM008 instead of the refused login):
   // all prompting is done by the host beforehand.
+  const CString strSend = WithUtf8Setting(henvAllConnections, m_strConnect);
   auto connect = [&] {
     return ::SQLDriverConnect(
-        m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(m_strConnect.GetString())),
+        m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(strSend.GetString())),
         SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_NOPROMPT);
   };
   RETCODE nRetCode = RunWaitingCall(nullptr, "connecting", DriverCall(connect), m_dwLoginTimeout);
@@ -236,6 +271,7 @@ void CDatabase::ReadCapabilities() {
       CheckReturn(nRetCode) && cbQuote == 1 && szQuote[0] != '\0' ? szQuote[0] : ' ';
 
   ReadProfile();
+  if (LPCTSTR pszUtf8 = m_profile.Utf8Statement()) ExecuteDirect(pszUtf8);
 
   if (DatabaseTracing()) {
     char szName[64] = {};
@@ -270,6 +306,17 @@ CConnectionProfile CConnectionProfile::Of(const CString& strDriverName, DWORD dw
   profile.m_bShowsUpdates = (dwStaticSensitivity & SQL_SS_UPDATES) != 0;
   profile.m_bShowsDeletes = (dwStaticSensitivity & SQL_SS_DELETIONS) != 0;
   return profile;
+}
+
+LPCTSTR CConnectionProfile::Utf8Statement() const {
+  return m_nDialect == dialectPostgresql ? "SET client_encoding TO 'UTF8'" : nullptr;
+}
+
+LPCTSTR CConnectionProfile::Utf8ConnectSetting(const CString& strDriver) {
+  CString strLower = strDriver;
+  strLower.MakeLower();
+  return strLower.Find("mariadb") >= 0 || strLower.Find("maodbc") >= 0 ? "CHARSET=utf8mb4"
+                                                                        : nullptr;
 }
 
 BOOL CConnectionProfile::IsLoginRefused(const CString& strDiagnostics, const CString& strMessage) {

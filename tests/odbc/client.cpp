@@ -40,25 +40,32 @@ class ScratchFile {
   std::string m_path;
 };
 
-// The command that feeds the file at input to the client of the current data source.
+// The command that feeds the file at input to the client of the current data
+// source; secrets is a file of the login for it. Settings go to the client's
+// own environment only: psqlODBC reads PGCLIENTENCODING too.
 std::string ClientCommand(const std::string& place, const std::string& input,
-                          const std::string& options) {
+                          const std::string& secrets) {
   const DataSource& source = Source();
   if (source.kind == "postgresql") {
-    // The password goes through the environment, never the command line.
-    setenv("PGPASSWORD", source.password.c_str(), 1);
-    setenv("PGCLIENTENCODING", "UTF8", 1);
-    return "psql -X -q -A -t -v ON_ERROR_STOP=1 -F '|' -h " + Env("QUILLON_PG_HOST") + " -p " +
-           Env("QUILLON_PG_PORT") + " -U " + source.user + " -d " + source.database + " -f " +
-           input;
+    return "PGPASSFILE=" + secrets + " PGCLIENTENCODING=UTF8 psql -X -q -A -t -v ON_ERROR_STOP=1 " +
+           "-F '|' -h " + Env("QUILLON_PG_HOST") + " -p " + Env("QUILLON_PG_PORT") + " -U " +
+           source.user + " -d " + source.database + " -f " + input;
   }
   if (source.kind == "mariadb") {
-    return "mariadb --defaults-file=" + options + " --protocol=tcp -h " +
+    return "mariadb --defaults-file=" + secrets + " --protocol=tcp -h " +
            Env("QUILLON_MARIADB_HOST") + " -P " + Env("QUILLON_MARIADB_PORT") + " -u " +
            source.user + " --batch --skip-column-names --default-character-set=utf8mb4 " + place +
            " < " + input;
   }
   return "sqlite3 -batch -bail -list -separator '|' " + place + " < " + input;
+}
+
+// The login in the form the client reads it from a file.
+std::string Secrets() {
+  const DataSource& source = Source();
+  if (source.kind == "postgresql")
+    return "*:*:*:" + source.user + ":" + source.password + "\n";
+  return "[client]\npassword=" + source.password + "\n";
 }
 
 }  // namespace
@@ -72,8 +79,8 @@ std::vector<std::string> RunClient(const std::string& place, const std::string& 
   else if (source.kind == "sqlite")
     prefix = ".nullvalue NULL\n";
   ScratchFile input(prefix + sql + "\n");
-  ScratchFile options("[client]\npassword=" + source.password + "\n");
-  const std::string command = ClientCommand(place, input.path(), options.path()) + " 2>&1";
+  ScratchFile secrets(Secrets());
+  const std::string command = ClientCommand(place, input.path(), secrets.path()) + " 2>&1";
   std::vector<std::string> rows;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ namespace {
 
 const char* const kDsn = "Quillon Test";
 const char* const kDsnNoLogin = "Quillon Test NoLogin";
+const char* const kDsnLatin1 = "Quillon Test Latin1";
 const int kSkipped = 77;  // ctest's SKIP_RETURN_CODE for the server runs
 
 // A server's variables are missing; main() decides whether that fails the
@@ -156,6 +158,12 @@ DataSource ServerSource(const Server& server, std::string& dsnIni) {
   withLogin.emplace_back(server.userKey, source.user);
   withLogin.emplace_back("Password", source.password);
   dsnIni = Section(kDsn, withLogin) + Section(kDsnNoLogin, settings);
+  if (source.kind == "mariadb") {
+    source.dsnLatin1 = kDsnLatin1;
+    Settings latin1 = withLogin;
+    latin1.emplace_back("CHARSET", "latin1");
+    dsnIni += Section(kDsnLatin1, latin1);
+  }
   return source;
 }
 
@@ -248,6 +256,7 @@ std::vector<std::string> SqlStatements(const std::string& file) {
 }  // namespace odbctest
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");  // the user's locale, as the program takes it
   testing::InitGoogleTest(&argc, argv);
   try {
     const odbctest::DataSource& source = odbctest::Source();

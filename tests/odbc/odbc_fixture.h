@@ -18,6 +18,7 @@ struct DataSource {
   std::string database;            // the server's test database; empty for SQLite
   std::string user, password;      // empty for SQLite
   std::string dsnWithoutLogin;     // "Quillon Test NoLogin"; SQLite: same as dsn
+  std::string dsnLatin1;           // MariaDB: a DSN whose CHARSET says latin1; else empty
   std::string schemaFile() const;  // data/schema-mariadb.sql or data/schema.sql
   std::string sampleFile() const;  // data/sample.sql of the source tree
 };

@@ -4,6 +4,7 @@
 // byte for byte, at the column's character limit too.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -179,4 +180,38 @@ TEST_F(TextAndValues, NullValuesTypedInANewRowAreStoredAsValues) {
             std::vector<std::string>{"32484|NULL"});
   EXPECT_EQ(Client("SELECT LastName FROM Artist WHERE ArtistID = 1246576928;"),
             std::vector<std::string>{"Sentinel"});
+}
+
+// The tests run under a Latin-1 locale (where psqlODBC would take LATIN1 for
+// its client encoding), and a MariaDB DSN says CHARSET=latin1: every
+// connection speaks UTF-8 all the same, both ways.
+TEST_F(TextAndValues, TextStaysUtf8WhateverTheLocaleAndTheDsnSay) {
+  const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+  if (locale.find("8859") == std::string::npos)
+    GTEST_SKIP() << "the locale is " << locale << ", not Latin-1 (./test makes de_DE.ISO-8859-1)";
+  const std::string text = "Ljós á himni — 東京の夜 🎵";
+  Client("INSERT INTO Album (AlbumID, ArtistID, AlbumTitle) VALUES ('TU01', 904, " +
+         Quoted(text) + ");");
+  std::vector<std::string> dsns = {""};
+  if (!Source().dsnLatin1.empty()) dsns.push_back(Source().dsnLatin1);
+  for (const std::string& dsn : dsns) {
+    SCOPED_TRACE(dsn.empty() ? "the tests' own connection" : dsn);
+    Guarded([&] {
+      CDatabase db;
+      if (dsn.empty()) {
+        Connect(db);
+      } else {
+        ASSERT_TRUE(db.Open(dsn.c_str(), FALSE, FALSE, "ODBC;", TRUE));
+        db.ExecuteDirect(("USE " + Place()).c_str());
+      }
+      CTaviAlbSet set(&db);
+      OpenAlbumsOf(set, 904);
+      ASSERT_FALSE(set.AtEOF());
+      EXPECT_EQ(Hex(set.m_AlbumTitle.GetString()), Hex(text));
+      set.Edit();
+      set.m_Notes = (text + " " + dsn).c_str();
+      ASSERT_TRUE(set.Update());
+      EXPECT_EQ(StoredHex("TU01", "Notes"), Hex(text + " " + dsn));
+    });
+  }
 }

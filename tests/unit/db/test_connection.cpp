@@ -81,6 +81,45 @@ TEST_F(Connection, StringHandedToDriverManager) {
   }
 }
 
+// Each driver is told to speak UTF-8 its own way: MariaDB's by CHARSET in the
+// connect string (by its DRIVER or by its DSN's driver), unless the string
+// says so itself; psqlODBC's by a statement once connected; others not at all.
+TEST_F(Connection, EachDriverIsToldToSpeakUtf8) {
+  struct Case {
+    const char* what;
+    const char* connect;
+    const char* driverName;  // SQL_DRIVER_NAME, read once connected
+    const char* handed;
+    const char* statement;  // executed after connecting; nullptr: none
+  } cases[] = {
+      {"MariaDB by its driver", "ODBC;DRIVER={MariaDB Unicode};Server=h", "libmaodbc.so",
+       "DRIVER={MariaDB Unicode};Server=h;CHARSET=utf8mb4", nullptr},
+      {"MariaDB by its DSN", "ODBC;DSN=Shared", "libmaodbc.so", "DSN=Shared;CHARSET=utf8mb4",
+       nullptr},
+      {"MariaDB told already", "ODBC;DSN=Shared;charset = utf8mb4", "libmaodbc.so",
+       "DSN=Shared;charset = utf8mb4", nullptr},
+      {"PostgreSQL", "ODBC;DSN=Pg", "psqlodbcw.so", "DSN=Pg", "SET client_encoding TO 'UTF8'"},
+      {"SQLite", "ODBC;DSN=Local", "libsqlite3odbc.so", "DSN=Local", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakeodbc::Reset();
+    fakeodbc::SetDataSources(
+        {{"Local", "SQLite3"}, {"shared", "MariaDB Unicode"}, {"Pg", "PostgreSQL Unicode"}});
+    fakeodbc::SetInfoText(SQL_DRIVER_NAME, c.driverName);
+    CDatabase db;
+    ASSERT_TRUE(db.Open(nullptr, FALSE, FALSE, c.connect, TRUE));
+    EXPECT_EQ(HandedString(), c.handed);
+    auto executed = CallsTo("SQLExecDirect");
+    if (c.statement == nullptr) {
+      EXPECT_TRUE(executed.empty());
+    } else {
+      ASSERT_EQ(executed.size(), 1u);
+      EXPECT_EQ(executed[0].text, c.statement);
+    }
+  }
+}
+
 TEST_F(Connection, ConnectStringBecomesTheDriversCompleteString) {
   fakeodbc::SetConnectOut("DSN=Fake;Database=/tmp/fake.db;Timeout=100");
   CDatabase db;
