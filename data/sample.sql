@@ -3,6 +3,11 @@
 -- line, timestamps as 'YYYY-MM-DD HH:MM:SS'. Load it after the schema file.
 -- AlbumIDs are zero-padded catalogue numbers so that they sort as text.
 -- Artist 13 has no albums on purpose.
+-- Artists 14 to 17 and albums BC0045 to BC0048 are in other scripts and with
+-- accents, in UTF-8: a CJK name and title, a name that sorts elsewhere with
+-- its accent than without (Émile), and a title of 145 two-byte characters
+-- (322 bytes in a VARCHAR(255) column). Load this file as UTF-8 (psql:
+-- PGCLIENTENCODING=UTF8; mariadb: --default-character-set=utf8mb4).
 
 INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (1, 'Miriam', 'Oakes', 'Folk singer from the Welsh borders');
 INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (2, 'Teodor', 'Vasko', 'Jazz pianist, trio and solo');
@@ -17,6 +22,10 @@ INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (10, 'Hazel', 'N
 INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (11, 'Felix', 'Arendt', 'Organist');
 INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (12, 'Rosa', 'Calloway', 'Country songwriter');
 INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (13, 'Ines', 'Moreau', 'Chanson; no recordings catalogued yet');
+INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (14, 'Émile', 'Durand', 'Chanson et cabaret, Montréal');
+INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (15, '美空', '小林', '演歌の歌手、東京');
+INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (16, 'Sigríður', 'Ólafsdóttir', 'Söngvaskáld frá Reykjavík');
+INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES (17, 'Ivana', 'Stojanović', 'Хоровођа, Београд');
 
 INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0001', 1, 1, 1, 'Borderland Songs', 'Larkspur Records', '1966-04-18 00:00:00', 'Debut, recorded live to two-track', 'Folk');
 INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0002', 2, 1, 1, 'The Wool Road', 'Larkspur Records', '1968-10-07 00:00:00', NULL, 'Folk');
@@ -62,3 +71,7 @@ INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo
 INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0042', NULL, 12, NULL, 'Porch Light Demos', NULL, '2012-01-16 00:00:00', NULL, 'Country');
 INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0043', 5, 1, NULL, 'Borderland Songs Revisited', 'Northgate', '2016-04-18 00:00:00', 'Fiftieth anniversary re-recording', 'Folk');
 INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0044', 4, 3, NULL, 'Harrow Acoustic', 'Copperline', '2009-02-02 00:00:00', NULL, 'Rock');
+INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0045', 1, 14, NULL, 'Ça ira, l''été', 'Disques Étoile', '1958-06-14 00:00:00', 'Enregistré en public à Montréal', 'Chanson');
+INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0046', 1, 15, NULL, '東京の夜', 'コロムビア', '1962-05-01 00:00:00', '初回盤', '演歌');
+INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0047', 1, 16, NULL, 'Ljós á himni', 'Smekkleysa', '2011-11-21 00:00:00', NULL, 'Þjóðlög');
+INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, YearReleased, Notes, MusicType) VALUES ('BC0048', 1, 17, NULL, 'Песме са планине, из села и са обала Дунава: народне песме, кола и игре Шумадије, Војводине и Старе Србије у извођењу мешовитог хора и оркестра народних инструмената из Београда', 'Југотон', '1967-03-13 00:00:00', 'Двострука плоча', 'Folk');

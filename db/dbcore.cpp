@@ -203,8 +203,8 @@ RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
   const CString strSend = WithUtf8Setting(henvAllConnections, m_strConnect);
   auto connect = [&] {
     return ::SQLDriverConnect(
-        m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(strSend.GetString())),
-        SQL_NTS, szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_NOPROMPT);
+        m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(strSend.GetString())), SQL_NTS,
+        szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_NOPROMPT);
   };
   RETCODE nRetCode = RunWaitingCall(nullptr, "connecting", DriverCall(connect), m_dwLoginTimeout);
   if (cbConnectOut >= 0 && cbConnectOut < kConnectOutMax)
@@ -316,7 +316,7 @@ LPCTSTR CConnectionProfile::Utf8ConnectSetting(const CString& strDriver) {
   CString strLower = strDriver;
   strLower.MakeLower();
   return strLower.Find("mariadb") >= 0 || strLower.Find("maodbc") >= 0 ? "CHARSET=utf8mb4"
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 BOOL CConnectionProfile::IsLoginRefused(const CString& strDiagnostics, const CString& strMessage) {

@@ -258,9 +258,9 @@ void BindTextColumn(const Field& f, CString& value, int nMaxLength) {
 // The characters a form may let the user type into the member.
 void DescribeTextChars(const Field& f, int nMaxLength) {
   FieldDescription& d = *f.fx.m_pDescription;
-  d.dwMaxChars = d.nSqlType == 0 ? static_cast<DWORD>(nMaxLength)
-                                 : TextCharsOf(TextSizeOf(d.nSqlType, f.DescribedPrecision()),
-                                               nMaxLength);
+  d.dwMaxChars = d.nSqlType == 0
+                     ? static_cast<DWORD>(nMaxLength)
+                     : TextCharsOf(TextSizeOf(d.nSqlType, f.DescribedPrecision()), nMaxLength);
 }
 
 // The most bytes of a value the bound buffer holds, its terminator aside.
@@ -417,9 +417,9 @@ void FixupScalar(const Field& f, T& value, const ScalarType<T>& type) {
 template <class T>
 void NoteScalarFixup(const Field& f, T& value, const ScalarType<T>& type) {
   static_assert(sizeof(T) == 1 || sizeof(T) == sizeof(LONG), "a byte or a 4-byte number");
-  BYTE nKind = type.nCType == SQL_C_BIT         ? ColumnFixup::fixBool
+  BYTE nKind = type.nCType == SQL_C_BIT        ? ColumnFixup::fixBool
                : type.nCType == SQL_C_UTINYINT ? ColumnFixup::fixByte
-                                                : ColumnFixup::fixNumber;
+                                               : ColumnFixup::fixNumber;
   f.rs.NoteColumnFixup(
       {nKind, &value, f.plLength, &f.Status(), &value,
        // the driver writes one byte of bit data

@@ -35,6 +35,11 @@ SELECT 'FAIL: no NULL AlbumCounter' WHERE NOT EXISTS (SELECT 1 FROM Album WHERE 
 SELECT 'FAIL: no NULL GroupID' WHERE NOT EXISTS (SELECT 1 FROM Album WHERE GroupID IS NULL);
 SELECT 'FAIL: no NULL Notes' WHERE NOT EXISTS (SELECT 1 FROM Album WHERE Notes IS NULL);
 SELECT 'FAIL: no NULL LabelCo' WHERE NOT EXISTS (SELECT 1 FROM Album WHERE LabelCo IS NULL);
+SELECT 'FAIL: no CJK album title' WHERE NOT EXISTS (SELECT 1 FROM Album WHERE AlbumTitle = '東京の夜');
+SELECT 'FAIL: no album title of more than 128 characters' WHERE NOT EXISTS
+  (SELECT 1 FROM Album WHERE LENGTH(AlbumTitle) > 128);
+SELECT 'FAIL: no name with an accent that moves it in the sorted list' WHERE NOT EXISTS
+  (SELECT 1 FROM Artist WHERE FirstName = 'Émile');
 SELECT 'FAIL: AlbumIDs of different lengths do not sort as text'
   WHERE (SELECT COUNT(DISTINCT LENGTH(AlbumID)) FROM Album) <> 1;
 SQL
@@ -73,7 +78,7 @@ run_postgresql() {
     cat "$root/data/schema.sql" "$root/data/sample.sql"
     checks
     printf 'ROLLBACK;\n'
-  } | PGPASSWORD=$QUILLON_PG_PASSWORD psql -X -q -A -t -v ON_ERROR_STOP=1 \
+  } | PGPASSWORD=$QUILLON_PG_PASSWORD PGCLIENTENCODING=UTF8 psql -X -q -A -t -v ON_ERROR_STOP=1 \
         -h "$QUILLON_PG_HOST" -p "$QUILLON_PG_PORT" -U "$QUILLON_PG_USER" -d "$QUILLON_PG_DATABASE"
 }
 
@@ -83,7 +88,7 @@ run_postgresql() {
 mariadb_client() {
   mariadb --defaults-file=<(printf '[client]\npassword=%s\n' "$QUILLON_MARIADB_PASSWORD") \
     --protocol=tcp -h "$QUILLON_MARIADB_HOST" -P "$QUILLON_MARIADB_PORT" -u "$QUILLON_MARIADB_USER" \
-    --batch --skip-column-names "$@"
+    --batch --skip-column-names --default-character-set=utf8mb4 "$@"
 }
 
 run_mariadb() {

@@ -81,7 +81,8 @@ class CString {
   int GetAllocLength() const { return m_nAlloc; }  // chars that fit without moving
 
   LPTSTR LockBuffer();  // binds the buffer; a second lock is the same lock
-  void UnlockBuffer();  // one unlock releases it (and a bound buffer outgrown); harmless when not locked
+  void
+  UnlockBuffer();  // one unlock releases it (and a bound buffer outgrown); harmless when not locked
   BOOL IsLocked() const { return m_bLocked; }
   // The text no longer fits the locked buffer and lives elsewhere.
   BOOL HasOutgrownLock() const { return m_pBound != nullptr; }

@@ -87,8 +87,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int nMin, int nMax) {
   if (!pDX->m_bSaveAndValidate || (value >= nMin && value <= nMax)) return;
-  const CString strPrompt =
-      FormatUiString(IDP_PARSE_INT_RANGE, {numtext::FormatInteger(nMin), numtext::FormatInteger(nMax)});
+  const CString strPrompt = FormatUiString(
+      IDP_PARSE_INT_RANGE, {numtext::FormatInteger(nMin), numtext::FormatInteger(nMax)});
   AppMessageBox(strPrompt, MSG_OK | MSG_ICONEXCLAMATION, IDP_PARSE_INT_RANGE);
   pDX->Fail();
 }

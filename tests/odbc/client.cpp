@@ -63,8 +63,7 @@ std::string ClientCommand(const std::string& place, const std::string& input,
 // The login in the form the client reads it from a file.
 std::string Secrets() {
   const DataSource& source = Source();
-  if (source.kind == "postgresql")
-    return "*:*:*:" + source.user + ":" + source.password + "\n";
+  if (source.kind == "postgresql") return "*:*:*:" + source.user + ":" + source.password + "\n";
   return "[client]\npassword=" + source.password + "\n";
 }
 
@@ -108,7 +107,8 @@ std::vector<std::string> RunClient(const std::string& place, const std::string& 
 }
 
 std::string HexOf(const std::string& column) {
-  if (Source().kind == "postgresql") return "upper(encode(convert_to(" + column + ", 'UTF8'), 'hex'))";
+  if (Source().kind == "postgresql")
+    return "upper(encode(convert_to(" + column + ", 'UTF8'), 'hex'))";
   return "hex(" + column + ")";
 }
 

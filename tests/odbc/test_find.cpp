@@ -63,7 +63,7 @@ TEST_F(FindAlbums, TitlesHoldingATextOfEveryArtist) {
         {"no such album", none},
     };
     for (const Case& c : cases) EXPECT_EQ(Find(m_db, c.text), c.found) << c.text;
-    EXPECT_EQ(Find(m_db, "").size(), 48u);  // every album that has an artist
+    EXPECT_EQ(Find(m_db, "").size(), 52u);  // every album that has an artist
     m_db.ExecuteDirect("DELETE FROM Album WHERE AlbumID LIKE 'FX%'");
   });
 }

@@ -12,8 +12,8 @@
 
 #include "albums/albumset.h"
 #include "albums/artistset.h"
-#include "db/database.h"
 #include "client.h"
+#include "db/database.h"
 #include "tests/odbc/collection.h"
 #include "tests/odbc/odbc_fixture.h"
 
@@ -35,6 +35,10 @@ const std::vector<std::string> kArtists = {
     "11|Felix|Arendt|Organist",
     "12|Rosa|Calloway|Country songwriter",
     "13|Ines|Moreau|Chanson; no recordings catalogued yet",
+    "14|Émile|Durand|Chanson et cabaret, Montréal",
+    "15|美空|小林|演歌の歌手、東京",
+    "16|Sigríður|Ólafsdóttir|Söngvaskáld frá Reykjavík",
+    "17|Ivana|Stojanović|Хоровођа, Београд",
 };
 
 // Dates before 1970 read as NULL; AlbumCounter, GroupID, LabelCo and Notes
@@ -68,7 +72,7 @@ TEST_F(ArtistAndAlbumSets, ArtistSetReadsEveryArtistInArtistIdOrder) {
                  "SELECT ArtistID,FirstName,LastName,Note  FROM Artist ORDER BY ArtistID");
     EXPECT_TRUE(set.AllowsScroll());
     EXPECT_EQ(RowsToEnd(set), kArtists);
-    EXPECT_EQ(set.RowsSeen(), 13);
+    EXPECT_EQ(set.RowsSeen(), 17);
     EXPECT_TRUE(set.m_bLastRowSeen);
   });
 }

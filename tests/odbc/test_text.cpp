@@ -63,6 +63,23 @@ class TextAndValues : public Collection {
 
 }  // namespace
 
+// The sample's own: a CJK title, and one of 145 two-byte characters (322 bytes).
+TEST_F(TextAndValues, TheSamplesTitlesInOtherScriptsAreReadWhole) {
+  for (const char* id : {"BC0045", "BC0046", "BC0047", "BC0048"}) {
+    SCOPED_TRACE(id);
+    Guarded([&] {
+      CTaviAlbSet set(&m_db);
+      set.m_strWhere = (std::string("AlbumID = '") + id + "'").c_str();
+      ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
+      ASSERT_FALSE(set.AtEOF());
+      EXPECT_EQ(Hex(set.m_AlbumTitle.GetString()), StoredHex(id, "AlbumTitle"));
+      EXPECT_EQ(Hex(set.m_LabelCo.GetString()), StoredHex(id, "LabelCo"));
+      EXPECT_FALSE(set.TestFieldNull(&set.m_YearReleased));
+    });
+  }
+  EXPECT_GT(StoredHex("BC0048", "AlbumTitle").size() / 2, 256u);
+}
+
 TEST_F(TextAndValues, TextTheClientWroteIsReadByteForByte) {
   std::string inserts;
   for (size_t i = 0; i < Texts().size(); ++i)
@@ -190,8 +207,8 @@ TEST_F(TextAndValues, TextStaysUtf8WhateverTheLocaleAndTheDsnSay) {
   if (locale.find("8859") == std::string::npos)
     GTEST_SKIP() << "the locale is " << locale << ", not Latin-1 (./test makes de_DE.ISO-8859-1)";
   const std::string text = "Ljós á himni — 東京の夜 🎵";
-  Client("INSERT INTO Album (AlbumID, ArtistID, AlbumTitle) VALUES ('TU01', 904, " +
-         Quoted(text) + ");");
+  Client("INSERT INTO Album (AlbumID, ArtistID, AlbumTitle) VALUES ('TU01', 904, " + Quoted(text) +
+         ");");
   std::vector<std::string> dsns = {""};
   if (!Source().dsnLatin1.empty()) dsns.push_back(Source().dsnLatin1);
   for (const std::string& dsn : dsns) {

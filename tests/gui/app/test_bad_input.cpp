@@ -109,7 +109,7 @@ TEST_F(BadInputs, TextInAnyScriptAndNumbersToTheirLimitsAreStoredAsTyped) {
   Program program(Answers(source.dsn));
   program.TakeSeen();
   const std::string title = "Ljós á himni — 東京の夜 🎵";
-  const std::string notes = Repeated("\xE5\xA4\x9C", 255);  // 255 × 夜
+  const std::string notes = Repeated("\xE5\xA4\x9C", 255);      // 255 × 夜
   const std::string label = Repeated("\xF0\x9D\x84\x9E", 255);  // 255 four-byte characters
   program.Type(IDC_ALBUM_TITLE, QString::fromStdString(title));
   program.Type(IDC_ALBUM_NOTES, QString::fromStdString(notes));

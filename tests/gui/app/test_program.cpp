@@ -29,11 +29,25 @@ namespace apptest {
 namespace {
 
 // The sample's artists as the list shows them: first name, a blank, last name,
-// sorted without regard to case (artist 7 has no first name).
-const std::vector<std::string> kSampleArtists = {
-    " The Halyard Brothers", "Ada Quintero",  "Felix Arendt", "Hazel Nkemelu", "Ines Moreau",
-    "Julius Bramwell",       "Lena Harrow",   "Marcus Dell",  "Miriam Oakes",  "Oskar Lindqvist",
-    "Priya Sandoval",        "Rosa Calloway", "Teodor Vasko"};
+// sorted without regard to case (artist 7 has no first name); an accented
+// first letter sorts after every plain one, as it would not without its accent.
+const std::vector<std::string> kSampleArtists = {" The Halyard Brothers",
+                                                 "Ada Quintero",
+                                                 "Felix Arendt",
+                                                 "Hazel Nkemelu",
+                                                 "Ines Moreau",
+                                                 "Ivana Stojanović",
+                                                 "Julius Bramwell",
+                                                 "Lena Harrow",
+                                                 "Marcus Dell",
+                                                 "Miriam Oakes",
+                                                 "Oskar Lindqvist",
+                                                 "Priya Sandoval",
+                                                 "Rosa Calloway",
+                                                 "Sigríður Ólafsdóttir",
+                                                 "Teodor Vasko",
+                                                 "Émile Durand",
+                                                 "美空 小林"};
 
 // Form() of albums of the sample.
 const char* const kBC0001 =

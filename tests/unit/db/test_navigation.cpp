@@ -250,7 +250,9 @@ TEST_F(Navigation, AFailedMoveLeavesTheSetOnNoRow) {
     RETCODE code;
   } cases[] = {
       {"the fetch fails",
-       [] { fakeodbc::Queue("SQLExtendedFetch", SQL_ERROR, {{"08S01", 0, "[Fake]link failure"}}); },
+       [] {
+         fakeodbc::Queue("SQLExtendedFetch", SQL_ERROR, {{"08S01", 0, "[Fake]link failure"}});
+       },
        "a2", SQL_ERROR},
       {"the row does not fit its buffer", [] {}, std::string(1021, 'x'), DBERR_DATA_TRUNCATED},
   };

@@ -143,9 +143,8 @@ TEST_F(Transfers, TextStaysInItsBoundBufferFromRowToRow) {
   // Ten characters of three bytes each fill a VARCHAR(10); 41 bytes do not fit its buffer.
   const std::string euros = "€€€€€€€€€€";
   const std::string tooLong(41, 'x');
-  auto probe =
-      OneColumn({"T", SQL_VARCHAR, 10}, {"first", std::nullopt, euros, tooLong, "x"},
-                [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
+  auto probe = OneColumn({"T", SQL_VARCHAR, 10}, {"first", std::nullopt, euros, tooLong, "x"},
+                         [&](CFieldTransfer* pFX) { TransferText(pFX, "T", text); });
   const char* pBuffer = text.GetString();
   EXPECT_EQ(FetchRow(*probe), SQL_SUCCESS);
   EXPECT_STREQ(text, "first");
@@ -349,7 +348,7 @@ TEST_F(Transfers, TheFixupTableGivesWhatTheWholeExchangeGives) {
   nullValues[KindsSet::kDay - 1] = "1969-07-20 20:17:40";  // before 1970
   nullValues[KindsSet::kName - 1] = "";
   const std::vector<std::vector<fakeodbc::Value>> rows = {KindsRow(), nulls, nullValues,
-                                                           KindsRow()};
+                                                          KindsRow()};
   std::vector<fakeodbc::Column> probeColumns;
   std::vector<std::vector<fakeodbc::Value>> probeRows(rows.size());
   for (UINT k : kKinds) probeColumns.push_back(KindsColumns()[k - 1]);
@@ -358,7 +357,7 @@ TEST_F(Transfers, TheFixupTableGivesWhatTheWholeExchangeGives) {
   ExecuteAndBind(whole, KindsColumns(), rows);
   ExecuteAndBind(probe, probeColumns, probeRows);
   EXPECT_TRUE(probe.m_bFixupTable);
-  EXPECT_FALSE(whole.m_bFixupTable);  // a binary column needs the whole exchange
+  EXPECT_FALSE(whole.m_bFixupTable);          // a binary column needs the whole exchange
   whole.m_flag = tabled.m_flag = 0x7F7F7F00;  // the driver writes one byte of bit data
 
   for (size_t r = 0; r < rows.size(); ++r) {
