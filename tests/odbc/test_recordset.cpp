@@ -234,6 +234,7 @@ const MoveCase kArtistMovesCounted[] = {
 TEST_F(ArtistAndAlbumSets, EveryMoveOnAStaticCursorLeavesThePositionItNames) {
   Guarded([this] {
     CArtistSet set(&m_db);
+    set.m_strWhere = "ArtistID <= 13";  // the thirteen rows the moves above count
     set.m_strOrderBy = "ArtistID";
     ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
     ASSERT_TRUE(set.AllowsScroll());
