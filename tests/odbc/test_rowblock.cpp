@@ -40,14 +40,14 @@ TEST_F(RowBlocksOnDriver, AForwardOnlySetReadsInBlocksWhatASnapshotReadsRowByRow
     ASSERT_TRUE(snapshot.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
     EXPECT_EQ(snapshot.m_pBlock, nullptr);
     const std::vector<std::string> expected = RowsToEnd(snapshot);
-    ASSERT_EQ(expected.size(), 163u);  // 64 + 64 + 35
+    ASSERT_EQ(expected.size(), 167u);  // 64 + 64 + 39
 
     CArtistSet blocks(&m_db);
     blocks.m_strOrderBy = "ArtistID";
     ASSERT_TRUE(blocks.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly));
     EXPECT_NE(blocks.m_pBlock, nullptr);  // every tested driver takes a block of 64 rows
     EXPECT_EQ(RowsToEnd(blocks), expected);
-    EXPECT_EQ(blocks.RowsSeen(), 163);
+    EXPECT_EQ(blocks.RowsSeen(), 167);
     EXPECT_EQ(ErrorOf([&] { blocks.MoveToNext(); }), DBERR_SCROLL_PAST_END);
 
     // Halfway through the second block, a Requery reads the whole result again.
