@@ -207,6 +207,9 @@ void BindTextParam(const Field& f, CString& value, int nMaxLength, int nColumnTy
 // The text a column of some type holds: its characters (from the precision)
 // and the most bytes each takes. Character columns hold any text, which comes
 // as UTF-8 of up to four bytes a character; numbers and dates come as ASCII.
+// The drivers' octet lengths are no guide: for a VARCHAR(255) psqlODBC and
+// SQLite3 answer 255 (SQL_DESC_OCTET_LENGTH and SQL_COLUMN_LENGTH alike),
+// where 128 two-byte letters already need 256; only MariaDB's 1020 is right.
 struct TextSize {
   UDWORD nChars;
   UDWORD cbPerChar;

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client.h"
@@ -197,6 +198,64 @@ TEST_F(TextAndValues, NullValuesTypedInANewRowAreStoredAsValues) {
             std::vector<std::string>{"32484|NULL"});
   EXPECT_EQ(Client("SELECT LastName FROM Artist WHERE ArtistID = 1246576928;"),
             std::vector<std::string>{"Sentinel"});
+}
+
+// A BYTE and a binary member over a table of the test's own (no binary on
+// PostgreSQL, whose BYTEA is described with no length to bind).
+class SentinelSet : public CRecordset {
+ public:
+  SentinelSet(CDatabase* pDatabase, std::string table, bool bBytes)
+      : CRecordset(pDatabase), m_table(std::move(table)), m_bBytes(bBytes) {
+    m_nFields = bBytes ? 3 : 2;
+  }
+  CString DefaultSql() override { return m_table.c_str(); }
+  void TransferFields(CFieldTransfer* pFX) override {
+    pFX->SetFieldKind(CFieldTransfer::fieldColumn);
+    TransferLong(pFX, "id", m_id);
+    TransferByte(pFX, "b", m_byte);
+    if (m_bBytes) TransferBinary(pFX, "bytes", m_bytes, 16);
+  }
+  LONG m_id = 0;
+  BYTE m_byte = 0;
+  CByteArray m_bytes;
+
+ private:
+  std::string m_table;
+  bool m_bBytes;
+};
+
+// The NULL values of a BYTE (255) and of a binary member (the single byte
+// 0xFF), typed into a new row, are stored as values.
+TEST_F(TextAndValues, ByteAndBinaryNullValuesTypedInANewRowAreStoredAsValues) {
+  const std::string table = UniqueName("sentinels");
+  const bool bBytes = !OnPostgresql();
+  const std::string bytesType = OnMariadb() ? "VARBINARY(16)" : "BLOB";
+  Guarded([&] {
+    m_db.ExecuteDirect(("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, b SMALLINT" +
+                        (bBytes ? ", bytes " + bytesType : std::string()) + ")")
+                           .c_str());
+    SentinelSet set(&m_db, table, bBytes);
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
+    set.AddNew();
+    set.m_id = 1;
+    set.m_byte = kNullByte;
+    set.MarkFieldNull(&set.m_byte, FALSE);
+    if (bBytes) {
+      set.m_bytes.SetSize(1);
+      set.m_bytes[0] = 0xFF;
+      set.MarkFieldNull(&set.m_bytes, FALSE);
+    }
+    ASSERT_TRUE(set.Update());
+    set.AddNew();
+    set.m_id = 2;  // the others left alone
+    ASSERT_TRUE(set.Update());
+  });
+  const std::string bytes =
+      bBytes ? ", CASE WHEN bytes IS NULL THEN 'NULL' ELSE hex(bytes) END" : std::string();
+  EXPECT_EQ(Client("SELECT id, b" + bytes + " FROM " + table + " ORDER BY id;"),
+            (bBytes ? std::vector<std::string>{"1|255|FF", "2|NULL|NULL"}
+                    : std::vector<std::string>{"1|255", "2|NULL"}));
+  Guarded([&] { m_db.ExecuteDirect(("DROP TABLE " + table).c_str()); });
 }
 
 // The tests run under a Latin-1 locale (where psqlODBC would take LATIN1 for
