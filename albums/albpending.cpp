@@ -1,23 +1,13 @@
 // The album form's typed work: what was typed and not stored is found by comparing
 // each field with what the form last showed; it is given up only on the user's word
 // (Revert), and kept across a connection made again after the server went away.
-#include <iterator>
-
 #include "albums/albview.h"
 #include "platform/core/diag.h"
 #include "platform/ui/winapp.h"
 
-namespace {
-
-// The controls that show the album's stored fields.
-const int kAlbumFields[] = {IDC_ALBUM_ID,      IDC_ALBUM_COUNTER, IDC_GROUP_ID,  IDC_ALBUM_TITLE,
-                            IDC_LABEL_COMPANY, IDC_ALBUM_NOTES,   IDC_MUSIC_TYPE};
-
-}  // namespace
-
 CTaviAlbView::FieldTexts CTaviAlbView::FormTexts() const {
   FieldTexts texts;
-  for (int nID : kAlbumFields)
+  for (int nID : kStoredFieldControls)
     if (CWnd* pControl = GetDlgItem(nID)) texts[nID] = pControl->GetWindowText();
   return texts;
 }
@@ -25,6 +15,7 @@ CTaviAlbView::FieldTexts CTaviAlbView::FormTexts() const {
 void CTaviAlbView::PutTexts(const FieldTexts& texts) {
   for (const auto& [nID, strText] : texts)
     if (CWnd* pControl = GetDlgItem(nID)) pControl->SetWindowText(strText);
+  SetFormChanged(HasPendingWork());  // put back, it is typing not stored yet
 }
 
 CTaviAlbView::PendingForm CTaviAlbView::TypedWork() const {

@@ -11,13 +11,9 @@
 
 namespace {
 
-// The fields whose typing the next record command stores.
-const int kStoredFields[] = {IDC_ALBUM_ID,      IDC_ALBUM_COUNTER, IDC_GROUP_ID,  IDC_ALBUM_TITLE,
-                             IDC_LABEL_COMPANY, IDC_ALBUM_NOTES,   IDC_MUSIC_TYPE};
-
 BOOL IsStoredField(UINT nID) {
-  return std::find(std::begin(kStoredFields), std::end(kStoredFields), static_cast<int>(nID)) !=
-         std::end(kStoredFields);
+  return std::find(std::begin(kStoredFieldControls), std::end(kStoredFieldControls),
+                   static_cast<int>(nID)) != std::end(kStoredFieldControls);
 }
 
 CString Number(LONG lValue) {

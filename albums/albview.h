@@ -24,6 +24,11 @@ constexpr int IDC_GROUP_NAME = 1007;
 constexpr int IDC_GROUP_ID = 1008;
 constexpr int IDC_CONNECTION_LINE = 1010;
 constexpr int IDC_ARTIST_LIST = 1011;
+// The controls that show the album's stored fields: what is typed there is stored
+// by the next record command.
+constexpr int kStoredFieldControls[] = {IDC_ALBUM_ID,    IDC_ALBUM_COUNTER, IDC_GROUP_ID,
+                                        IDC_ALBUM_TITLE, IDC_LABEL_COMPANY, IDC_ALBUM_NOTES,
+                                        IDC_MUSIC_TYPE};
 // Record, Add.
 constexpr UINT ID_RECORD_ADD = 32773;
 // Record, Delete Album.
