@@ -223,6 +223,16 @@ const Source* Postgresql(std::string& whyNot) {
   return &setup.postgresql;
 }
 
+const Source* ServerOrSkip() {
+  std::string whyNot;
+  const Source* source = Postgresql(whyNot);
+  if (source != nullptr) return source;
+  const char* skip = std::getenv("QUILLON_SKIP_POSTGRESQL");
+  if (skip == nullptr || std::string(skip) != "1")
+    ADD_FAILURE() << whyNot << ": this test needs the server ./test starts";
+  return nullptr;
+}
+
 void Execute(const Source& source, const std::vector<std::string>& statements) {
   try {
     RunStatements(source.connect, statements);

@@ -37,6 +37,10 @@ const Source& Sqlite();
 // The server's source, or nullptr with the reason when there is no server.
 const Source* Postgresql(std::string& whyNot);
 
+// The server's source; nullptr when there is none, a failure unless
+// QUILLON_SKIP_POSTGRESQL=1 says it is left out on purpose.
+const Source* ServerOrSkip();
+
 // The tables of the collection, with the sample in them, as the data files give them.
 void LoadSample(const Source& source);
 // Runs statements on the source over a connection of the test's own.

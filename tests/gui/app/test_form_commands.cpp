@@ -173,16 +173,6 @@ void FindAlbums(const Source& source) {
   EXPECT_EQ(0, program.Exit());
 }
 
-const Source* ServerOrSkip() {
-  std::string whyNot;
-  const Source* source = Postgresql(whyNot);
-  if (source != nullptr) return source;
-  const char* skip = std::getenv("QUILLON_SKIP_POSTGRESQL");
-  if (skip == nullptr || std::string(skip) != "1")
-    ADD_FAILURE() << whyNot << ": this test needs the server ./test starts";
-  return nullptr;
-}
-
 class FormCommands : public ::testing::Test {
  protected:
   void SetUp() override { LoadSample(Sqlite()); }

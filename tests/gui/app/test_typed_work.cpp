@@ -9,10 +9,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
 #include "albums/albview.h"
+#include "app/mainfrm.h"
 #include "app/resource.h"
+#include "db/database.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
 
@@ -249,6 +252,44 @@ TEST_F(TypedWork, DatabaseErrorsAreTheDriversWordsSaidOnce) {
   ASSERT_EQ(1u, messages.size());
   EXPECT_NE(std::string::npos, messages[0].find("no such table")) << messages[0];
   EXPECT_EQ("Miriam Oakes", ListedArtist(program));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// A write another connection holds up on PostgreSQL: while the program waits for
+// it, Connect (and Add and Revert) cannot be chosen; once the other connection
+// lets go, the change is stored.
+TEST(TypedWorkOnPostgresql, ConnectIsDisabledWhileACallWaits) {
+  const Source* source = ServerOrSkip();
+  if (source == nullptr) return;
+  LoadSample(*source);
+  Program program(Answers(source->dsn, source->user, source->password));
+  program.TakeSeen();
+  CDatabase other;
+  ASSERT_TRUE(other.Open(nullptr, FALSE, FALSE, source->connect.c_str(), TRUE));
+  ASSERT_TRUE(other.BeginTransaction());
+  other.ExecuteDirect("UPDATE Album SET Notes = Notes WHERE AlbumID = 'BC0001'");  // holds the row
+
+  program.Type(IDC_ALBUM_TITLE, "Waited for");
+  bool bWaited = false;
+  std::string enabled;
+  QTimer::singleShot(500, [&] {
+    bWaited = CDatabase::IsWaitingForDataSource() != FALSE;
+    program.Frame()->UpdateCommandUI();
+    for (UINT nID : {ID_FILE_CONNECT, ID_RECORD_ADD, ID_RECORD_REVERT})
+      enabled += program.Frame()->FindCommandAction(nID)->isEnabled() ? '+' : '-';
+    program.Choose(ID_FILE_CONNECT);  // refused: nothing may start now
+    // The engine starts nothing during a wait, the test's own connection included:
+    // it lets go of the row by a call of its own.
+    ::SQLTransact(SQL_NULL_HENV, other.m_hdbc, SQL_ROLLBACK);
+  });
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_TRUE(bWaited);
+  EXPECT_EQ("---", enabled);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("BC0001|1|1|1|Waited for|Larkspur Records|Debut, recorded live to two-track|Folk",
+            AlbumRow(*source, "BC0001"));
+  EXPECT_TRUE(program.IsEnabled(ID_FILE_CONNECT));
   EXPECT_EQ(0, program.Exit());
 }
 
