@@ -128,6 +128,35 @@ TEST_F(BadInputs, TextInAnyScriptAndNumbersToTheirLimitsAreStoredAsTyped) {
   EXPECT_EQ(0, program.Exit());
 }
 
+// BC0002's notes are longer than the field's buffer (SQLite keeps what it is
+// given): stepping to it shows the error and an empty form, the change typed
+// on BC0001 is stored there and nowhere else, and the next steps read on.
+TEST_F(BadInputs, AnAlbumThatCannotBeReadLeavesTheFormEmptyAndWritesNothingThere) {
+  const Source& source = Sqlite();
+  Execute(source, {"UPDATE Album SET Notes = '" + std::string(1300, 'n') +
+                       "' WHERE AlbumID = 'BC0002'"});
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.Type(IDC_ALBUM_TITLE, "Borderland Songs (mono)");
+  program.Click(ID_RECORD_NEXT);
+  std::vector<std::string> messages = program.TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_NE(std::string::npos, messages[0].find("Data truncated")) << messages[0];
+  EXPECT_EQ("", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("", program.Text(IDC_ALBUM_TITLE));
+  EXPECT_EQ("BC0001|1|1|1|Borderland Songs (mono)|Larkspur Records|Debut, recorded live to "
+            "two-track|Folk",
+            AlbumRow(source, "BC0001"));
+
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ("BC0003", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("Lanterns on the Severn", program.Text(IDC_ALBUM_TITLE));
+  program.Click(ID_RECORD_FIRST);
+  EXPECT_EQ("Borderland Songs (mono)", program.Text(IDC_ALBUM_TITLE));
+  EXPECT_EQ(0, program.Exit());
+}
+
 TEST_F(BadInputs, AnAlbumWithoutItsIdIsRefused) {
   const Source& source = Sqlite();
   Program program(Answers(source.dsn));
