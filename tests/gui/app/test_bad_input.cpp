@@ -133,8 +133,8 @@ TEST_F(BadInputs, TextInAnyScriptAndNumbersToTheirLimitsAreStoredAsTyped) {
 // on BC0001 is stored there and nowhere else, and the next steps read on.
 TEST_F(BadInputs, AnAlbumThatCannotBeReadLeavesTheFormEmptyAndWritesNothingThere) {
   const Source& source = Sqlite();
-  Execute(source, {"UPDATE Album SET Notes = '" + std::string(1300, 'n') +
-                       "' WHERE AlbumID = 'BC0002'"});
+  Execute(source,
+          {"UPDATE Album SET Notes = '" + std::string(1300, 'n') + "' WHERE AlbumID = 'BC0002'"});
   Program program(Answers(source.dsn));
   program.TakeSeen();
   program.Type(IDC_ALBUM_TITLE, "Borderland Songs (mono)");
@@ -144,9 +144,10 @@ TEST_F(BadInputs, AnAlbumThatCannotBeReadLeavesTheFormEmptyAndWritesNothingThere
   EXPECT_NE(std::string::npos, messages[0].find("Data truncated")) << messages[0];
   EXPECT_EQ("", program.Text(IDC_ALBUM_ID));
   EXPECT_EQ("", program.Text(IDC_ALBUM_TITLE));
-  EXPECT_EQ("BC0001|1|1|1|Borderland Songs (mono)|Larkspur Records|Debut, recorded live to "
-            "two-track|Folk",
-            AlbumRow(source, "BC0001"));
+  EXPECT_EQ(
+      "BC0001|1|1|1|Borderland Songs (mono)|Larkspur Records|Debut, recorded live to "
+      "two-track|Folk",
+      AlbumRow(source, "BC0001"));
 
   program.Click(ID_RECORD_NEXT);
   EXPECT_TRUE(program.TakeMessages().empty());
