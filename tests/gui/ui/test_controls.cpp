@@ -210,14 +210,15 @@ TEST_F(Controls, AOneStepFillEndsAsEntryByEntryWould) {
 // time compares two texts without case: names in many scripts, with letters
 // whose cases differ in length or lie outside the first plane, end alike.
 TEST_F(Controls, AOneStepFillOfNamesInManyScriptsEndsAsEntryByEntryWould) {
-  const char* const names[] = {"Émile",  "emile", "Zoë",   "zoe",  "Ärzte", "arzte",
+  const char* const names[] = {"Émile",  "emile",   "Zoë",   "zoe",   "Ärzte", "arzte",
                                "Straße", "STRASSE", "Ωmega", "ωmega", "ǅemal", "ǆemal",
-                               "Ⅻ",      "ⅻ",     "𐐀x",   "𐐨x",  "İz",    "iz",
-                               "ﬃ",      "FFI",   "Ⓐ",     "ⓐ"};
+                               "Ⅻ",      "ⅻ",       "𐐀x",    "𐐨x",    "İz",    "iz",
+                               "ﬃ",      "FFI",     "Ⓐ",     "ⓐ"};
   std::vector<ListEntry> entries;
   for (const char* name : names) entries.push_back({name, entries.size()});
   m_view.m_combo.AddStrings(entries);
-  for (const ListEntry& e : entries) m_view.m_list.SetItemData(m_view.m_list.AddString(e.text), e.data);
+  for (const ListEntry& e : entries)
+    m_view.m_list.SetItemData(m_view.m_list.AddString(e.text), e.data);
   ASSERT_EQ(m_view.m_combo.GetCount(), static_cast<int>(entries.size()));
   for (int i = 0; i < m_view.m_combo.GetCount(); ++i) {
     CString listText;
@@ -360,6 +361,32 @@ TEST_F(Controls, ButtonsReportTheirStyleAndCheckState) {
     states.push_back(m_view.m_threeState.GetCheck());
   }
   EXPECT_EQ((std::vector<int>{2, 1, 0}), states);
+}
+
+// An elided text keeps both ends and says the whole in its tool tip; it is cut
+// again whenever the label's width changes, and a text that fits stays whole.
+TEST_F(Controls, AnElidedTextIsCutInTheMiddleToTheLabelsWidth) {
+  auto* label = qobject_cast<QLabel*>(m_view.m_label.GetSafeWidget());
+  ASSERT_NE(nullptr, label);
+  const QString whole =
+      "Connected to: /home/someone/.local/share/quillon/collection.db using: SQLite";
+  label->resize(label->fontMetrics().horizontalAdvance(whole) / 2, label->height());
+  m_view.m_label.SetElidedText(whole.toUtf8().constData());
+  const QString shown = label->text();
+  const int cut = shown.indexOf(QChar(0x2026));
+  ASSERT_GT(cut, 0) << shown.toStdString();
+  EXPECT_TRUE(whole.startsWith(shown.left(cut)));
+  EXPECT_TRUE(whole.endsWith(shown.mid(cut + 1)));
+  EXPECT_LT(cut + 1, shown.size());
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+  EXPECT_EQ(whole, label->toolTip());
+  EXPECT_EQ(whole.toStdString(), m_view.m_label.GetFullText().GetString());
+
+  label->resize(label->fontMetrics().horizontalAdvance(whole) + 10, label->height());
+  EXPECT_EQ(whole, label->text());
+  label->resize(label->fontMetrics().horizontalAdvance(whole) / 3, label->height());
+  EXPECT_NE(whole, label->text());
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
 }
 
 TEST_F(Controls, AControlFoundByIdComesInItsOwnClass) {
