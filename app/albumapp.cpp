@@ -5,8 +5,10 @@
 #include "albums/albview.h"
 #include "app/appres.h"
 #include "app/brantordoc.h"
+#include "app/collection.h"
 #include "app/mainfrm.h"
 #include "app/resource.h"
+#include "platform/ui/collections.h"
 #include "platform/ui/doctemplate.h"
 
 IMPLEMENT_COMMAND_MAP(CAlbumApp, CWinApp, OnCommandEntry<&CAlbumApp::OnAbout>(ID_APP_ABOUT))
@@ -25,6 +27,7 @@ void CAlbumApp::ReportException(CException* e, UINT nIDDefaultPrompt) {
 
 BOOL CAlbumApp::InitInstance() {
   Enable3dControls();
+  SetCollectionMaker(CreateCollectionFile);
   LoadStdProfileSettings(4);
   auto pTemplate =
       std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, RUNTIME_CLASS(CBrantorDoc),
@@ -32,6 +35,12 @@ BOOL CAlbumApp::InitInstance() {
   AddDocTemplate(pTemplate.release());  // the application owns it from here
   OnFileNew();
   return TRUE;
+}
+
+CString CAlbumApp::TakeStartConnect() {
+  CString strConnect = m_strStartConnect;
+  m_strStartConnect.Empty();
+  return strConnect;
 }
 
 void CAlbumApp::OnAbout() {

@@ -18,7 +18,15 @@ class CAlbumApp : public CWinApp {
   void ReportException(CException* e, UINT nIDDefaultPrompt) override;
   void OnAbout();
 
+  // How the first document connects ("ODBC;..."; empty: the user chooses). Taken
+  // once: a later connection asks again.
+  void SetStartConnect(const CString& strConnect) { m_strStartConnect = strConnect; }
+  CString TakeStartConnect();
+
   DECLARE_COMMAND_MAP()
+
+ private:
+  CString m_strStartConnect;
 };
 
 class CAboutBox : public CDialog {

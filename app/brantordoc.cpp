@@ -1,10 +1,15 @@
 #include "app/brantordoc.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
+#include "app/albumapp.h"
+#include "app/collection.h"
 #include "app/resource.h"
 #include "platform/core/diag.h"
+#include "platform/ui/collections.h"
+#include "platform/ui/qtconv.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -47,16 +52,40 @@ void CBrantorDoc::Dump(CDumpContext& dc) const { CDocument::Dump(dc); }
 BOOL CBrantorDoc::OnNewDocument() { return CDocument::OnNewDocument() ? TRUE : FALSE; }
 
 CDatabase* CBrantorDoc::GetDatabase() {
-  if (!m_database.IsOpen()) {
-    try {
-      // No data source named: the user chooses one, and any login.
-      m_database.Open(nullptr, FALSE, FALSE, "ODBC;", TRUE);
-    } catch (CDBException* e) {
-      DBExceptionOwner owner(e);
-      AppMessageBox(e->m_strMessage, MSG_OK);
-    }
-  }
+  if (!m_database.IsOpen()) OpenCollection();
   return &m_database;
+}
+
+// The first connection takes the command line's choice; without one the user
+// chooses the data source, and any login. A collection file must be there and
+// hold the tables: the driver is never let make or fill one by opening it.
+void CBrantorDoc::OpenCollection() {
+  auto* pApp = dynamic_cast<CAlbumApp*>(GetApp());
+  CString strConnect = pApp != nullptr ? pApp->TakeStartConnect() : CString();
+  if (strConnect.IsEmpty()) strConnect = "ODBC;";
+  const CString strFile = CollectionFileOf(strConnect.Mid(5));
+  if (!strFile.IsEmpty() && !QFileInfo(ToQString(strFile)).isFile()) {
+    AppMessageBox("There is no collection file " + strFile +
+                      ".\nNew Collection in the data-source chooser makes one.",
+                  MSG_OK);
+    return;
+  }
+  try {
+    if (!m_database.Open(nullptr, FALSE, FALSE, strConnect, TRUE)) return;
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    AppMessageBox(e->m_strMessage, MSG_OK);
+    return;
+  }
+  const CString strOpened = CollectionFileOf(m_database.ConnectString().Mid(5));
+  if (!strOpened.IsEmpty() && !HoldsCollectionTables(m_database)) {
+    m_database.Close();
+    AppMessageBox(strOpened + " is not a Quillon collection: it holds no Artist and Album "
+                              "tables.\nQuillon left it as it was.",
+                  MSG_OK);
+    return;
+  }
+  RememberCollection(m_database.ConnectString().Mid(5));
 }
 
 void CBrantorDoc::OnConnect() {

@@ -18,8 +18,10 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   void Dump(CDumpContext& dc) const override;
   BOOL OnNewDocument() override;
 
-  // The connection, opened on first use: the user chooses the data source. When
-  // opening fails the reason has been shown and the connection stays closed.
+  // The connection, opened on first use on the command line's choice, else the
+  // user's in the data-source chooser. When opening fails, or a file holds no
+  // collection, the reason has been shown and the connection stays closed. A
+  // collection opened is remembered in the user's settings.
   CDatabase* GetDatabase() override;
   CDatabase& Database() override { return m_database; }
   // "Connected to: " the whole database name, " using: " the product; "Not connected".
@@ -43,4 +45,7 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   CTaviAlbSet m_albumSet;
 
   DECLARE_COMMAND_MAP()
+
+ private:
+  void OpenCollection();
 };

@@ -1,11 +1,32 @@
 // The program: the one application object and the platform's entry.
+#include <QCoreApplication>
+#include <cstdio>
+
 #include "app/albumapp.h"
+#include "app/cmdline.h"
 
 CAlbumApp theApp;
 
-int main(int, char** argv) {
-  // The program reads no arguments; not even the windowing system gets them.
-  int argc = 1;
-  char* args[] = {argv[0], nullptr};
-  return RunApplication(argc, args);
+namespace {
+
+// The command line is read before any window: --help and --version need no display.
+StartOptions ReadCommandLine(int argc, char** argv) {
+  QCoreApplication core(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("quillon"));
+  return ParseCommandLine(QCoreApplication::arguments());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const StartOptions options = ReadCommandLine(argc, argv);
+  if (options.bExit) {
+    std::fputs(options.text.toLocal8Bit().constData(), options.nStatus == 0 ? stdout : stderr);
+    return options.nStatus;
+  }
+  theApp.SetStartConnect(options.strConnect);
+  // The windowing system gets no arguments: the command line is the program's.
+  int qtArgc = 1;
+  char* qtArgs[] = {argv[0], nullptr};
+  return RunApplication(qtArgc, qtArgs);
 }

@@ -174,8 +174,11 @@ BOOL CDatabase::Connect() {
     if (nRetCode == SQL_NO_DATA_FOUND) return FALSE;
     if (CheckReturn(nRetCode)) {
       // A complete string cut short by the buffer would no longer
-      // connect; the string that did connect is kept instead.
-      m_strConnect = "ODBC;" + (strComplete.IsEmpty() ? m_strConnect : strComplete);
+      // connect, nor one that dropped the driver named without a data
+      // source (the SQLite3 driver answers "DSN=;Database=..."): the string
+      // that did connect is kept instead.
+      if (!NamesDataSource(strComplete)) strComplete = m_strConnect;
+      m_strConnect = "ODBC;" + strComplete;
       return TRUE;
     }
     if (parent == nullptr)

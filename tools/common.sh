@@ -4,9 +4,11 @@
 QUILLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building needs on Debian 12. ./run and ./test add their own extras.
+# libxkbcommon-dev: Qt's own CMake files look for it, and say so on every
+# configure when it is missing.
 # shellcheck disable=SC2034  # used by the scripts that source this file
 QUILLON_BUILD_PACKAGES=(cmake ninja-build g++ unixodbc-dev unixodbc odbcinst libsqliteodbc
-                        qt6-base-dev libx11-dev)
+                        qt6-base-dev libx11-dev libxkbcommon-dev)
 
 quillon_say() { printf '%s\n' "$*" >&2; }
 quillon_die() { quillon_say "error: $*"; exit 1; }

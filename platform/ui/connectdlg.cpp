@@ -3,6 +3,8 @@
 #include <sqlext.h>
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -11,9 +13,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/qthost.h"
+#include "platform/ui/winapp.h"
 
 namespace {
 
@@ -59,25 +64,136 @@ std::vector<DataSourceInfo> ListDataSources() {
   return sources;
 }
 
-BOOL ChooseDataSource(QWidget* pParent, CString& strName) {
+namespace {
+
+constexpr int kConnectRole = Qt::UserRole;  // a row's connect-string part
+
+void AddChooserRow(QTreeWidget* list, const QString& name, const QString& driver,
+                   const QString& type, const CString& strConnect) {
+  auto* item = new QTreeWidgetItem(list);
+  item->setText(0, name);
+  item->setText(1, driver);
+  item->setText(2, type);
+  item->setData(0, kConnectRole, ToQString(strConnect));
+}
+
+CString DataSourceConnect(const CString& strName) { return "DSN=" + QuoteConnectValue(strName); }
+
+void AddDataSourceRow(QTreeWidget* list, const DataSourceInfo& source) {
+  AddChooserRow(list, ToQString(source.name), ToQString(source.description),
+                source.bSystem ? QStringLiteral("System") : QStringLiteral("User"),
+                DataSourceConnect(source.name));
+}
+
+// The collections opened last come first: data sources still listed, files still
+// there. The other data sources follow as the driver manager lists them.
+void FillChooser(QTreeWidget* list) {
+  std::vector<DataSourceInfo> sources = ListDataSources();
+  for (const RememberedCollection& remembered : RememberedCollections()) {
+    if (remembered.bFile) {
+      CString strConnect;
+      const QFileInfo file(ToQString(remembered.name));
+      if (!file.isFile() || !MakeCollectionFileConnect(remembered.name, strConnect)) continue;
+      AddChooserRow(list, file.fileName(), QString::fromUtf8(kCollectionFileDriver),
+                    QStringLiteral("File"), strConnect);
+      list->topLevelItem(list->topLevelItemCount() - 1)->setToolTip(0, file.absoluteFilePath());
+      continue;
+    }
+    auto found = std::find_if(sources.begin(), sources.end(), [&](const DataSourceInfo& s) {
+      return s.name == remembered.name;
+    });
+    if (found == sources.end()) continue;
+    AddDataSourceRow(list, *found);
+    sources.erase(found);
+  }
+  for (const DataSourceInfo& source : sources) AddDataSourceRow(list, source);
+}
+
+const QString kCollectionFilter =
+    QStringLiteral("Collections (*.db *.sqlite *.sqlite3);;All files (*)");
+
+BOOL CollectionConnect(const QString& path, CString& strConnect) {
+  if (MakeCollectionFileConnect(FromQString(path), strConnect)) return TRUE;
+  AppMessageBox(FromQString(QStringLiteral("Quillon cannot open %1: the SQLite driver takes no "
+                                           "file whose path holds a semicolon (;).")
+                                .arg(path)),
+                MSG_OK);
+  return FALSE;
+}
+
+// "Open Collection File...": an existing file; whether it holds a collection is
+// found when it is opened.
+BOOL OpenCollectionFile(QWidget* pParent, CString& strChoice) {
+  const QString path = QFileDialog::getOpenFileName(
+      pParent, QStringLiteral("Open Collection File"), QString(), kCollectionFilter);
+  return !path.isEmpty() && CollectionConnect(path, strChoice);
+}
+
+// "New Collection...": a new file with the tables, empty or with the sample. An
+// existing file is never replaced.
+BOOL NewCollection(QWidget* pParent, CString& strChoice) {
+  const QString path = QFileDialog::getSaveFileName(pParent, QStringLiteral("New Collection"),
+                                                    QString(), kCollectionFilter, nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
+  if (path.isEmpty()) return FALSE;
+  if (QFileInfo::exists(path)) {
+    AppMessageBox(FromQString(QStringLiteral("%1 already exists. A new collection needs a "
+                                             "file name of its own.")
+                                  .arg(path)),
+                  MSG_OK);
+    return FALSE;
+  }
+  CString strConnect;
+  if (!CollectionConnect(path, strConnect)) return FALSE;
+  const int nAnswer = AppMessageBox("Put the sample albums into the new collection?",
+                                    MSG_YESNOCANCEL | MSG_ICONQUESTION);
+  if (nAnswer == ID_CANCEL) return FALSE;
+  CString strError;
+  if (!GetCollectionMaker()(FromQString(path), nAnswer == ID_YES, strError)) {
+    AppMessageBox(strError, MSG_OK);
+    return FALSE;
+  }
+  strChoice = strConnect;
+  return TRUE;
+}
+
+QPushButton* AddFileButton(QDialog& dialog, QDialogButtonBox* buttons, const QString& text,
+                           const QString& objectName, BOOL (*choose)(QWidget*, CString&),
+                           CString& strChoice) {
+  QPushButton* button = buttons->addButton(text, QDialogButtonBox::ActionRole);
+  button->setObjectName(objectName);
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, choose, &strChoice] {
+    if (choose(&dialog, strChoice)) dialog.done(QDialog::Accepted);
+  });
+  return button;
+}
+
+}  // namespace
+
+BOOL ChooseDataSource(QWidget* pParent, CString& strChoice) {
   QDialog dialog(pParent);
   dialog.setWindowTitle(QStringLiteral("Select Data Source"));
   auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(new QLabel(QStringLiteral("Data sources:"), &dialog));
+  auto* label = new QLabel(QStringLiteral("&Data sources:"), &dialog);
+  layout->addWidget(label);
   auto* list = new QTreeWidget(&dialog);
   list->setObjectName(QStringLiteral("dataSources"));
+  list->setAccessibleName(QStringLiteral("Data sources"));
+  label->setBuddy(list);
   list->setRootIsDecorated(false);
   list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Driver"), QStringLiteral("Type")});
-  for (const DataSourceInfo& source : ListDataSources()) {
-    auto* item = new QTreeWidgetItem(list);
-    item->setText(0, ToQString(source.name));
-    item->setText(1, ToQString(source.description));
-    item->setText(2, source.bSystem ? QStringLiteral("System") : QStringLiteral("User"));
-  }
+  FillChooser(list);
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addWidget(buttons);
+  CString strFileChoice;  // set by the file buttons, which close the dialog themselves
+  AddFileButton(dialog, buttons, QStringLiteral("Open Collection &File..."),
+                QStringLiteral("openCollectionFile"), OpenCollectionFile, strFileChoice);
+  if (GetCollectionMaker())
+    AddFileButton(dialog, buttons, QStringLiteral("&New Collection..."),
+                  QStringLiteral("newCollection"), NewCollection, strFileChoice);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
   ok->setEnabled(false);
   QObject::connect(list, &QTreeWidget::currentItemChanged, ok,
@@ -86,9 +202,15 @@ BOOL ChooseDataSource(QWidget* pParent, CString& strName) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
+  list->setFocus();
 
-  if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) return FALSE;
-  strName = FromQString(list->currentItem()->text(0));
+  if (dialog.exec() != QDialog::Accepted) return FALSE;
+  if (!strFileChoice.IsEmpty()) {
+    strChoice = strFileChoice;
+    return TRUE;
+  }
+  if (list->currentItem() == nullptr) return FALSE;
+  strChoice = FromQString(list->currentItem()->data(0, kConnectRole).toString());
   return TRUE;
 }
 

@@ -54,9 +54,10 @@ BOOL QtHostServices::PromptConnect(CString& strConnect, ConnectPrompt kind,
                                    const CString& driverMessage) {
   QWidget* parent = DialogParentWidget();
   if (kind == ConnectPrompt::ChooseSource) {
-    CString strName;
-    if (!ChooseDataSource(parent, strName)) return FALSE;
-    AppendConnectPair(strConnect, "DSN", strName);
+    CString strChoice;
+    if (!ChooseDataSource(parent, strChoice)) return FALSE;
+    if (!strConnect.IsEmpty() && strConnect[strConnect.GetLength() - 1] != ';') strConnect += ';';
+    strConnect += strChoice;
     return TRUE;
   }
   CString strUser = GetConnectValue(strConnect, "UID");

@@ -25,7 +25,8 @@ class QtHostServices : public HostServices {
   void EnableWindow(HostWindow w, BOOL enable) override;
 
   BOOL CanPrompt() const override;
-  // ChooseSource: the chooser; OK adds "DSN=<name>". Login: user and password; OK
+  // ChooseSource: the chooser; OK adds "DSN=<name>", or the connect string of a
+  // collection file opened or made there. Login: user and password; OK
   // replaces any UID and PWD by the new ones. Nothing typed is traced or stored.
   BOOL PromptConnect(CString& strConnect, ConnectPrompt kind,
                      const CString& driverMessage) override;
@@ -66,8 +67,9 @@ struct DataSourceInfo {
 };
 std::vector<DataSourceInfo> ListDataSources();
 
-// The dialogs behind PromptConnect. TRUE = OK.
-BOOL ChooseDataSource(QWidget* pParent, CString& strName);
+// The dialogs behind PromptConnect. TRUE = OK. The chooser gives the connect-string
+// part of the choice: "DSN=<name>", or a collection file's (see collections.h).
+BOOL ChooseDataSource(QWidget* pParent, CString& strChoice);
 BOOL AskLogin(QWidget* pParent, const CString& driverMessage, CString& strUser,
               CString& strPassword);
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,12 +70,18 @@ struct Program::Impl {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
+    if (auto* files = qobject_cast<QFileDialog*>(w)) return AnswerFileDialog(files);
     if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->button(QMessageBox::Ok) &&
                                                    box->buttons().size() > 0 &&
                                                    !box->button(QMessageBox::Yes)) {
       return AnswerChoice(box);
     }
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+        seen.push_back({"question", Utf8(box->windowTitle()), {Utf8(box->text())}});
+        (answers.withSample ? yes : box->button(QMessageBox::No))->click();
+        return;
+      }
       seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
       QAbstractButton* answer = box->button(QMessageBox::Ok);
       if (answer == nullptr) answer = box->button(sayYes ? QMessageBox::Yes : QMessageBox::No);
@@ -116,9 +123,27 @@ struct Program::Impl {
       if (Utf8(item->text(0)) == answers.dsn && wanted == nullptr) wanted = item;
     }
     seen.push_back(chooser);
+    if (!answers.openFile.empty()) return ClickFileButton(w, "openCollectionFile");
+    if (!answers.newFile.empty()) return ClickFileButton(w, "newCollection");
     if (wanted == nullptr) return Press(w, QDialogButtonBox::Cancel);
     list->setCurrentItem(wanted);
     Press(w, QDialogButtonBox::Ok);
+  }
+
+  // The button opens a file dialog of its own, answered by a catcher of its own
+  // while this one waits for the click to return.
+  void ClickFileButton(QWidget* w, const char* name) {
+    auto* button = w->findChild<QPushButton*>(name);
+    ASSERT_NE(nullptr, button) << "the chooser has no " << name;
+    uitest::ModalCatcher inner([this](QWidget* nested) { Answer(nested); });
+    button->click();
+  }
+
+  void AnswerFileDialog(QFileDialog* files) {
+    const std::string& path = answers.openFile.empty() ? answers.newFile : answers.openFile;
+    seen.push_back({"file", Utf8(files->windowTitle()), {path}});
+    files->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->accept();  // the file dialog's own, through the base
   }
 
   void AnswerLogin(QWidget* w, QLineEdit* password) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <iterator>
 
 #include "platform/core/stringtable.h"
@@ -12,6 +13,9 @@
 int main(int argc, char** argv) {
   uitest::UseOffscreenPlatform();
   ::testing::InitGoogleTest(&argc, argv);
+  // The collections the chooser remembers live in the user's settings: a private folder's.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication application(argc, argv);
   uitest::QuietOffscreenNoise();
   static const StringResource appStrings[] = {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "platform/core/trace.h"
+#include "platform/ui/collections.h"
+#include "platform/ui/qtconv.h"
 #include "platform/ui/ui.h"
 #include "tests/gui/ui/support.h"
 
@@ -239,6 +242,38 @@ TEST_F(ConnectDialogs, TheChooserAddsTheChosenSourceOrCancels) {
     EXPECT_EQ(c.after, std::string(connect));
     EXPECT_EQ((std::vector<std::string>{"Zeta Source", "Alpha Source", "System Source"}), shown);
   }
+}
+
+// Files still there and data sources still listed, most recent first; then the rest.
+TEST_F(ConnectDialogs, TheChooserOffersTheRememberedCollectionsFirst) {
+  QSettings(QStringLiteral("quillon"), QStringLiteral("quillon")).clear();
+  const QString kept = s_dir->filePath("kept.db");
+  Write("kept.db", "");
+  for (const QString& connect :
+       {QStringLiteral("DSN=Gone Source"), QStringLiteral("DSN=Alpha Source;UID=me"),
+        "DRIVER={SQLite3};Database=" + s_dir->filePath("missing.db"),
+        "DRIVER={SQLite3};Database=" + kept})
+    RememberCollection(FromQString(connect));
+  std::vector<std::string> shown;
+  uitest::ModalCatcher catcher([&](QWidget* w) {
+    auto* list = w->findChild<QTreeWidget*>("dataSources");
+    ASSERT_NE(nullptr, list);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = list->topLevelItem(i);
+      shown.push_back((item->text(0) + "|" + item->text(1) + "|" + item->text(2)).toStdString());
+    }
+    EXPECT_EQ(list->topLevelItem(0), list->currentItem());
+    w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  CString connect;
+  EXPECT_TRUE(Host().PromptConnect(connect, ConnectPrompt::ChooseSource, CString()));
+  EXPECT_EQ("DRIVER={SQLite3};NoCreat=1;Database=" + kept.toStdString(), std::string(connect));
+  EXPECT_EQ((std::vector<std::string>{"kept.db|SQLite3|File",
+                                      "Alpha Source|Quillon Fake Driver|User",
+                                      "Zeta Source|Quillon Fake Driver|User",
+                                      "System Source|Quillon Fake Driver|System"}),
+            shown);
+  QSettings(QStringLiteral("quillon"), QStringLiteral("quillon")).clear();
 }
 
 TEST_F(ConnectDialogs, TheLoginReplacesUserAndPasswordAndTracesNothingTyped) {

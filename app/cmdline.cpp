@@ -1,0 +1,92 @@
+#include "app/cmdline.h"
+
+#include <QCommandLineParser>
+
+#include "platform/ui/collections.h"
+#include "platform/ui/qtconv.h"
+#include "platform/ui/qthost.h"
+
+namespace {
+
+StartOptions Ending(int nStatus, const QString& text) {
+  StartOptions options;
+  options.bExit = TRUE;
+  options.nStatus = nStatus;
+  options.text = text.endsWith('\n') ? text : text + '\n';
+  return options;
+}
+
+StartOptions Refusal(const QString& why) {
+  return Ending(2, QStringLiteral("quillon: %1\nTry 'quillon --help' for more.").arg(why));
+}
+
+// A password typed on the command line is seen by every user of the machine in
+// the process list, and stays in the shell's history.
+BOOL HoldsPassword(const CString& strConnect) {
+  for (const char* key : {"PWD", "PASSWORD"})
+    if (!GetConnectValue(strConnect, key).IsEmpty()) return TRUE;
+  return FALSE;
+}
+
+}  // namespace
+
+StartOptions ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Browse and edit a music collection kept in an ODBC data source.\n"
+                     "With no data source or file named, Quillon asks which to open."));
+  // Not Qt's help option: it offers Qt's own options too, which the program does not take.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and end."));
+  parser.addOption(help);
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption dsn(QStringLiteral("dsn"),
+                               QStringLiteral("Open the ODBC data source <name>."),
+                               QStringLiteral("name"));
+  const QCommandLineOption connect(
+      QStringLiteral("connect"),
+      QStringLiteral("Connect with the ODBC connect string <string> (no password in it: "
+                     "Quillon asks for the login)."),
+      QStringLiteral("string"));
+  parser.addOption(dsn);
+  parser.addOption(connect);
+  parser.addPositionalArgument(QStringLiteral("file"),
+                               QStringLiteral("An SQLite collection file to open."),
+                               QStringLiteral("[file]"));
+
+  if (!parser.parse(arguments)) return Refusal(parser.errorText());
+  if (parser.isSet(help)) return Ending(0, parser.helpText());
+  if (parser.isSet(version))
+    return Ending(0, QStringLiteral("quillon " QUILLON_VERSION));
+
+  const QStringList files = parser.positionalArguments();
+  const int nNamed = (parser.isSet(dsn) ? 1 : 0) + (parser.isSet(connect) ? 1 : 0) +
+                     static_cast<int>(files.size());
+  if (nNamed > 1)
+    return Refusal(QStringLiteral("name one data source, connect string or file, not several"));
+
+  StartOptions options;
+  if (parser.isSet(dsn)) {
+    const CString strName = FromQString(parser.value(dsn));
+    if (strName.IsEmpty()) return Refusal(QStringLiteral("--dsn needs a data source name"));
+    options.strConnect = "ODBC;DSN=" + QuoteConnectValue(strName);
+  } else if (parser.isSet(connect)) {
+    CString strConnect = FromQString(parser.value(connect));
+    if (strConnect.Left(5).CompareNoCase("ODBC;") == 0) strConnect = strConnect.Mid(5);
+    if (HoldsPassword(strConnect))
+      return Refusal(QStringLiteral(
+          "a password on the command line is refused: every user of this computer can read "
+          "it in the process list, and it stays in the shell's history. Leave PWD out of the "
+          "connect string; Quillon asks for the login when it connects."));
+    options.strConnect = "ODBC;" + strConnect;
+  } else if (!files.isEmpty()) {
+    options.strFile = FromQString(files.front());
+    CString strConnect;
+    if (!MakeCollectionFileConnect(options.strFile, strConnect))
+      return Refusal(QStringLiteral("cannot open %1: the SQLite driver takes no file whose path "
+                                    "holds a semicolon (;)")
+                         .arg(files.front()));
+    options.strConnect = "ODBC;" + strConnect;
+  }
+  return options;
+}

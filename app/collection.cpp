@@ -1,0 +1,123 @@
+#include "app/collection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <stdexcept>
+
+#include "platform/ui/collections.h"
+#include "platform/ui/qtconv.h"
+
+namespace {
+
+void RunScript(CDatabase& database, const char* pszScript) {
+  for (const CString& strStatement : SplitSqlScript(pszScript))
+    database.ExecuteDirect(strStatement);
+}
+
+// In one transaction where the driver has them: the file is synced once, not per row.
+void FillCollection(const CString& strConnect, BOOL bWithSample) {
+  CDatabase database;
+  if (!database.Open(nullptr, FALSE, FALSE, "ODBC;" + strConnect, FALSE))
+    throw std::runtime_error("the collection driver did not connect");
+  const BOOL bTransaction = database.AllowsTransactions() && database.BeginTransaction();
+  RunScript(database, kSchemaSql);
+  if (bWithSample) RunScript(database, kSampleSql);
+  if (bTransaction) database.CommitTransaction();
+  database.Close();
+}
+
+// The handle of one catalog query, freed however the check ends.
+class CatalogStatement {
+ public:
+  explicit CatalogStatement(HDBC hdbc) {
+    if (!SQL_SUCCEEDED(::SQLAllocStmt(hdbc, &m_hstmt))) m_hstmt = SQL_NULL_HSTMT;
+  }
+  ~CatalogStatement() {
+    if (m_hstmt != SQL_NULL_HSTMT) ::SQLFreeStmt(m_hstmt, SQL_DROP);
+  }
+  CatalogStatement(const CatalogStatement&) = delete;
+  CatalogStatement& operator=(const CatalogStatement&) = delete;
+  HSTMT Handle() const { return m_hstmt; }
+
+ private:
+  HSTMT m_hstmt = SQL_NULL_HSTMT;
+};
+
+// A driver that cannot answer the catalog question has, for this check, no such table.
+BOOL HasTable(CDatabase& database, const char* pszTable) {
+  CatalogStatement statement(database.m_hdbc);
+  if (statement.Handle() == SQL_NULL_HSTMT) return FALSE;
+  auto* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszTable));
+  RETCODE nRetCode = ::SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, name, SQL_NTS,
+                                 nullptr, 0);
+  if (!database.CheckReturn(nRetCode)) return FALSE;
+  nRetCode = ::SQLFetch(statement.Handle());
+  return nRetCode != SQL_NO_DATA_FOUND && database.CheckReturn(nRetCode);
+}
+
+}  // namespace
+
+std::vector<CString> SplitSqlScript(const CString& strScript) {
+  std::vector<CString> statements;
+  CString strStatement;
+  const int n = strScript.GetLength();
+  BOOL bQuoted = FALSE;
+  for (int i = 0; i < n; ++i) {
+    const char ch = strScript[i];
+    if (!bQuoted && ch == '-' && i + 1 < n && strScript[i + 1] == '-') {
+      while (i < n && strScript[i] != '\n') ++i;
+      strStatement += '\n';
+      continue;
+    }
+    if (ch == '\'') bQuoted = !bQuoted;  // a doubled quote closes and opens again
+    if (ch == ';' && !bQuoted) {
+      strStatement.TrimLeft();
+      strStatement.TrimRight();
+      if (!strStatement.IsEmpty()) statements.push_back(strStatement);
+      strStatement.Empty();
+      continue;
+    }
+    strStatement += ch;
+  }
+  strStatement.TrimLeft();
+  strStatement.TrimRight();
+  if (!strStatement.IsEmpty()) statements.push_back(strStatement);
+  return statements;
+}
+
+BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& strError) {
+  const QFileInfo target(ToQString(strPath));
+  if (target.exists()) {
+    strError = strPath + " already exists. A new collection needs a file name of its own.";
+    return FALSE;
+  }
+  QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.quillon-new-XXXXXX.db"));
+  CString strConnect;
+  if (!partial.open() || !MakeCollectionFileConnect(FromQString(partial.fileName()), strConnect)) {
+    strError = "Quillon cannot make a file in " + FromQString(target.absolutePath()) + ".";
+    return FALSE;
+  }
+  partial.close();  // an empty file is an empty SQLite database
+  try {
+    FillCollection(strConnect, bWithSample);
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    strError = "Quillon could not make the collection " + strPath + ":\n" + e->m_strMessage;
+    return FALSE;
+  } catch (const std::exception& e) {
+    strError = "Quillon could not make the collection " + strPath + ": " + e.what() + ".";
+    return FALSE;
+  }
+  // A rename never replaces a file that appeared meanwhile.
+  if (!QFile::rename(partial.fileName(), target.absoluteFilePath())) {
+    strError = "Quillon could not move the new collection to " + strPath + ".";
+    return FALSE;
+  }
+  partial.setAutoRemove(false);
+  return TRUE;
+}
+
+BOOL HoldsCollectionTables(CDatabase& database) {
+  return HasTable(database, "Artist") && HasTable(database, "Album");
+}
