@@ -5,6 +5,7 @@ toolbar.xpm   the toolbar strip: ten 16 x 15 images in 16 colours
 quillon.xpm   the application icon (32 x 32), also shown in the About box
 document.xpm  the document icon (32 x 32)
 quillon.png   the application icon at 48 x 48, for the desktop entry
+quillon.svg   the same drawing as vector shapes, the desktop's scalable icon
 
 The toolbar images are drawn by hand below, one letter per pixel; the icons are
 drawn from circles and lines so that they come out the same at any size. Run it
@@ -225,6 +226,34 @@ class Canvas:
                     self.put(x, y, colour)
 
 
+class SvgCanvas:
+    """Takes the same drawing calls as Canvas and keeps them as shapes."""
+
+    def __init__(self, size):
+        self.size = size
+        self.shapes = []
+
+    def put(self, x, y, colour):
+        self.shapes.append(f'<rect x="{x}" y="{y}" width="1" height="1" fill="{hex_colour(colour)}"/>')
+
+    def disc(self, cx, cy, radius, colour):
+        self.shapes.append(f'<circle cx="{cx:.3f}" cy="{cy:.3f}" r="{radius:.3f}" '
+                           f'fill="{hex_colour(colour)}"/>')
+
+    def ring(self, cx, cy, radius, colour, width=0.5):
+        self.shapes.append(f'<circle cx="{cx:.3f}" cy="{cy:.3f}" r="{radius:.3f}" fill="none" '
+                           f'stroke="{hex_colour(colour)}" stroke-width="{width:.3f}"/>')
+
+    def line(self, x0, y0, x1, y1, colour, width=1.0):
+        self.shapes.append(f'<line x1="{x0:.3f}" y1="{y0:.3f}" x2="{x1:.3f}" y2="{y1:.3f}" '
+                           f'stroke="{hex_colour(colour)}" stroke-width="{width:.3f}" '
+                           f'stroke-linecap="round"/>')
+
+
+def hex_colour(ch):
+    return "#%02X%02X%02X" % PALETTE[ch]
+
+
 def segment_distance(px, py, x0, y0, x1, y1):
     dx, dy = x1 - x0, y1 - y0
     if dx == 0 and dy == 0:
@@ -262,8 +291,8 @@ def draw_quill(c, s):
     c.put(int(3 * u), int(29.5 * u), "k")
 
 
-def app_icon(size):
-    c = Canvas(size)
+def app_icon(size, canvas=Canvas):
+    c = canvas(size)
     u = size / 32.0
     draw_record(c, 17 * u, 17 * u, 14.5 * u)
     draw_quill(c, size)
@@ -328,12 +357,19 @@ def png(c):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def svg(c):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{c.size}" height="{c.size}" '
+            f'viewBox="0 0 {c.size} {c.size}">\n' + "".join(f"  {shape}\n" for shape in c.shapes) +
+            "</svg>\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     outputs = {
         "toolbar.xpm": xpm("toolbar_xpm", strip(toolbar_images())),
         "quillon.xpm": xpm("quillon_xpm", canvas_rows(app_icon(32))),
         "document.xpm": xpm("document_xpm", canvas_rows(document_icon(32))),
+        "quillon.svg": svg(app_icon(32, SvgCanvas)),
     }
     for name, text in outputs.items():
         with open(os.path.join(here, name), "w") as out:
