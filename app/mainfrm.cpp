@@ -1,5 +1,8 @@
 #include "app/mainfrm.h"
 
+#include <QAction>
+#include <QToolBar>
+#include <QWidget>
 #include <iterator>
 
 #include "app/resource.h"
@@ -48,5 +51,14 @@ int CMainFrame::OnCreateFrame(CREATESTRUCT* lpCreateStruct) {
   EnableDocking(BAR_ALIGN_ANY);
   DockControlBar(&m_toolBar, 0, nullptr);
   m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | BAR_TOOLTIPS | BAR_FLYBY);
+  NamePrintButton();
   return 0;
+}
+
+// Print has no prompt, so no tool tip and no menu text: a screen reader would
+// announce a button without a name.
+void CMainFrame::NamePrintButton() {
+  QAction* print = FindCommandAction(ID_FILE_PRINT);
+  QWidget* button = print ? m_toolBar.GetToolBar()->widgetForAction(print) : nullptr;
+  if (button != nullptr) button->setAccessibleName(QStringLiteral("Print"));
 }

@@ -17,4 +17,7 @@ class CMainFrame : public CFrameWnd {
 
   CStatusBar m_statusBar;
   CToolBar m_toolBar;
+
+ private:
+  void NamePrintButton();
 };

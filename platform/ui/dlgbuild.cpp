@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/listmodel.h"
 #include "platform/ui/qtconv.h"
@@ -157,14 +158,51 @@ void PlaceControl(QWidget* w, const DialogControl& c, const BuildState& s) {
   w->setGeometry(r);
 }
 
+bool IsField(const DialogControl& c) {
+  return c.kind == CtlKind::Edit || c.kind == CtlKind::ComboBox || c.kind == CtlKind::ListBox;
+}
+
+// Where a field shows on its row: a combo box's template height takes in its list.
+int ShownHeight(const DialogControl& c) { return c.kind == CtlKind::ComboBox ? 14 : c.cy; }
+
+// A label names the field beside it: the nearest edit, list or combo box to its
+// right whose height takes in the label's middle. As the field's buddy it gives
+// the field its accessible name, so a screen reader says "Album Title, edit",
+// and its mnemonic, where it has one.
+void NameFieldsByTheirLabels(const DialogTemplate& tmpl, const std::vector<QWidget*>& widgets) {
+  for (size_t i = 0; i < tmpl.controls.size(); ++i) {
+    const DialogControl& label = tmpl.controls[i];
+    auto* pLabel = qobject_cast<QLabel*>(widgets[i]);
+    if (label.kind != CtlKind::Static || pLabel == nullptr || label.text == nullptr ||
+        *label.text == '\0')
+      continue;
+    const int middle = label.y + label.cy / 2;
+    const int right = label.x + label.cx;
+    int nearest = -1;
+    for (size_t j = 0; j < tmpl.controls.size(); ++j) {
+      const DialogControl& field = tmpl.controls[j];
+      if (!IsField(field) || field.x < right || middle < field.y ||
+          middle > field.y + ShownHeight(field))
+        continue;
+      if (nearest < 0 || field.x < tmpl.controls[nearest].x) nearest = static_cast<int>(j);
+    }
+    if (nearest < 0) continue;
+    pLabel->setBuddy(widgets[nearest]);
+    // A combo box would otherwise be named by the entry it shows.
+    widgets[nearest]->setAccessibleName(pLabel->text().remove(QLatin1Char('&')));
+  }
+}
+
 }  // namespace
 
 void BuildDialogControls(QWidget* pPage, const DialogTemplate& tmpl, CWnd* pOwner) {
   pPage->setFont(DialogFont(tmpl));
   BuildState state{pPage, pOwner, DialogBaseUnits(pPage->font())};
   // The page owns its controls; their creation order is the tab order.
+  std::vector<QWidget*> widgets;
   for (const DialogControl& c : tmpl.controls) {
     QWidget* w = MakeControl(c, state);
+    widgets.push_back(w);
     w->setFont(pPage->font());
     SetDlgCtrlID(w, c.nID);
     w->setProperty("quillonGroupStart", (c.style & CTL_GROUP) != 0);
@@ -173,6 +211,7 @@ void BuildDialogControls(QWidget* pPage, const DialogTemplate& tmpl, CWnd* pOwne
     PlaceControl(w, c, state);
     w->show();
   }
+  NameFieldsByTheirLabels(tmpl, widgets);
   const QRect size = DialogUnitsToPixels(QRect(0, 0, tmpl.cx, tmpl.cy), state.base);
   pPage->resize(size.size());
 }

@@ -64,7 +64,8 @@ void TypeText(QWidget* w, const QString& text) {
 }  // namespace
 
 struct Program::Impl {
-  explicit Impl(const Answers& a) : answers(a), catcher([this](QWidget* w) { Answer(w); }) {}
+  explicit Impl(const Answers& a)
+      : answers(a), sayYes(a.sayYes), catcher([this](QWidget* w) { Answer(w); }) {}
 
   void Answer(QWidget* w) {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
@@ -77,11 +78,6 @@ struct Program::Impl {
       return AnswerChoice(box);
     }
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-        seen.push_back({"question", Utf8(box->windowTitle()), {Utf8(box->text())}});
-        (answers.withSample ? yes : box->button(QMessageBox::No))->click();
-        return;
-      }
       seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
       QAbstractButton* answer = box->button(QMessageBox::Ok);
       if (answer == nullptr) answer = box->button(sayYes ? QMessageBox::Yes : QMessageBox::No);

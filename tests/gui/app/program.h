@@ -25,12 +25,12 @@ namespace apptest {
 
 // What a modal dialog showed.
 struct Seen {
-  std::string kind;   // "chooser", "login", "message", "question", "file", "choice",
-                      // "about", "find", "other"
+  std::string kind;   // "chooser", "login", "message", "file", "choice", "about", "find",
+                      // "other"
   std::string title;  // the window title
   std::vector<std::string> texts;  // chooser: its rows "name|driver|type"; login: the
-                                   // driver's message; message, question: the text; file:
-                                   // the path typed; about: the labels
+                                   // driver's message; message: the text (also of a
+                                   // question); file: the path typed; about: the labels
   bool closedByAnswer = false;     // about: the key pressed closed it
   bool textsFit = true;            // about: every label's text fits its label
 };
@@ -42,11 +42,11 @@ struct Answers {
   std::string dsn;             // chosen in the chooser; empty: Cancel
   std::string user, password;  // typed into the login dialog
   // Instead of a row of the chooser: its "Open Collection File..." with this file
-  // typed into the file dialog, or its "New Collection..." with this one, the
-  // sample put in or not.
+  // typed into the file dialog, or its "New Collection..." with this one.
   std::string openFile;
   std::string newFile;
-  bool withSample = true;
+  bool sayYes = true;  // to a question, until SetQuestionAnswer
+
 };
 
 class Program {

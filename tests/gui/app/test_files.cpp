@@ -260,11 +260,9 @@ TEST_F(Files, NewCollectionMakesTheTablesEmptyOrWithTheSample) {
     const std::string path = Path(withSample ? "with sample.db" : "empty collection.db");
     Answers answers("");
     answers.newFile = path;
-    answers.withSample = withSample;
+    answers.sayYes = withSample;
     Program program(answers);
-    const std::vector<Seen> seen = program.TakeSeen();
-    EXPECT_TRUE(HasKind(seen, "question"));
-    EXPECT_EQ("", MessagesOf(seen));
+    EXPECT_EQ("Put the sample albums into the new collection?\n", MessagesOf(program.TakeSeen()));
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(withSample ? 13u : 0u, program.ArtistEntries().size());
     EXPECT_EQ(withSample ? kBC0001 : "||||||", program.Form());
