@@ -6,6 +6,7 @@
 
 #include "app/albumapp.h"
 #include "app/collection.h"
+#include "app/mainfrm.h"
 #include "app/resource.h"
 #include "platform/core/diag.h"
 #include "platform/ui/collections.h"
@@ -86,6 +87,12 @@ void CBrantorDoc::OpenCollection() {
     return;
   }
   RememberCollection(m_database.ConnectString().Mid(5));
+  // A login that may only read: the sets opened on the connection cannot be
+  // updated, and the status bar says why the form takes no changes.
+  const BOOL bReadOnly = !MayChangeAlbums(m_database);
+  if (bReadOnly) m_database.m_bUpdatable = FALSE;
+  if (auto* pFrame = dynamic_cast<CMainFrame*>(GetApp()->m_pMainWnd))
+    pFrame->ShowReadOnlyNote(bReadOnly);
 }
 
 void CBrantorDoc::OnConnect() {

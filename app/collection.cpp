@@ -27,7 +27,7 @@ void FillCollection(const CString& strConnect, BOOL bWithSample) {
   database.Close();
 }
 
-// The handle of one catalog query, freed however the check ends.
+// The handle of one question to the data source, freed however the check ends.
 class CatalogStatement {
  public:
   explicit CatalogStatement(HDBC hdbc) {
@@ -54,6 +54,23 @@ BOOL HasTable(CDatabase& database, const char* pszTable) {
   if (!database.CheckReturn(nRetCode)) return FALSE;
   nRetCode = ::SQLFetch(statement.Handle());
   return nRetCode != SQL_NO_DATA_FOUND && database.CheckReturn(nRetCode);
+}
+
+// Every diagnostic record of the statement is read: the refusal may be any of them.
+BOOL HasRefusalState(HSTMT hstmt) {
+  BOOL bRefused = FALSE;
+  for (SQLSMALLINT nRecord = 1;; ++nRecord) {
+    SQLCHAR szState[6] = {};
+    SQLINTEGER nNative = 0;
+    SQLCHAR szMessage[SQL_MAX_MESSAGE_LENGTH] = {};
+    SQLSMALLINT cbMessage = 0;
+    if (!SQL_SUCCEEDED(::SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, nRecord, szState, &nNative,
+                                       szMessage, sizeof szMessage, &cbMessage)))
+      break;
+    const CString strState(reinterpret_cast<const char*>(szState));
+    if (strState == "42501" || strState == "25006") bRefused = TRUE;
+  }
+  return bRefused;
 }
 
 }  // namespace
@@ -120,4 +137,14 @@ BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& str
 
 BOOL HoldsCollectionTables(CDatabase& database) {
   return HasTable(database, "Artist") && HasTable(database, "Album");
+}
+
+BOOL MayChangeAlbums(CDatabase& database) {
+  CatalogStatement statement(database.m_hdbc);
+  if (statement.Handle() == SQL_NULL_HSTMT) return TRUE;
+  static const char kProbe[] = "UPDATE Album SET AlbumID = AlbumID WHERE 1 = 0";
+  RETCODE nRetCode = ::SQLExecDirect(
+      statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(kProbe)), SQL_NTS);
+  if (SQL_SUCCEEDED(nRetCode) || nRetCode == SQL_NO_DATA_FOUND) return TRUE;
+  return !HasRefusalState(statement.Handle());
 }

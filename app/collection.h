@@ -15,6 +15,12 @@ BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& str
 // Whether the open connection has both tables of a collection, Artist and Album.
 BOOL HoldsCollectionTables(CDatabase& database);
 
+// Whether this login may change the albums, asked without changing any: an
+// update of no row, which a server refuses for want of the right (SQLSTATE
+// 42501) or in a read-only session (25006) before it looks at a row. Any other
+// answer counts as yes: a write then says itself what is wrong.
+BOOL MayChangeAlbums(CDatabase& database);
+
 // The statements of an SQL script, without their ';': a ';' inside a quoted
 // literal or after "--" on its line does not end one.
 std::vector<CString> SplitSqlScript(const CString& strScript);

@@ -1,6 +1,9 @@
 #include "app/mainfrm.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
 #include <iterator>
@@ -61,4 +64,18 @@ void CMainFrame::NamePrintButton() {
   QAction* print = FindCommandAction(ID_FILE_PRINT);
   QWidget* button = print ? m_toolBar.GetToolBar()->widgetForAction(print) : nullptr;
   if (button != nullptr) button->setAccessibleName(QStringLiteral("Print"));
+}
+
+void CMainFrame::ShowReadOnlyNote(BOOL bShow) {
+  QStatusBar* bar = GetMainWindow()->statusBar();
+  auto* note = bar->findChild<QLabel*>(QStringLiteral("readOnlyNote"));
+  if (note == nullptr && !bShow) return;
+  if (note == nullptr) {
+    note = new QLabel(QStringLiteral("Read-only: this login may read the collection but not "
+                                     "change it"),
+                      bar);
+    note->setObjectName(QStringLiteral("readOnlyNote"));
+    bar->addPermanentWidget(note);
+  }
+  note->setVisible(bShow != FALSE);
 }

@@ -18,6 +18,9 @@ class CMainFrame : public CFrameWnd {
   CStatusBar m_statusBar;
   CToolBar m_toolBar;
 
+  // The status bar's note that this login may read the collection but not change it.
+  void ShowReadOnlyNote(BOOL bShow);
+
  private:
   void NamePrintButton();
 };

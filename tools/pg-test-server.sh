@@ -83,7 +83,8 @@ pg_test_server_start() {
   # The password goes through standard input, never on a command line.
   "$bin/psql" -q -X -v ON_ERROR_STOP=1 -h "$PG_TEST_DIR/socket" -p "$QUILLON_PG_PORT" \
     -U postgres -d postgres >/dev/null <<SQL || return 1
-CREATE ROLE quillon_test LOGIN PASSWORD '$password';
+-- CREATEROLE: the share test makes its own roles (tools/share-postgresql.sh).
+CREATE ROLE quillon_test LOGIN CREATEROLE PASSWORD '$password';
 CREATE DATABASE quillon_test OWNER quillon_test;
 SQL
   export QUILLON_PG_HOST=127.0.0.1 QUILLON_PG_PORT QUILLON_PG_DATABASE=quillon_test

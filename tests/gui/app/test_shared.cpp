@@ -1,0 +1,125 @@
+// A collection shared on the PostgreSQL server by tools/share-postgresql.sh, as
+// two users of it meet it: an editor's change is stored; a reader's form takes
+// none and the status bar says why.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStatusBar>
+#include <random>
+#include <sstream>
+
+#include "app/albumapp.h"
+#include "app/mainfrm.h"
+#include "app/resource.h"
+#include "tests/gui/app/program.h"
+#include "tests/gui/app/sources.h"
+
+namespace apptest {
+namespace {
+
+const char* const kBC0001 =
+    "BC0001|1|1|1|Borderland Songs|Larkspur Records|Debut, recorded live to two-track|Folk";
+
+std::string Unique() {
+  std::ostringstream text;
+  text << std::hex << getpid() << "_" << (std::random_device{}() & 0xffffff);
+  return text.str();
+}
+
+// Roles are the whole server's: each run makes its own and drops them after.
+struct SharedSetup {
+  explicit SharedSetup(const Source& server) : server(server) {}
+  ~SharedSetup() {
+    Execute(server, {"DROP SCHEMA IF EXISTS " + schema + " CASCADE", "DROP ROLE IF EXISTS " + reader,
+                     "DROP ROLE IF EXISTS " + editor, "DROP ROLE IF EXISTS " + readers,
+                     "DROP ROLE IF EXISTS " + editors});
+  }
+  // The server's source on the shared schema, for reading back.
+  Source OnSchema() const {
+    Source source = server;
+    source.connect = source.connect.substr(0, source.connect.find(";ConnSettings=")) +
+                     ";ConnSettings=SET search_path TO " + schema;
+    return source;
+  }
+
+  const Source& server;
+  const std::string suffix = Unique();
+  const std::string schema = "quillon_share_" + suffix;
+  const std::string editors = "quillon_editors_" + suffix;
+  const std::string readers = "quillon_readers_" + suffix;
+  const std::string editor = "quillon_ed_" + suffix;
+  const std::string reader = "quillon_rd_" + suffix;
+  const std::string password = "pw-" + Unique();
+};
+
+QLabel* ReadOnlyNote(Program& program) {
+  return program.Frame()->GetMainWindow()->statusBar()->findChild<QLabel*>("readOnlyNote");
+}
+
+// The program started on the shared schema as the login, which the login dialog is given.
+void StartAs(const SharedSetup& setup, const std::string& login) {
+  auto* pApp = dynamic_cast<CAlbumApp*>(GetApp());
+  pApp->SetStartConnect(
+      ("ODBC;DSN=Quillon PG;UID=" + login + ";ConnSettings=SET search_path TO " + setup.schema)
+          .c_str());
+}
+
+TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
+  std::string whyNot;
+  const Source* server = Postgresql(whyNot);
+  if (server == nullptr) GTEST_SKIP() << whyNot;
+  SharedSetup setup(*server);
+  Execute(*server, {"CREATE ROLE " + setup.reader + " LOGIN PASSWORD '" + setup.password + "'",
+                    "CREATE ROLE " + setup.editor + " LOGIN PASSWORD '" + setup.password + "'"});
+
+  QProcess share;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PGPASSWORD", qEnvironmentVariable("QUILLON_PG_PASSWORD"));
+  share.setProcessEnvironment(environment);
+  share.start("bash", {QUILLON_SOURCE_DIR "/tools/share-postgresql.sh", "--sample", "--schema",
+                       QString::fromStdString(setup.schema), "--editors",
+                       QString::fromStdString(setup.editors), "--readers",
+                       QString::fromStdString(setup.readers), "--editor",
+                       QString::fromStdString(setup.editor), "--reader",
+                       QString::fromStdString(setup.reader), "--", "-h",
+                       qEnvironmentVariable("QUILLON_PG_HOST"), "-p",
+                       qEnvironmentVariable("QUILLON_PG_PORT"), "-d",
+                       qEnvironmentVariable("QUILLON_PG_DATABASE"), "-U",
+                       qEnvironmentVariable("QUILLON_PG_USER")});
+  ASSERT_TRUE(share.waitForFinished(60000));
+  ASSERT_EQ(0, share.exitCode()) << share.readAllStandardError().toStdString();
+  const Source shared = setup.OnSchema();
+  ASSERT_EQ(kBC0001, AlbumRow(shared, "BC0001"));
+
+  {
+    StartAs(setup, setup.reader);
+    Program program(Answers("", setup.reader, setup.password));
+    ASSERT_NE(nullptr, ReadOnlyNote(program));
+    EXPECT_TRUE(ReadOnlyNote(program)->isVisible());
+    EXPECT_NE(std::string::npos, ReadOnlyNote(program)->text().toStdString().find("not change"));
+    EXPECT_NE("", program.Text(IDC_ALBUM_TITLE));
+    program.Type(IDC_ALBUM_TITLE, "Typed by a reader");
+    program.Click(ID_RECORD_NEXT);
+    EXPECT_EQ(kBC0001, AlbumRow(shared, "BC0001"));
+    program.TakeSeen();
+    EXPECT_EQ(0, program.Exit());
+  }
+  {
+    StartAs(setup, setup.editor);
+    Program program(Answers("", setup.editor, setup.password));
+    EXPECT_TRUE(ReadOnlyNote(program) == nullptr || !ReadOnlyNote(program)->isVisible());
+    program.Type(IDC_ALBUM_TITLE, "Typed by an editor");
+    program.Click(ID_RECORD_NEXT);
+    EXPECT_EQ("BC0001|1|1|1|Typed by an editor|Larkspur Records|Debut, recorded live to "
+              "two-track|Folk",
+              AlbumRow(shared, "BC0001"));
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
+}  // namespace
+}  // namespace apptest
