@@ -1,6 +1,7 @@
 #include "app/brantordoc.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <algorithm>
 #include <vector>
 
@@ -90,9 +91,24 @@ void CBrantorDoc::OpenCollection() {
   // A login that may only read: the sets opened on the connection cannot be
   // updated, and the status bar says why the form takes no changes.
   const BOOL bReadOnly = !MayChangeAlbums(m_database);
-  if (bReadOnly) m_database.m_bUpdatable = FALSE;
+  if (bReadOnly) {
+    m_database.m_bUpdatable = FALSE;
+    MakeFieldsReadOnly();
+  }
   if (auto* pFrame = dynamic_cast<CMainFrame*>(GetApp()->m_pMainWnd))
     pFrame->ShowReadOnlyNote(bReadOnly);
+}
+
+// Nothing typed into the form could be stored by a login that may only read, so
+// its fields take no typing: the typed work would otherwise wait in the form,
+// unstorable, until the window closed.
+void CBrantorDoc::MakeFieldsReadOnly() {
+  CTaviAlbView* pView = GetAlbumView();
+  if (pView == nullptr) return;
+  for (int nID : {IDC_ALBUM_ID, IDC_ALBUM_COUNTER, IDC_GROUP_ID, IDC_ALBUM_TITLE,
+                  IDC_LABEL_COMPANY, IDC_ALBUM_NOTES, IDC_MUSIC_TYPE})
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pView->GetDlgItemWidget(nID)))
+      pEdit->setReadOnly(true);
 }
 
 void CBrantorDoc::OnConnect() {

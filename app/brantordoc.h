@@ -48,4 +48,5 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
 
  private:
   void OpenCollection();
+  void MakeFieldsReadOnly();
 };

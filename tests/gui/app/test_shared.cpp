@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -101,8 +102,10 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     ASSERT_NE(nullptr, ReadOnlyNote(program));
     EXPECT_TRUE(ReadOnlyNote(program)->isVisible());
     EXPECT_NE(std::string::npos, ReadOnlyNote(program)->text().toStdString().find("not change"));
-    EXPECT_NE("", program.Text(IDC_ALBUM_TITLE));
+    EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
+    EXPECT_TRUE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
     program.Type(IDC_ALBUM_TITLE, "Typed by a reader");
+    EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
     program.Click(ID_RECORD_NEXT);
     EXPECT_EQ(kBC0001, AlbumRow(shared, "BC0001"));
     program.TakeSeen();
@@ -112,6 +115,7 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     StartAs(setup, setup.editor);
     Program program(Answers("", setup.editor, setup.password));
     EXPECT_TRUE(ReadOnlyNote(program) == nullptr || !ReadOnlyNote(program)->isVisible());
+    EXPECT_FALSE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
     program.Type(IDC_ALBUM_TITLE, "Typed by an editor");
     program.Click(ID_RECORD_NEXT);
     EXPECT_EQ("BC0001|1|1|1|Typed by an editor|Larkspur Records|Debut, recorded live to "
