@@ -42,14 +42,20 @@ quillon_install_missing() {
 
 # Configures and builds the tree into the given folder; further arguments are
 # cmake cache options. Ninja is chosen only for a new folder, because cmake
-# refuses to switch the generator of an existing one.
+# refuses to switch the generator of an existing one. With QUILLON_QUIET_BUILD=1
+# (./run) cmake says only its warnings and errors and ninja shows no progress:
+# what the compiler says still shows.
 quillon_build() {
   local build=$1
   shift
-  local generator=()
+  local generator=() configure_quiet=() build_quiet=()
   if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
     generator=(-G Ninja)
   fi
-  cmake -S "$QUILLON_ROOT" -B "$build" "${generator[@]}" "$@"
-  cmake --build "$build"
+  [ "${QUILLON_QUIET_BUILD:-0}" = 1 ] && configure_quiet=(--log-level=WARNING)
+  cmake -S "$QUILLON_ROOT" -B "$build" "${generator[@]}" "${configure_quiet[@]}" "$@"
+  if [ "${QUILLON_QUIET_BUILD:-0}" = 1 ] && grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+    build_quiet=(-- --quiet)
+  fi
+  cmake --build "$build" "${build_quiet[@]}"
 }

@@ -54,6 +54,15 @@ Source FileSource(const std::string& path) {
           "SQLite"};
 }
 
+// The artists data/sample.sql puts in, one INSERT a line.
+size_t SampleArtistCount() {
+  std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/data/sample.sql");
+  size_t count = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("INSERT INTO Artist ", 0) == 0) ++count;
+  return count;
+}
+
 CAlbumApp& App() { return *dynamic_cast<CAlbumApp*>(GetApp()); }
 
 // Every test starts with nothing remembered, in a folder of its own.
@@ -192,7 +201,7 @@ TEST_F(Files, AFileOnTheCommandLineOpensWithoutTheChooserAndIsRemembered) {
   program.Choose(ID_FILE_CONNECT);
   EXPECT_NE(std::string::npos, program.Text(IDC_CONNECTION_LINE).find("SQLite"))
       << program.Text(IDC_CONNECTION_LINE);
-  EXPECT_EQ(13u, program.ArtistEntries().size());
+  EXPECT_EQ(SampleArtistCount(), program.ArtistEntries().size());
   program.ChooseArtist("Miriam Oakes");
   program.Type(IDC_ALBUM_TITLE, "Borderland Songs (live)");
   program.Click(ID_RECORD_NEXT);
@@ -264,7 +273,7 @@ TEST_F(Files, NewCollectionMakesTheTablesEmptyOrWithTheSample) {
     Program program(answers);
     EXPECT_EQ("Put the sample albums into the new collection?\n", MessagesOf(program.TakeSeen()));
     ASSERT_TRUE(fs::exists(path));
-    EXPECT_EQ(withSample ? 13u : 0u, program.ArtistEntries().size());
+    EXPECT_EQ(withSample ? SampleArtistCount() : 0u, program.ArtistEntries().size());
     EXPECT_EQ(withSample ? kBC0001 : "||||||", program.Form());
     EXPECT_EQ(withSample ? "BC0001|1|1|1|Borderland Songs|Larkspur Records|Debut, recorded live "
                            "to two-track|Folk"
