@@ -82,8 +82,9 @@ void CBrantorDoc::OpenCollection() {
   const CString strOpened = CollectionFileOf(m_database.ConnectString().Mid(5));
   if (!strOpened.IsEmpty() && !HoldsCollectionTables(m_database)) {
     m_database.Close();
-    AppMessageBox(strOpened + " is not a Quillon collection: it holds no Artist and Album "
-                              "tables.\nQuillon left it as it was.",
+    AppMessageBox(strOpened +
+                      " is not a Quillon collection: it holds no Artist and Album "
+                      "tables.\nQuillon left it as it was.",
                   MSG_OK);
     return;
   }
@@ -105,8 +106,8 @@ void CBrantorDoc::OpenCollection() {
 void CBrantorDoc::MakeFieldsReadOnly() {
   CTaviAlbView* pView = GetAlbumView();
   if (pView == nullptr) return;
-  for (int nID : {IDC_ALBUM_ID, IDC_ALBUM_COUNTER, IDC_GROUP_ID, IDC_ALBUM_TITLE,
-                  IDC_LABEL_COMPANY, IDC_ALBUM_NOTES, IDC_MUSIC_TYPE})
+  for (int nID : {IDC_ALBUM_ID, IDC_ALBUM_COUNTER, IDC_GROUP_ID, IDC_ALBUM_TITLE, IDC_LABEL_COMPANY,
+                  IDC_ALBUM_NOTES, IDC_MUSIC_TYPE})
     if (auto* pEdit = qobject_cast<QLineEdit*>(pView->GetDlgItemWidget(nID)))
       pEdit->setReadOnly(true);
 }

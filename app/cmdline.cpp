@@ -56,8 +56,7 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
 
   if (!parser.parse(arguments)) return Refusal(parser.errorText());
   if (parser.isSet(help)) return Ending(0, parser.helpText());
-  if (parser.isSet(version))
-    return Ending(0, QStringLiteral("quillon " QUILLON_VERSION));
+  if (parser.isSet(version)) return Ending(0, QStringLiteral("quillon " QUILLON_VERSION));
 
   const QStringList files = parser.positionalArguments();
   const int nNamed = (parser.isSet(dsn) ? 1 : 0) + (parser.isSet(connect) ? 1 : 0) +

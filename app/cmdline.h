@@ -10,7 +10,7 @@
 struct StartOptions {
   BOOL bExit = FALSE;  // print the text and end with the status, without a window
   int nStatus = 0;
-  QString text;        // for standard output when the status is 0, else standard error
+  QString text;  // for standard output when the status is 0, else standard error
   // How the first document connects, with its "ODBC;" prefix; empty: the user
   // chooses in the data-source chooser.
   CString strConnect;

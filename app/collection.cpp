@@ -49,8 +49,8 @@ BOOL HasTable(CDatabase& database, const char* pszTable) {
   CatalogStatement statement(database.m_hdbc);
   if (statement.Handle() == SQL_NULL_HSTMT) return FALSE;
   auto* name = reinterpret_cast<SQLCHAR*>(const_cast<char*>(pszTable));
-  RETCODE nRetCode = ::SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, name, SQL_NTS,
-                                 nullptr, 0);
+  RETCODE nRetCode =
+      ::SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, name, SQL_NTS, nullptr, 0);
   if (!database.CheckReturn(nRetCode)) return FALSE;
   nRetCode = ::SQLFetch(statement.Handle());
   return nRetCode != SQL_NO_DATA_FOUND && database.CheckReturn(nRetCode);

@@ -27,8 +27,8 @@ CollectionMaker& Maker() {
 BOOL MakeCollectionFileConnect(const CString& strPath, CString& strConnect) {
   if (strPath.IsEmpty() || strPath.Find(';') >= 0) return FALSE;
   const QString absolute = QFileInfo(ToQString(strPath)).absoluteFilePath();
-  strConnect = CString("DRIVER={") + kCollectionFileDriver + "};NoCreat=1;Database=" +
-               FromQString(absolute);
+  strConnect =
+      CString("DRIVER={") + kCollectionFileDriver + "};NoCreat=1;Database=" + FromQString(absolute);
   return TRUE;
 }
 

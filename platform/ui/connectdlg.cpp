@@ -3,9 +3,9 @@
 #include <sqlext.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,9 +99,8 @@ void FillChooser(QTreeWidget* list) {
       list->topLevelItem(list->topLevelItemCount() - 1)->setToolTip(0, file.absoluteFilePath());
       continue;
     }
-    auto found = std::find_if(sources.begin(), sources.end(), [&](const DataSourceInfo& s) {
-      return s.name == remembered.name;
-    });
+    auto found = std::find_if(sources.begin(), sources.end(),
+                              [&](const DataSourceInfo& s) { return s.name == remembered.name; });
     if (found == sources.end()) continue;
     AddDataSourceRow(list, *found);
     sources.erase(found);
@@ -124,17 +123,17 @@ BOOL CollectionConnect(const QString& path, CString& strConnect) {
 // "Open Collection File...": an existing file; whether it holds a collection is
 // found when it is opened.
 BOOL OpenCollectionFile(QWidget* pParent, CString& strChoice) {
-  const QString path = QFileDialog::getOpenFileName(
-      pParent, QStringLiteral("Open Collection File"), QString(), kCollectionFilter);
+  const QString path = QFileDialog::getOpenFileName(pParent, QStringLiteral("Open Collection File"),
+                                                    QString(), kCollectionFilter);
   return !path.isEmpty() && CollectionConnect(path, strChoice);
 }
 
 // "New Collection...": a new file with the tables, empty or with the sample. An
 // existing file is never replaced.
 BOOL NewCollection(QWidget* pParent, CString& strChoice) {
-  const QString path = QFileDialog::getSaveFileName(pParent, QStringLiteral("New Collection"),
-                                                    QString(), kCollectionFilter, nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
+  const QString path =
+      QFileDialog::getSaveFileName(pParent, QStringLiteral("New Collection"), QString(),
+                                   kCollectionFilter, nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return FALSE;
   if (QFileInfo::exists(path)) {
     AppMessageBox(FromQString(QStringLiteral("%1 already exists. A new collection needs a "
@@ -232,6 +231,9 @@ BOOL AskLogin(QWidget* pParent, const CString& driverMessage, CString& strUser,
   password->setEchoMode(QLineEdit::Password);
   form->addRow(QStringLiteral("&User name:"), user);
   form->addRow(QStringLiteral("&Password:"), password);
+  // Named without the labels' colons: a screen reader says "Password, password text".
+  user->setAccessibleName(QStringLiteral("User name"));
+  password->setAccessibleName(QStringLiteral("Password"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

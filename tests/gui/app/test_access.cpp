@@ -4,8 +4,8 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,9 +104,9 @@ TEST_F(Access, TheChooserNamesItsListAndButtons) {
   });
   CString connect;
   EXPECT_FALSE(Host().PromptConnect(connect, ConnectPrompt::ChooseSource, CString()));
-  EXPECT_EQ((std::vector<std::string>{"Data sources", "Open Collection File...",
-                                      "New Collection..."}),
-            names);
+  EXPECT_EQ(
+      (std::vector<std::string>{"Data sources", "Open Collection File...", "New Collection..."}),
+      names);
 }
 
 // Tab walks the form's fields in the form's tab order.

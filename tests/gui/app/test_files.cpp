@@ -50,8 +50,8 @@ std::string MessagesOf(const std::vector<Seen>& seen) {
 
 // A collection file read back over a connection of the test's own.
 Source FileSource(const std::string& path) {
-  return {"sqlite", "", "SQLite3", "", "", "ODBC;DRIVER={SQLite3};Database=" + path, path,
-          "SQLite"};
+  return {"sqlite", "",      "SQLite3", "", "", "ODBC;DRIVER={SQLite3};Database=" + path,
+          path,     "SQLite"};
 }
 
 // The artists data/sample.sql puts in, one INSERT a line.
@@ -105,9 +105,9 @@ std::vector<std::string> RememberedNames() {
 TEST(CommandLine, EachWayInAndEachRefusal) {
   struct Case {
     QStringList arguments;
-    int status;              // -1: the program runs
-    const char* connect;     // when it runs
-    const char* text;        // a part of what it prints when it ends
+    int status;           // -1: the program runs
+    const char* connect;  // when it runs
+    const char* text;     // a part of what it prints when it ends
   };
   const Case cases[] = {
       {{}, -1, "", ""},
@@ -183,11 +183,11 @@ TEST(SqlScript, StatementsEndAtASemicolonOutsideLiteralsAndComments) {
       ";\n  \n");
   std::vector<std::string> texts;
   for (const CString& s : statements) texts.push_back(s.GetString());
-  EXPECT_EQ((std::vector<std::string>{"CREATE TABLE T (A VARCHAR(9))",
-                                      "INSERT INTO T VALUES ('x;y')",
-                                      "INSERT INTO T VALUES ('it''s; -- not a comment')",
-                                      "INSERT INTO T VALUES ('Ünïcode 𝄞')"}),
-            texts);
+  EXPECT_EQ(
+      (std::vector<std::string>{"CREATE TABLE T (A VARCHAR(9))", "INSERT INTO T VALUES ('x;y')",
+                                "INSERT INTO T VALUES ('it''s; -- not a comment')",
+                                "INSERT INTO T VALUES ('Ünïcode 𝄞')"}),
+      texts);
 }
 
 TEST_F(Files, AFileOnTheCommandLineOpensWithoutTheChooserAndIsRemembered) {
@@ -206,7 +206,8 @@ TEST_F(Files, AFileOnTheCommandLineOpensWithoutTheChooserAndIsRemembered) {
   program.Type(IDC_ALBUM_TITLE, "Borderland Songs (live)");
   program.Click(ID_RECORD_NEXT);
   EXPECT_EQ(
-      "BC0001|1|1|1|Borderland Songs (live)|Larkspur Records|Debut, recorded live to two-track|Folk",
+      "BC0001|1|1|1|Borderland Songs (live)|Larkspur Records|Debut, recorded live to "
+      "two-track|Folk",
       AlbumRow(FileSource(path), "BC0001"));
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());

@@ -35,9 +35,9 @@ std::string Unique() {
 struct SharedSetup {
   explicit SharedSetup(const Source& server) : server(server) {}
   ~SharedSetup() {
-    Execute(server, {"DROP SCHEMA IF EXISTS " + schema + " CASCADE", "DROP ROLE IF EXISTS " + reader,
-                     "DROP ROLE IF EXISTS " + editor, "DROP ROLE IF EXISTS " + readers,
-                     "DROP ROLE IF EXISTS " + editors});
+    Execute(server, {"DROP SCHEMA IF EXISTS " + schema + " CASCADE",
+                     "DROP ROLE IF EXISTS " + reader, "DROP ROLE IF EXISTS " + editor,
+                     "DROP ROLE IF EXISTS " + readers, "DROP ROLE IF EXISTS " + editors});
   }
   // The server's source on the shared schema, for reading back.
   Source OnSchema() const {
@@ -81,15 +81,26 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("PGPASSWORD", qEnvironmentVariable("QUILLON_PG_PASSWORD"));
   share.setProcessEnvironment(environment);
-  share.start("bash", {QUILLON_SOURCE_DIR "/tools/share-postgresql.sh", "--sample", "--schema",
-                       QString::fromStdString(setup.schema), "--editors",
-                       QString::fromStdString(setup.editors), "--readers",
-                       QString::fromStdString(setup.readers), "--editor",
-                       QString::fromStdString(setup.editor), "--reader",
-                       QString::fromStdString(setup.reader), "--", "-h",
-                       qEnvironmentVariable("QUILLON_PG_HOST"), "-p",
-                       qEnvironmentVariable("QUILLON_PG_PORT"), "-d",
-                       qEnvironmentVariable("QUILLON_PG_DATABASE"), "-U",
+  share.start("bash", {QUILLON_SOURCE_DIR "/tools/share-postgresql.sh",
+                       "--sample",
+                       "--schema",
+                       QString::fromStdString(setup.schema),
+                       "--editors",
+                       QString::fromStdString(setup.editors),
+                       "--readers",
+                       QString::fromStdString(setup.readers),
+                       "--editor",
+                       QString::fromStdString(setup.editor),
+                       "--reader",
+                       QString::fromStdString(setup.reader),
+                       "--",
+                       "-h",
+                       qEnvironmentVariable("QUILLON_PG_HOST"),
+                       "-p",
+                       qEnvironmentVariable("QUILLON_PG_PORT"),
+                       "-d",
+                       qEnvironmentVariable("QUILLON_PG_DATABASE"),
+                       "-U",
                        qEnvironmentVariable("QUILLON_PG_USER")});
   ASSERT_TRUE(share.waitForFinished(60000));
   ASSERT_EQ(0, share.exitCode()) << share.readAllStandardError().toStdString();
@@ -118,9 +129,10 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     EXPECT_FALSE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
     program.Type(IDC_ALBUM_TITLE, "Typed by an editor");
     program.Click(ID_RECORD_NEXT);
-    EXPECT_EQ("BC0001|1|1|1|Typed by an editor|Larkspur Records|Debut, recorded live to "
-              "two-track|Folk",
-              AlbumRow(shared, "BC0001"));
+    EXPECT_EQ(
+        "BC0001|1|1|1|Typed by an editor|Larkspur Records|Debut, recorded live to "
+        "two-track|Folk",
+        AlbumRow(shared, "BC0001"));
     EXPECT_EQ(0, program.Exit());
   }
 }

@@ -2,6 +2,7 @@
 // connect string: the data-source chooser and the login. Each is answered from a timer.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -268,11 +269,11 @@ TEST_F(ConnectDialogs, TheChooserOffersTheRememberedCollectionsFirst) {
   CString connect;
   EXPECT_TRUE(Host().PromptConnect(connect, ConnectPrompt::ChooseSource, CString()));
   EXPECT_EQ("DRIVER={SQLite3};NoCreat=1;Database=" + kept.toStdString(), std::string(connect));
-  EXPECT_EQ((std::vector<std::string>{"kept.db|SQLite3|File",
-                                      "Alpha Source|Quillon Fake Driver|User",
-                                      "Zeta Source|Quillon Fake Driver|User",
-                                      "System Source|Quillon Fake Driver|System"}),
-            shown);
+  EXPECT_EQ(
+      (std::vector<std::string>{"kept.db|SQLite3|File", "Alpha Source|Quillon Fake Driver|User",
+                                "Zeta Source|Quillon Fake Driver|User",
+                                "System Source|Quillon Fake Driver|System"}),
+      shown);
   QSettings(QStringLiteral("quillon"), QStringLiteral("quillon")).clear();
 }
 
@@ -282,6 +283,7 @@ TEST_F(ConnectDialogs, TheLoginReplacesUserAndPasswordAndTracesNothingTyped) {
   std::string message;
   bool hidden = false;
   std::string userShown;
+  std::vector<std::string> spoken;  // the fields' names as a screen reader reads them
   uitest::ModalCatcher catcher([&](QWidget* w) {
     auto* label = w->findChild<QLabel*>("message");
     auto* user = w->findChild<QLineEdit*>("user");
@@ -289,6 +291,9 @@ TEST_F(ConnectDialogs, TheLoginReplacesUserAndPasswordAndTracesNothingTyped) {
     ASSERT_TRUE(label && user && password);
     message = label->text().toStdString();
     userShown = user->text().toStdString();
+    for (QLineEdit* field : {user, password})
+      spoken.push_back(
+          QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name).toStdString());
     hidden = password->echoMode() == QLineEdit::Password;
     user->clear();
     QTest::keyClicks(user, "new;user");
@@ -302,6 +307,7 @@ TEST_F(ConnectDialogs, TheLoginReplacesUserAndPasswordAndTracesNothingTyped) {
   EXPECT_EQ("DSN=pg;Port=5432;UID={new;user};PWD={p}}w{x}", std::string(connect));
   EXPECT_EQ("password authentication failed", message);
   EXPECT_EQ("old", userShown);
+  EXPECT_EQ((std::vector<std::string>{"User name", "Password"}), spoken);
   EXPECT_TRUE(hidden);
   EXPECT_EQ(std::string::npos, trace.text.find("p}w{x"));
   EXPECT_EQ(std::string::npos, trace.text.find("new;user"));
