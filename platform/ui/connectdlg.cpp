@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -51,6 +52,18 @@ void ListFrom(SQLHENV henv, SQLUSMALLINT nFirst, BOOL bSystem, std::vector<DataS
                    reinterpret_cast<const char*>(szDescription), bSystem});
     nDirection = SQL_FETCH_NEXT;
   }
+}
+
+// The list asks for the width of its columns at their contents' width, so
+// that the dialog opens with every name and driver readable.
+void FitColumnsToContents(QTreeWidget* list) {
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  header->resizeSections(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  int width = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < list->columnCount(); ++column) width += header->sectionSize(column);
+  list->setMinimumWidth(width);
 }
 
 }  // namespace
@@ -183,7 +196,7 @@ BOOL ChooseDataSource(QWidget* pParent, CString& strChoice) {
   list->setRootIsDecorated(false);
   list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Driver"), QStringLiteral("Type")});
   FillChooser(list);
-  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FitColumnsToContents(list);
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addWidget(buttons);

@@ -4,11 +4,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -20,11 +22,49 @@
 
 namespace {
 
+// Keeps a page's controls where the template places them at the template's
+// width; on a wider page the stretching controls widen by the extra width and
+// the following ones move right by it.
+class WidthFollower : public QObject {
+ public:
+  WidthFollower(QWidget* pPage, int nTemplateWidth)
+      : QObject(pPage), m_nTemplateWidth(nTemplateWidth) {
+    pPage->installEventFilter(this);
+  }
+  void Add(QWidget* w, const QRect& r, DWORD dwStyle) {
+    if (dwStyle & (CTL_STRETCH | CTL_FOLLOW)) m_controls.push_back({w, r, dwStyle});
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      Place(std::max(0, static_cast<QWidget*>(watched)->width() - m_nTemplateWidth));
+    return false;
+  }
+
+ private:
+  void Place(int nExtra) {
+    for (const Entry& entry : m_controls) {
+      if (entry.pWidget.isNull()) continue;
+      QRect r = entry.base;
+      if (entry.dwStyle & CTL_STRETCH) r.setWidth(r.width() + nExtra);
+      if (entry.dwStyle & CTL_FOLLOW) r.translate(nExtra, 0);
+      entry.pWidget->setGeometry(r);
+    }
+  }
+  struct Entry {
+    QPointer<QWidget> pWidget;
+    QRect base;
+    DWORD dwStyle;
+  };
+  int m_nTemplateWidth;
+  std::vector<Entry> m_controls;
+};
+
 struct BuildState {
   QWidget* pPage;
   CWnd* pOwner;
   QSize base;
   QButtonGroup* pRadioGroup = nullptr;  // the group the next radio button joins
+  WidthFollower* pFollower = nullptr;
 };
 
 QWidget* MakeStatic(const DialogControl& c, BuildState& s) {
@@ -155,7 +195,17 @@ void PlaceControl(QWidget* w, const DialogControl& c, const BuildState& s) {
     combo->setMaxVisibleItems(std::max(1, (r.height() - closed) / itemHeight));
     r.setHeight(closed);
   }
+  // A one-line edit in a taller box shows its text from the top, not the middle.
+  if (auto* edit = qobject_cast<QLineEdit*>(w); edit && r.height() > 2 * edit->sizeHint().height())
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   w->setGeometry(r);
+  if (s.pFollower != nullptr) s.pFollower->Add(w, r, c.style);
+}
+
+bool HasWidthFollowers(const DialogTemplate& tmpl) {
+  return std::any_of(tmpl.controls.begin(), tmpl.controls.end(), [](const DialogControl& c) {
+    return (c.style & (CTL_STRETCH | CTL_FOLLOW)) != 0;
+  });
 }
 
 bool IsField(const DialogControl& c) {
@@ -198,6 +248,8 @@ void NameFieldsByTheirLabels(const DialogTemplate& tmpl, const std::vector<QWidg
 void BuildDialogControls(QWidget* pPage, const DialogTemplate& tmpl, CWnd* pOwner) {
   pPage->setFont(DialogFont(tmpl));
   BuildState state{pPage, pOwner, DialogBaseUnits(pPage->font())};
+  const QRect size = DialogUnitsToPixels(QRect(0, 0, tmpl.cx, tmpl.cy), state.base);
+  if (HasWidthFollowers(tmpl)) state.pFollower = new WidthFollower(pPage, size.width());
   // The page owns its controls; their creation order is the tab order.
   std::vector<QWidget*> widgets;
   for (const DialogControl& c : tmpl.controls) {
@@ -212,6 +264,5 @@ void BuildDialogControls(QWidget* pPage, const DialogTemplate& tmpl, CWnd* pOwne
     w->show();
   }
   NameFieldsByTheirLabels(tmpl, widgets);
-  const QRect size = DialogUnitsToPixels(QRect(0, 0, tmpl.cx, tmpl.cy), state.base);
   pPage->resize(size.size());
 }

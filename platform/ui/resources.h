@@ -39,6 +39,10 @@ constexpr DWORD CTL_VSCROLL = 0x0080;
 constexpr DWORD CTL_BORDER = 0x0100;
 constexpr DWORD CTL_AUTOHSCROLL = 0x0200;
 constexpr DWORD CTL_DISABLED = 0x0400;
+// On a form wider than its template: the control widens by the extra width, or
+// moves right by it (a control right of a widening one, and its label).
+constexpr DWORD CTL_STRETCH = 0x0800;
+constexpr DWORD CTL_FOLLOW = 0x1000;
 
 // One control, in tab order. A combo box's cy includes its dropped-down list.
 struct DialogControl {

@@ -48,7 +48,7 @@ class FormArea : public QScrollArea {
   QSize sizeHint() const override {
     if (widget() == nullptr) return QScrollArea::sizeHint();
     const int frame = 2 * frameWidth();
-    return widget()->size() + QSize(frame, frame);
+    return widget()->minimumSize() + QSize(frame, frame);
   }
 };
 
@@ -72,11 +72,14 @@ QWidget* CFormView::CreateViewWidget(QWidget* pParent) {
     Trace("Error: no dialog template for the form view.\n");
     return nullptr;
   }
-  // The page keeps the template's size; the area scrolls when the window is smaller.
+  // The page is at least the template's size: the area scrolls when the window
+  // is smaller, and the page fills it when it is larger.
   auto* area = new FormArea(pParent);
   area->setFrameShape(QFrame::NoFrame);
   auto* page = new QWidget(area);
   BuildDialogControls(page, *pTemplate, this);
+  page->setMinimumSize(page->size());
+  area->setWidgetResizable(true);
   area->setWidget(page);
   return area;
 }

@@ -11,11 +11,13 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -43,6 +45,11 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
   auto* buttons = dialog->findChild<QDialogButtonBox*>();
   ASSERT_NE(nullptr, buttons);
   buttons->button(which)->click();
+}
+
+QWidget* MainWindowNow() {
+  CWnd* pMain = GetApp() ? GetApp()->m_pMainWnd : nullptr;
+  return pMain ? pMain->GetSafeWidget() : nullptr;
 }
 
 // Types text key by key; a letter beyond ASCII comes as the text of a key
@@ -118,6 +125,16 @@ struct Program::Impl {
       chooser.texts.push_back(Utf8(item->text(0) + "|" + item->text(1) + "|" + item->text(2)));
       if (Utf8(item->text(0)) == answers.dsn && wanted == nullptr) wanted = item;
     }
+    // Every column as wide as its contents, no sideways scrolling; over the main window.
+    bool bFits = list->horizontalScrollBar()->maximum() == 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      for (int column = 0; column < list->columnCount(); ++column)
+        bFits =
+            bFits && list->header()->sectionSize(column) >
+                         list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(column));
+    chooser.bColumnsFit = bFits;
+    chooser.bOverMainWindow =
+        w->parentWidget() != nullptr && w->parentWidget()->window() == MainWindowNow();
     seen.push_back(chooser);
     if (!answers.openFile.empty()) return ClickFileButton(w, "openCollectionFile");
     if (!answers.newFile.empty()) return ClickFileButton(w, "newCollection");

@@ -33,6 +33,8 @@ struct Seen {
                                    // question); file: the path typed; about: the labels
   bool closedByAnswer = false;     // about: the key pressed closed it
   bool textsFit = true;            // about: every label's text fits its label
+  bool bColumnsFit = false;        // chooser: every column shows its contents whole
+  bool bOverMainWindow = false;    // chooser: the main window is its parent
 };
 
 // How the program's modal dialogs are answered while it runs.

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <cstdlib>
@@ -14,8 +15,10 @@
 #include "albums/albview.h"
 #include "app/mainfrm.h"
 #include "app/resource.h"
+#include "platform/ui/resources.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
+#include "tests/gui/ui/support.h"
 
 namespace apptest {
 namespace {
@@ -286,6 +289,81 @@ TEST_F(FormCommands, TypingNotYetStoredIsMarkedInTheTitle) {
   EXPECT_EQ("New album", Position(program));
   program.Click(ID_RECORD_NEXT);
   EXPECT_EQ(kTitle, program.Title());
+  EXPECT_EQ(0, program.Exit());
+}
+
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+QRect Place(Program& program, int nID) { return program.View()->GetDlgItemWidget(nID)->geometry(); }
+
+}  // namespace
+
+// At its own size the form is as the template places it; wider, the wide
+// fields take the extra room and the fields right of them and their labels
+// move along. The chooser opened over the main window, every column readable.
+TEST_F(FormCommands, FormFitsAWiderWindow) {
+  Program program(Answers(source.dsn));
+  std::vector<Seen> seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_TRUE(seen[0].bColumnsFit);
+  EXPECT_TRUE(seen[0].bOverMainWindow);
+
+  const DialogTemplate* form = FindDialogTemplate(IDD_ALBUM_FORM);
+  ASSERT_NE(nullptr, form);
+  QWidget* page = program.View()->GetFormPage();
+  const QSize base = DialogBaseUnits(page->font());
+  auto templatePlace = [&](int nID) {
+    for (const DialogControl& c : form->controls)
+      if (c.nID == nID) return DialogUnitsToPixels(QRect(c.x, c.y, c.cx, c.cy), base);
+    return QRect();
+  };
+  const int kFields[] = {IDC_ALBUM_ID,      IDC_ALBUM_COUNTER, IDC_GROUP_ID,
+                         IDC_GROUP_NAME,    IDC_ALBUM_TITLE,   IDC_LABEL_COMPANY,
+                         IDC_YEAR_RELEASED, IDC_ALBUM_NOTES,   IDC_MUSIC_TYPE};
+  EXPECT_EQ(DialogUnitsToPixels(QRect(0, 0, form->cx, form->cy), base).size(), page->size());
+  for (int nID : kFields) EXPECT_EQ(templatePlace(nID), Place(program, nID)) << nID;
+
+  QWidget* window = program.MainWindow();
+  // Wider than the form by a good margin (a new window is smaller than it here:
+  // at most two thirds of the 800-pixel offscreen screen).
+  const int templateWidth = DialogUnitsToPixels(QRect(0, 0, form->cx, 0), base).width();
+  window->resize(templateWidth + 300, window->height());
+  uitest::RunEventLoop(5);
+  const int extra = page->width() - templateWidth;
+  EXPECT_GE(extra, 200);
+  struct Expected {
+    int nID;
+    int dx, dWidth;  // how far it moved and how much wider it is
+  } expected[] = {
+      {IDC_ALBUM_ID, 0, 0},          {IDC_ALBUM_COUNTER, extra, 0}, {IDC_GROUP_ID, 0, 0},
+      {IDC_GROUP_NAME, 0, extra},    {IDC_ALBUM_TITLE, 0, extra},   {IDC_LABEL_COMPANY, 0, extra},
+      {IDC_YEAR_RELEASED, extra, 0}, {IDC_ALBUM_NOTES, 0, extra},   {IDC_MUSIC_TYPE, 0, extra},
+  };
+  for (const Expected& e : expected) {
+    const QRect before = templatePlace(e.nID);
+    const QRect now = Place(program, e.nID);
+    EXPECT_EQ(before.left() + e.dx, now.left()) << e.nID;
+    EXPECT_EQ(before.width() + e.dWidth, now.width()) << e.nID;
+    EXPECT_EQ(before.top(), now.top()) << e.nID;
+  }
+  // Each label stays just left of its field.
+  for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (label->text() == "Year Released") {
+      EXPECT_EQ(Place(program, IDC_YEAR_RELEASED).left() - label->geometry().right(),
+                templatePlace(IDC_YEAR_RELEASED).left() -
+                    DialogUnitsToPixels(QRect(260, 120, 60, 8), base).right());
+    }
+    if (label->text() == "Album Counter") {
+      EXPECT_LT(label->geometry().right(), Place(program, IDC_ALBUM_COUNTER).left());
+      EXPECT_GT(label->geometry().left(), Place(program, IDC_ALBUM_ID).right());
+    }
+  }
+  // The tall notes field shows its text from the top.
+  EXPECT_TRUE(program.Edit(IDC_ALBUM_NOTES)->alignment() & Qt::AlignTop);
+  EXPECT_FALSE(program.Edit(IDC_ALBUM_TITLE)->alignment() & Qt::AlignTop);
   EXPECT_EQ(0, program.Exit());
 }
 
