@@ -17,12 +17,18 @@ void CTaviAlbView::OnDeleteRecord() {
   const CString strPrompt =
       FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, m_pAlbumSet->m_AlbumTitle});
   if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
+  const CString strAlbumID = m_pAlbumSet->m_AlbumID;
   try {
     m_pAlbumSet->Delete();
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);
-    return;  // nothing was deleted: the form stays on the album
+    // Deleted by another user already: what the user asked for holds, and
+    // the form goes on as after a delete of its own.
+    if (!m_pAlbumSet->IsConflictRowGone()) {
+      AppMessageBox(e->m_strMessage, MSG_OK);
+      return;  // nothing was deleted: the form stays on the album
+    }
+    AppMessageBox(FormatUiString(IDS_ALBUM_GONE, {strAlbumID}), MSG_OK | MSG_ICONINFORMATION);
   }
   // The album that followed, or the one before at the end, read before the
   // result is read again so that it holds no deleted row.

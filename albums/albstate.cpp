@@ -2,7 +2,6 @@
 // (the position pane), and whether it holds typing not yet stored (a mark in
 // the window title, through the document's modified flag).
 #include <algorithm>
-#include <iterator>
 
 #include "albums/albview.h"
 #include "platform/ui/document.h"
@@ -10,11 +9,6 @@
 #include "platform/ui/uistrings.h"
 
 namespace {
-
-BOOL IsStoredField(UINT nID) {
-  return std::find(std::begin(kStoredFieldControls), std::end(kStoredFieldControls),
-                   static_cast<int>(nID)) != std::end(kStoredFieldControls);
-}
 
 CString Number(LONG lValue) {
   CString text;
@@ -25,11 +19,19 @@ CString Number(LONG lValue) {
 }  // namespace
 
 BOOL CTaviAlbView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) {
-  if (nCode == NOTIFY_EDIT_CHANGE && pHandlerInfo == nullptr && IsStoredField(nID)) {
-    SetFormChanged(TRUE);
+  // Typing that comes back to what was shown is no change.
+  if (nCode == NOTIFY_EDIT_CHANGE && pHandlerInfo == nullptr) {
+    SetFormChanged(HasPendingWork());
     return TRUE;
   }
   return CRecordView::OnCmdMsg(nID, nCode, pCmdUI, pHandlerInfo);
+}
+
+// The album fields as the form shows the record now: what later typing is
+// compared with.
+void CTaviAlbView::RememberShownTexts() {
+  m_shownTexts = FormTexts();
+  SetFormChanged(FALSE);
 }
 
 void CTaviAlbView::SetFormChanged(BOOL bChanged) {
@@ -40,6 +42,9 @@ void CTaviAlbView::SetFormChanged(BOOL bChanged) {
 }
 
 void CTaviAlbView::EnablePositionPane(CCmdUI* pCmdUI) {
+  // Texts put back by the program (a revert, typing kept across a new
+  // connection) send no notification: the mark follows the form when idle.
+  SetFormChanged(HasPendingWork());
   if (CDatabase::IsWaitingForDataSource()) return;  // the set may not be asked now
   const CString strText = PositionText();
   pCmdUI->SetText(strText);

@@ -113,7 +113,6 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_ALBUM_ID, m_albumIdEdit);
   DDX_Control(pDX, IDC_ARTIST_LIST, m_artistCombo);
   DDX_Text(pDX, IDC_GROUP_NAME, m_groupNameText);
-  DDX_Text(pDX, IDC_YEAR_RELEASED, m_yearText);
   ExchangeFieldText(pDX, IDC_ALBUM_ID, m_pAlbumSet->m_AlbumID, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_ALBUM_COUNTER, m_pAlbumSet->m_AlbumCounter, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_GROUP_ID, m_pAlbumSet->m_GroupID, m_pAlbumSet);
@@ -121,9 +120,9 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   ExchangeFieldText(pDX, IDC_LABEL_COMPANY, m_pAlbumSet->m_LabelCo, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_ALBUM_NOTES, m_pAlbumSet->m_Notes, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_MUSIC_TYPE, m_pAlbumSet->m_MusicType, m_pAlbumSet);
-  if (!pDX->m_bSaveAndValidate) SetFormChanged(FALSE);  // the form shows what is stored
+  ExchangeFieldYear(pDX, IDC_YEAR_RELEASED, m_pAlbumSet->m_YearReleased, m_pAlbumSet);
   // What is shown now is what a later text is compared with to find what was typed.
-  if (!pDX->m_bSaveAndValidate) m_shownTexts = FormTexts();
+  if (!pDX->m_bSaveAndValidate) RememberShownTexts();
 }
 
 void CTaviAlbView::OnInitialUpdate() {

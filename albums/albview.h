@@ -26,9 +26,9 @@ constexpr int IDC_CONNECTION_LINE = 1010;
 constexpr int IDC_ARTIST_LIST = 1011;
 // The controls that show the album's stored fields: what is typed there is stored
 // by the next record command.
-constexpr int kStoredFieldControls[] = {IDC_ALBUM_ID,    IDC_ALBUM_COUNTER, IDC_GROUP_ID,
-                                        IDC_ALBUM_TITLE, IDC_LABEL_COMPANY, IDC_ALBUM_NOTES,
-                                        IDC_MUSIC_TYPE};
+constexpr int kStoredFieldControls[] = {IDC_ALBUM_ID,      IDC_ALBUM_COUNTER, IDC_GROUP_ID,
+                                        IDC_ALBUM_TITLE,   IDC_LABEL_COMPANY, IDC_YEAR_RELEASED,
+                                        IDC_ALBUM_NOTES,   IDC_MUSIC_TYPE};
 // Record, Add.
 constexpr UINT ID_RECORD_ADD = 32773;
 // Record, Delete Album.
@@ -48,6 +48,7 @@ constexpr UINT IDS_FIND_TITLE = 32856;
 constexpr UINT IDS_FIND_PROMPT = 32857;
 constexpr UINT IDS_FIND_COLUMNS = 32858;  // the headings of the list, one a line
 constexpr UINT IDS_FIND_NOTHING = 32859;  // the text searched for
+constexpr UINT IDS_ALBUM_GONE = 32860;    // the album's id
 // Record, Revert (Esc): the stored values back into the form, adding given up.
 constexpr UINT ID_RECORD_REVERT = 32790;
 
@@ -132,7 +133,6 @@ class CTaviAlbView : public CRecordView {
   CComboBox m_artistCombo;
   CTaviAlbSet* m_pAlbumSet;
   CString m_groupNameText;
-  CString m_yearText;
   BOOL m_bAddMode;
   BOOL m_bFormChanged;
 
@@ -169,6 +169,7 @@ class CTaviAlbView : public CRecordView {
   void ShowFoundAlbum(const FoundAlbum& album);
   int FindArtistEntry(int nArtistID);
   void SetFormChanged(BOOL bChanged);
+  void RememberShownTexts();
   void ShowAlbumAfterDelete(const CString& strNextAlbumID);
   BOOL MoveToAlbum(const CString& strAlbumID);
   // Kept typed work (albpending.cpp).

@@ -34,6 +34,7 @@ const StringResource kStrings[] = {
     {IDS_FIND_PROMPT, "Album &title contains:"},
     {IDS_FIND_COLUMNS, "Album Title\nArtist\nAlbum ID"},
     {IDS_FIND_NOTHING, "No album title contains \"%1\"."},
+    {IDS_ALBUM_GONE, "Another user has deleted album %1 already."},
     {IDS_CONFIRM_DELETE, "Delete album %1, \"%2\"? It cannot be brought back."},
     {ID_RECORD_REVERT, "Put the stored values back into the form and stop adding\nRevert"},
     {IDS_APP_TITLE, "Brantor"},

@@ -20,6 +20,11 @@ void ExchangeFieldText(CDataExchange* pDX, int nIDC, UINT& value, CRecordset* pR
 // -32768 to 32767 only.
 void ExchangeFieldText(CDataExchange* pDX, int nIDC, CString& value, CRecordset* pRecordset);
 
+// The year of a date field: shown alone; a year from 1 to 9999 typed in changes
+// the year of the date and keeps its month, day and time (1 January, midnight,
+// when the field was NULL); an empty control stores NULL where allowed.
+void ExchangeFieldYear(CDataExchange* pDX, int nIDC, CTime& value, CRecordset* pRecordset);
+
 // List boxes: save takes the selected item's text (none selected: empty, NULL where
 // allowed); load selects the first item that begins with the text, or with Exact the
 // item equal to it (case ignored), and leaves the selection alone when none matches.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -270,6 +271,39 @@ std::string AlbumRow(const Source& source, const std::string& albumId) {
     ExceptionOwner owner(e);
     return "error: " + Describe(e);
   }
+}
+
+std::string AlbumReleased(const Source& source, const std::string& albumId) {
+  CDatabase db;
+  try {
+    if (!db.Open(nullptr, FALSE, FALSE, source.connect.c_str(), TRUE)) return "no connection";
+  } catch (CException* e) {
+    ExceptionOwner owner(e);
+    return "error: " + Describe(e);
+  }
+  // Raw calls, so that the engine's own reading of dates is not what is tested.
+  SQLHSTMT hstmt = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(::SQLAllocStmt(db.m_hdbc, &hstmt))) return "no statement";
+  const std::string sql = "SELECT YearReleased FROM Album WHERE AlbumID = '" + albumId + "'";
+  std::string result = "none";
+  TIMESTAMP_STRUCT ts{};
+  SQLLEN cb = 0;
+  if (!SQL_SUCCEEDED(::SQLExecDirect(hstmt, (SQLCHAR*)sql.c_str(), SQL_NTS))) {
+    result = "error";
+  } else if (SQL_SUCCEEDED(::SQLFetch(hstmt))) {
+    if (!SQL_SUCCEEDED(::SQLGetData(hstmt, 1, SQL_C_TIMESTAMP, &ts, sizeof ts, &cb))) {
+      result = "error";
+    } else if (cb == SQL_NULL_DATA) {
+      result = "NULL";
+    } else {
+      char text[32];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", ts.year, ts.month, ts.day,
+                    ts.hour, ts.minute, ts.second);
+      result = text;
+    }
+  }
+  ::SQLFreeStmt(hstmt, SQL_DROP);
+  return result;
 }
 
 }  // namespace apptest

@@ -50,5 +50,8 @@ void Execute(const Source& source, const std::vector<std::string>& statements);
 // (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, Notes,
 // MusicType), NULL as "NULL"; "none" when there is no such album.
 std::string AlbumRow(const Source& source, const std::string& albumId);
+// Its YearReleased as the driver gives it ("1966-04-18 00:00:00"), read by
+// plain ODBC calls; "NULL", or "none" when there is no such album.
+std::string AlbumReleased(const Source& source, const std::string& albumId);
 
 }  // namespace apptest

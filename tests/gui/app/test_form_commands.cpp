@@ -122,8 +122,16 @@ void DeleteAlbums(const Source& source) {
   EXPECT_EQ("none", AlbumRow(source, "BC0009"));
   EXPECT_EQ("BC0008", program.Text(IDC_ALBUM_ID));
 
+  // Deleted by another user meanwhile: said so, and the form goes on.
   program.Click(ID_RECORD_FIRST);
-  for (const char* albumId : {"BC0005", "BC0006", "BC0008"}) {
+  ASSERT_EQ("BC0005", program.Text(IDC_ALBUM_ID));
+  Execute(source, {"DELETE FROM Album WHERE AlbumID = 'BC0005'"});
+  program.Choose(ID_RECORD_DELETE);
+  EXPECT_EQ((std::vector<std::string>{
+                "Delete album BC0005, \"Trio at the Blue Lamp\"? It cannot be brought back.",
+                "Another user has deleted album BC0005 already."}),
+            program.TakeMessages());
+  for (const char* albumId : {"BC0006", "BC0008"}) {
     ASSERT_EQ(albumId, program.Text(IDC_ALBUM_ID));
     EXPECT_NE(std::string::npos, DeleteShown(program).find(albumId));
     EXPECT_EQ("none", AlbumRow(source, albumId));
@@ -176,6 +184,56 @@ void FindAlbums(const Source& source) {
   EXPECT_EQ(0, program.Exit());
 }
 
+// Year Released over the albums of Lena Harrow: shown from YearReleased, a
+// new year stored keeping the month and day, emptied to NULL, a NULL date
+// given 1 January, bad years refused with the prompt and nothing written.
+void ReleaseYears(const Source& source) {
+  LoadSample(source);
+  Program program(Answers(source.dsn, source.user, source.password));
+  program.TakeSeen();
+  program.ChooseArtist("Lena Harrow");
+  ASSERT_EQ("BC0010", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("1985", program.Text(IDC_YEAR_RELEASED));
+
+  program.Type(IDC_YEAR_RELEASED, "1999");
+  EXPECT_EQ(std::string("*") + kTitle, program.Title());
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("1999-01-21 00:00:00", AlbumReleased(source, "BC0010"));
+  EXPECT_EQ("BC0010|1|3|NULL|Harrow's Lament|Tinderbox|NULL|Rock", AlbumRow(source, "BC0010"));
+  EXPECT_EQ("1987", program.Text(IDC_YEAR_RELEASED));
+
+  struct Refused {
+    const char* typed;
+  } refused[] = {{"19x7"}, {"0"}, {"10000"}, {"-5"}, {"1987.5"}};
+  for (const Refused& r : refused) {
+    program.Type(IDC_YEAR_RELEASED, r.typed);
+    program.Click(ID_RECORD_NEXT);
+    EXPECT_EQ(std::vector<std::string>{"Please enter an integer between 1 and 9999."},
+              program.TakeMessages())
+        << r.typed;
+    EXPECT_EQ("BC0011", program.Text(IDC_ALBUM_ID)) << r.typed;
+    EXPECT_EQ("1987-08-03 00:00:00", AlbumReleased(source, "BC0011")) << r.typed;
+  }
+  program.Type(IDC_YEAR_RELEASED, "");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ("NULL", AlbumReleased(source, "BC0011"));
+
+  program.Click(ID_RECORD_PREV);
+  EXPECT_EQ("", program.Text(IDC_YEAR_RELEASED));
+  program.Type(IDC_YEAR_RELEASED, " 2001 ");
+  program.Click(ID_RECORD_FIRST);
+  EXPECT_EQ("2001-01-01 00:00:00", AlbumReleased(source, "BC0011"));
+  EXPECT_EQ("1999", program.Text(IDC_YEAR_RELEASED));
+  // The year shown and typed back unchanged writes nothing.
+  program.Type(IDC_YEAR_RELEASED, "1999");
+  EXPECT_EQ(kTitle, program.Title());
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("1999-01-21 00:00:00", AlbumReleased(source, "BC0010"));
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(0, program.Exit());
+}
+
 class FormCommands : public ::testing::Test {
  protected:
   void SetUp() override { LoadSample(Sqlite()); }
@@ -201,6 +259,8 @@ TEST_F(FormCommands, FindOnTheSample) { FindAlbums(source); }
 TEST(FormCommandsOnPostgresql, Find) {
   if (const Source* server = ServerOrSkip()) FindAlbums(*server);
 }
+
+TEST_F(FormCommands, ReleaseYearOnTheSample) { ReleaseYears(source); }
 
 TEST_F(FormCommands, DeleteAlbumIsDisabledWhileAnAlbumIsBeingAdded) {
   Program program(Answers(source.dsn));
@@ -280,6 +340,12 @@ TEST_F(FormCommands, TypingNotYetStoredIsMarkedInTheTitle) {
       "BC0001|1|1|1|Borderland Songs (live)|Larkspur Records|"
       "Debut, recorded live to two-track|Folk",
       AlbumRow(source, "BC0001"));
+
+  // Typing that comes back to what was shown is no change.
+  program.Type(IDC_MUSIC_TYPE, "Folk rock");
+  EXPECT_EQ(std::string("*") + kTitle, program.Title());
+  program.Type(IDC_MUSIC_TYPE, "Folk");
+  EXPECT_EQ(kTitle, program.Title());
 
   // A new album is marked from the first letter typed until it is stored.
   program.Choose(ID_RECORD_ADD);
