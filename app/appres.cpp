@@ -7,9 +7,12 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/resources.h"
 
-// The pictures, drawn by app/art/draw.py.
+// The pictures, drawn by app/art/draw.py, each also at twice the size.
+#include "app/art/document-2x.xpm"
 #include "app/art/document.xpm"
+#include "app/art/quillon-2x.xpm"
 #include "app/art/quillon.xpm"
+#include "app/art/toolbar-2x.xpm"
 #include "app/art/toolbar.xpm"
 
 namespace {
@@ -176,9 +179,9 @@ void RegisterAppResources() {
     AddStringResources(kStrings, std::size(kStrings));
     AddMenuResource(IDR_MAINFRAME, MainMenu());
     AddAcceleratorResource(IDR_MAINFRAME, MainAccelerators());
-    AddBitmapResource(IDR_MAINFRAME, toolbar_xpm);
-    AddIconResource(IDR_MAINFRAME, quillon_xpm);
-    AddIconResource(IDI_DOCUMENT, document_xpm);
+    AddBitmapResource(IDR_MAINFRAME, toolbar_xpm, toolbar_2x_xpm);
+    AddIconResource(IDR_MAINFRAME, quillon_xpm, quillon_2x_xpm);
+    AddIconResource(IDI_DOCUMENT, document_xpm, document_2x_xpm);
     AddDialogTemplate(IDD_ABOUTBOX, AboutBox());
     RegisterAlbumForm();
     return true;

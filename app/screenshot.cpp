@@ -1,11 +1,16 @@
 // Saves a picture of the main window as the program shows it on a data source,
 // with no display needed:
 //
-//   quillon_screenshot FILE.png [DATA-SOURCE]      (default: "Book CDs")
+//   quillon_screenshot [--scale N] [--wider PIXELS] FILE.png [DATA-SOURCE]
 //
-// It starts the program, answers the data-source chooser with the data source
-// named, chooses Connect, chooses the artist whose albums the form shows, saves
-// the window and exits (status 0 when the picture was written).
+// (default data source: "Book CDs"). It starts the program, answers the
+// data-source chooser with the data source named, chooses Connect, chooses the
+// artist whose albums the form shows, steps through them to the end and back
+// to the second (so that the status bar counts them), saves the window and
+// exits (status 0 when the picture was written). --scale N draws it as on a
+// desktop that scales by N (the picture is N times as large); --wider makes
+// the window wider than the form by that many pixels.
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
@@ -15,6 +20,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "albums/albview.h"
 #include "app/albumapp.h"
@@ -26,8 +33,10 @@ namespace {
 
 class ScreenshotApp : public CAlbumApp {
  public:
-  ScreenshotApp(const char* pszFile, const char* pszSource)
-      : m_file(QString::fromLocal8Bit(pszFile)), m_source(QString::fromLocal8Bit(pszSource)) {}
+  ScreenshotApp(const char* pszFile, const char* pszSource, int nWider)
+      : m_file(QString::fromLocal8Bit(pszFile)),
+        m_source(QString::fromLocal8Bit(pszSource)),
+        m_nWider(nWider) {}
 
   BOOL InitInstance() override {
     QTimer chooser;
@@ -80,15 +89,27 @@ class ScreenshotApp : public CAlbumApp {
     }
   }
 
+  static void StepToTheEndAndBack(CMainFrame* pFrame) {
+    QAction* next = pFrame->FindCommandAction(ID_RECORD_NEXT);
+    for (int guard = 0; guard < 1000; ++guard) {
+      pFrame->UpdateCommandUI();
+      if (next == nullptr || !next->isEnabled()) break;
+      pFrame->RunCommand(ID_RECORD_NEXT);
+    }
+    pFrame->RunCommand(ID_RECORD_FIRST);
+    pFrame->RunCommand(ID_RECORD_NEXT);
+  }
+
   void Shoot() {
     auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
     pFrame->RunCommand(ID_FILE_CONNECT);
     if (auto* pView = dynamic_cast<CTaviAlbView*>(pFrame->GetActiveView()))
       ChooseShownArtist(pView);
+    StepToTheEndAndBack(pFrame);
     pFrame->UpdateCommandUI();
     // A new window takes at most two thirds of the screen, and the offscreen one is small.
     QMainWindow* pMain = pFrame->GetMainWindow();
-    pMain->resize(pMain->sizeHint());
+    pMain->resize(pMain->sizeHint() + QSize(m_nWider, 0));
     QApplication::processEvents();
     if (!pMain->grab().toImage().save(m_file, "PNG")) Fail("the picture could not be saved");
     OnAppExit();
@@ -96,6 +117,7 @@ class ScreenshotApp : public CAlbumApp {
 
   QString m_file;
   QString m_source;
+  int m_nWider;
   bool m_bChosen = false;
   int m_nStatus = 0;
 };
@@ -103,12 +125,26 @@ class ScreenshotApp : public CAlbumApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: quillon_screenshot FILE.png [DATA-SOURCE]\n");
+  const char* pszScale = nullptr;
+  int nWider = 0;
+  int nArg = 1;
+  for (; nArg + 1 < argc && std::strncmp(argv[nArg], "--", 2) == 0; nArg += 2) {
+    if (std::strcmp(argv[nArg], "--scale") == 0 && std::atof(argv[nArg + 1]) > 0)
+      pszScale = argv[nArg + 1];
+    else if (std::strcmp(argv[nArg], "--wider") == 0 && std::atoi(argv[nArg + 1]) >= 0)
+      nWider = std::atoi(argv[nArg + 1]);
+    else
+      break;
+  }
+  const int nLeft = argc - nArg;
+  if (nLeft < 1 || nLeft > 2 || std::strncmp(argv[nArg], "--", 2) == 0) {
+    std::fprintf(stderr,
+                 "usage: quillon_screenshot [--scale N] [--wider PIXELS] FILE.png [DATA-SOURCE]\n");
     return 2;
   }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  ScreenshotApp app(argv[1], argc == 3 ? argv[2] : "Book CDs");
+  if (pszScale != nullptr) qputenv("QT_SCALE_FACTOR", pszScale);
+  ScreenshotApp app(argv[nArg], nLeft == 2 ? argv[nArg + 1] : "Book CDs", nWider);
   int nArgs = 1;
   char* args[] = {argv[0], nullptr};
   return RunApplication(nArgs, args);

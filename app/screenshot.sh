@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the main window: the program offscreen on a
+# Takes the README's pictures of the main window: the program offscreen on a
 # fresh copy of the sample collection, reached through ODBC files of its own
 # (your data sources are never read), saved by quillon_screenshot.
 #
-#   app/screenshot.sh [FILE.png]        (default: app/art/main-window.png)
+#   app/screenshot.sh [--scale N] [--wider PIXELS] [FILE.png]
+#                                       (default: app/art/main-window.png)
+#   app/screenshot.sh --readme          the three pictures of the README
 #
 # Builds into build-screenshot/ first. Needs no display.
 set -euo pipefail
@@ -12,6 +14,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=tools/common.sh
 source "$root/tools/common.sh"
 
+options=()
+while [ $# -ge 2 ] && { [ "$1" = --scale ] || [ "$1" = --wider ]; }; do
+  options+=("$1" "$2")
+  shift 2
+done
+readme=0
+if [ "${1:-}" = --readme ]; then readme=1; shift; fi
 out=$(realpath -m "${1:-$root/app/art/main-window.png}")
 build=$root/build-screenshot
 
@@ -21,14 +30,27 @@ quillon_build "$build" -DQUILLON_TESTS=OFF -DQUILLON_BENCH=OFF -DCMAKE_BUILD_TYP
 # A short folder name keeps the whole database path on the connection line.
 scratch=$(mktemp -d /tmp/qshot.XXXXXX)
 trap 'rm -rf -- "$scratch"' EXIT
-cat "$root/data/schema.sql" "$root/data/sample.sql" | sqlite3 -bail "$scratch/cds.db"
 driver=$(find /usr/lib -name libsqlite3odbc.so -print -quit 2>/dev/null)
 [ -n "$driver" ] || quillon_die "the SQLite3 ODBC driver (libsqliteodbc) is not installed"
 printf '[SQLite3]\nDescription = SQLite3 ODBC Driver\nDriver = %s\n' "$driver" >"$scratch/odbcinst.ini"
 printf '[Book CDs]\nDriver = SQLite3\nDatabase = %s\n' "$scratch/cds.db" >"$scratch/odbc.ini"
 mkdir -m 0700 "$scratch/runtime"
 
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
-  ODBCSYSINI="$scratch" ODBCINI="$scratch/odbc.ini" \
-  "$build/app/quillon_screenshot" "$out" "Book CDs" 2> >(grep -v 'does not support' >&2)
-quillon_say "Saved $out"
+shoot() {  # FILE.png and the tool's options
+  local file=$1
+  shift
+  cat "$root/data/schema.sql" "$root/data/sample.sql" | sqlite3 -bail "$scratch/cds.db.new"
+  mv -f "$scratch/cds.db.new" "$scratch/cds.db"
+  QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
+    ODBCSYSINI="$scratch" ODBCINI="$scratch/odbc.ini" \
+    "$build/app/quillon_screenshot" "$@" "$file" "Book CDs" 2> >(grep -v 'does not support' >&2)
+  quillon_say "Saved $file"
+}
+
+if [ "$readme" = 1 ]; then
+  shoot "$root/app/art/main-window.png"
+  shoot "$root/app/art/main-window-wide.png" --wider 280
+  shoot "$root/app/art/main-window-2x.png" --scale 2
+else
+  shoot "$out" "${options[@]}"
+fi

@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Draws Quillon's pictures and writes them beside this script.
 
-toolbar.xpm   the toolbar strip: ten 16 x 15 images in 16 colours
-quillon.xpm   the application icon (32 x 32), also shown in the About box
-document.xpm  the document icon (32 x 32)
-quillon.png   the application icon at 48 x 48, for the desktop entry
-quillon.svg   the same drawing as vector shapes, the desktop's scalable icon
+toolbar.xpm      the toolbar strip: ten 16 x 15 images in 16 colours
+toolbar-2x.xpm   the same strip at twice the size (32 x 30 images), for 2x screens
+quillon.xpm      the application icon (32 x 32), also shown in the About box
+quillon-2x.xpm   the same at 64 x 64
+document.xpm     the document icon (32 x 32)
+document-2x.xpm  the same at 64 x 64
+quillon.png      the application icon at 48 x 48, for the desktop entry
+quillon-2x.png   the same at 96 x 96
+quillon.svg      the same drawing as vector shapes, the desktop's scalable icon
 
-The toolbar images are drawn by hand below, one letter per pixel; the icons are
-drawn from circles and lines so that they come out the same at any size. Run it
-again after changing a drawing and commit what it writes.
+The toolbar images are drawn by hand below, one letter per pixel, and doubled
+for 2x screens by Scale2x, which keeps their edges sharp and rounds their
+diagonals instead of blurring them; the icons are drawn from circles and lines
+so that they come out the same at any size. Run it again after changing a
+drawing and commit what it writes.
 """
 
 import math
@@ -193,7 +199,29 @@ def toolbar_images():
 
 
 def strip(images):
-    return ["".join(image[y] for image in images) for y in range(15)]
+    height = len(images[0])
+    return ["".join(image[y] for image in images) for y in range(height)]
+
+
+def scale2x(rows):
+    """Each pixel becomes four; a corner takes the colour of the two neighbours
+    that meet there when they agree and the other two differ (Scale2x)."""
+    height, width = len(rows), len(rows[0])
+
+    def at(x, y):
+        return rows[min(max(y, 0), height - 1)][min(max(x, 0), width - 1)]
+
+    out = []
+    for y in range(height):
+        top, bottom = [], []
+        for x in range(width):
+            p, a, b, c, d = at(x, y), at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            top += [a if c == a and c != d and a != b else p,
+                    b if a == b and a != c and b != d else p]
+            bottom += [c if d == c and d != b and c != a else p,
+                       d if b == d and b != a and d != c else p]
+        out += ["".join(top), "".join(bottom)]
+    return out
 
 
 # ---- the icons, drawn on a canvas of colours (None for transparent)
@@ -367,15 +395,20 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     outputs = {
         "toolbar.xpm": xpm("toolbar_xpm", strip(toolbar_images())),
+        "toolbar-2x.xpm": xpm("toolbar_2x_xpm",
+                              strip([scale2x(image) for image in toolbar_images()])),
         "quillon.xpm": xpm("quillon_xpm", canvas_rows(app_icon(32))),
+        "quillon-2x.xpm": xpm("quillon_2x_xpm", canvas_rows(app_icon(64))),
         "document.xpm": xpm("document_xpm", canvas_rows(document_icon(32))),
+        "document-2x.xpm": xpm("document_2x_xpm", canvas_rows(document_icon(64))),
         "quillon.svg": svg(app_icon(32, SvgCanvas)),
     }
     for name, text in outputs.items():
         with open(os.path.join(here, name), "w") as out:
             out.write(text)
-    with open(os.path.join(here, "quillon.png"), "wb") as out:
-        out.write(png(app_icon(48)))
+    for name, size in (("quillon.png", 48), ("quillon-2x.png", 96)):
+        with open(os.path.join(here, name), "wb") as out:
+            out.write(png(app_icon(size)))
 
 
 if __name__ == "__main__":

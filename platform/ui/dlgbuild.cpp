@@ -80,7 +80,9 @@ QWidget* MakeStatic(const DialogControl& c, BuildState& s) {
 QWidget* MakeIcon(const DialogControl& c, BuildState& s) {
   auto* label = new QLabel(s.pPage);
   QIcon icon;
-  if (LoadIconResource(c.nResource, icon)) label->setPixmap(icon.pixmap(32, 32));
+  // At the screen's scale, so that a 2x screen shows the larger picture.
+  if (LoadIconResource(c.nResource, icon))
+    label->setPixmap(icon.pixmap(QSize(32, 32), label->devicePixelRatioF()));
   return label;
 }
 

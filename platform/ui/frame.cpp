@@ -261,9 +261,20 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
   auto pStrip = std::make_unique<QImage>();
-  if (!LoadBitmapResource(nIDResource, *pStrip)) return FALSE;
+  auto pStrip2x = std::make_unique<QImage>();
+  if (!LoadBitmapResource(nIDResource, *pStrip, pStrip2x.get())) return FALSE;
   m_pStrip = std::move(pStrip);
+  m_pStrip2x = pStrip2x->isNull() ? nullptr : std::move(pStrip2x);
   return TRUE;
+}
+
+// Image nImage of the strip; with the 2x strip, the button picks the larger
+// picture where the screen scales by 2.
+QIcon CToolBar::ButtonIcon(int nImage) const {
+  QIcon icon(QPixmap::fromImage(m_pStrip->copy(nImage * 16, 0, 16, 15)));
+  if (m_pStrip2x && (nImage + 1) * 32 <= m_pStrip2x->width())
+    icon.addPixmap(QPixmap::fromImage(m_pStrip2x->copy(nImage * 32, 0, 32, 30)));
+  return icon;
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
@@ -278,8 +289,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
       continue;
     }
     QAction* action = pFrame->CommandAction(lpIDArray[i]);
-    if (m_pStrip && (nImage + 1) * 16 <= m_pStrip->width())
-      action->setIcon(QIcon(QPixmap::fromImage(m_pStrip->copy(nImage * 16, 0, 16, 15))));
+    if (m_pStrip && (nImage + 1) * 16 <= m_pStrip->width()) action->setIcon(ButtonIcon(nImage));
     ++nImage;
     toolBar->addAction(action);
     if (QWidget* button = toolBar->widgetForAction(action))

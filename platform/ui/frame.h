@@ -13,6 +13,7 @@
 #include "platform/ui/wnd.h"
 
 class QAction;
+class QIcon;
 class QImage;
 class QMainWindow;
 class QMenu;
@@ -71,7 +72,9 @@ class CToolBar : public CControlBar {
 
  private:
   QImage* Strip();
+  QIcon ButtonIcon(int nImage) const;
   std::unique_ptr<QImage> m_pStrip;
+  std::unique_ptr<QImage> m_pStrip2x;  // the same pictures at twice the size, or none
   std::unique_ptr<QObject> m_pTipFilter;
 };
 

@@ -45,12 +45,18 @@ ResourceTable<UINT, AcceleratorTableDef>& Accelerators() {
   static ResourceTable<UINT, AcceleratorTableDef> table;
   return table;
 }
-ResourceTable<UINT, const char* const*>& Bitmaps() {
-  static ResourceTable<UINT, const char* const*> table;
+// A picture and, when there is one, the same picture drawn at twice its size.
+struct Picture {
+  const char* const* xpm;
+  const char* const* xpm2x;
+};
+
+ResourceTable<UINT, Picture>& Bitmaps() {
+  static ResourceTable<UINT, Picture> table;
   return table;
 }
-ResourceTable<UINT, const char* const*>& Icons() {
-  static ResourceTable<UINT, const char* const*> table;
+ResourceTable<UINT, Picture>& Icons() {
+  static ResourceTable<UINT, Picture> table;
   return table;
 }
 
@@ -84,20 +90,28 @@ void AddAcceleratorResource(UINT nID, AcceleratorTableDef table) {
 }
 const AcceleratorTableDef* FindAcceleratorResource(UINT nID) { return Accelerators().Find(nID); }
 
-void AddBitmapResource(UINT nID, const char* const* xpm) { Bitmaps().Add(nID, xpm); }
-BOOL LoadBitmapResource(UINT nID, QImage& image) {
-  const char* const* const* xpm = Bitmaps().Find(nID);
-  if (xpm == nullptr) return FALSE;
-  image = QImage(*xpm);
+void AddBitmapResource(UINT nID, const char* const* xpm, const char* const* xpm2x) {
+  Bitmaps().Add(nID, {xpm, xpm2x});
+}
+BOOL LoadBitmapResource(UINT nID, QImage& image, QImage* pImage2x) {
+  const Picture* picture = Bitmaps().Find(nID);
+  if (picture == nullptr) return FALSE;
+  image = QImage(picture->xpm);
+  if (pImage2x != nullptr)
+    *pImage2x = picture->xpm2x != nullptr ? QImage(picture->xpm2x) : QImage();
   return !image.isNull();
 }
 
-void AddIconResource(UINT nID, const char* const* xpm) { Icons().Add(nID, xpm); }
+void AddIconResource(UINT nID, const char* const* xpm, const char* const* xpm2x) {
+  Icons().Add(nID, {xpm, xpm2x});
+}
 BOOL LoadIconResource(UINT nID, QIcon& icon) {
-  const char* const* const* xpm = Icons().Find(nID);
-  if (xpm == nullptr) return FALSE;
-  QPixmap pixmap(*xpm);
+  const Picture* picture = Icons().Find(nID);
+  if (picture == nullptr) return FALSE;
+  QPixmap pixmap(picture->xpm);
   if (pixmap.isNull()) return FALSE;
   icon = QIcon(pixmap);
+  // The icon picks the larger picture where the screen scales by 2.
+  if (picture->xpm2x != nullptr) icon.addPixmap(QPixmap(picture->xpm2x));
   return TRUE;
 }

@@ -96,8 +96,10 @@ void AddMenuResource(UINT nID, MenuDef menu);
 const MenuDef* FindMenuResource(UINT nID);
 void AddAcceleratorResource(UINT nID, AcceleratorTableDef table);
 const AcceleratorTableDef* FindAcceleratorResource(UINT nID);
-// Images in XPM form (the array stays the caller's; it is read when first loaded).
-void AddBitmapResource(UINT nID, const char* const* xpm);
-BOOL LoadBitmapResource(UINT nID, QImage& image);
-void AddIconResource(UINT nID, const char* const* xpm);
+// Images in XPM form (the array stays the caller's; it is read when first loaded),
+// each with the same picture drawn at twice the size for screens that scale by 2.
+void AddBitmapResource(UINT nID, const char* const* xpm, const char* const* xpm2x = nullptr);
+// pImage2x, when given, receives the larger picture, or a null image when there is none.
+BOOL LoadBitmapResource(UINT nID, QImage& image, QImage* pImage2x = nullptr);
+void AddIconResource(UINT nID, const char* const* xpm, const char* const* xpm2x = nullptr);
 BOOL LoadIconResource(UINT nID, QIcon& icon);
