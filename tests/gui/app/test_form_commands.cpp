@@ -231,6 +231,21 @@ void ReleaseYears(const Source& source) {
   program.Click(ID_RECORD_NEXT);
   EXPECT_EQ("1999-01-21 00:00:00", AlbumReleased(source, "BC0010"));
   EXPECT_TRUE(program.TakeMessages().empty());
+
+  // The years before 1970 of the sample, and one far back.
+  program.ChooseArtist("Teodor Vasko");
+  const char* const kVaskoYears[] = {"1958", "1961", "1963", "1969", "1977"};
+  for (const char* year : kVaskoYears) {
+    EXPECT_EQ(year, program.Text(IDC_YEAR_RELEASED)) << program.Text(IDC_ALBUM_ID);
+    program.Click(ID_RECORD_NEXT);
+  }
+  program.Click(ID_RECORD_FIRST);
+  program.Type(IDC_YEAR_RELEASED, "1912");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("1912-11-03 00:00:00", AlbumReleased(source, "BC0005"));
+  program.Click(ID_RECORD_PREV);
+  EXPECT_EQ("1912", program.Text(IDC_YEAR_RELEASED));
+  EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
 }
 
