@@ -140,6 +140,9 @@ BOOL HoldsCollectionTables(CDatabase& database) {
 }
 
 BOOL MayChangeAlbums(CDatabase& database) {
+  // SQLite keeps no rights per login, and its update of no row would still
+  // wait for the file's write lock while another program holds it.
+  if (database.m_profile.SqlDialect() == CConnectionProfile::dialectSqlite) return TRUE;
   CatalogStatement statement(database.m_hdbc);
   if (statement.Handle() == SQL_NULL_HSTMT) return TRUE;
   static const char kProbe[] = "UPDATE Album SET AlbumID = AlbumID WHERE 1 = 0";

@@ -18,7 +18,8 @@ BOOL HoldsCollectionTables(CDatabase& database);
 // Whether this login may change the albums, asked without changing any: an
 // update of no row, which a server refuses for want of the right (SQLSTATE
 // 42501) or in a read-only session (25006) before it looks at a row. Any other
-// answer counts as yes: a write then says itself what is wrong.
+// answer counts as yes: a write then says itself what is wrong. SQLite is not
+// asked: it has no logins.
 BOOL MayChangeAlbums(CDatabase& database);
 
 // The statements of an SQL script, without their ';': a ';' inside a quoted
