@@ -408,16 +408,22 @@ struct ColumnFixup {
 
 // The rows a set fetches at once into buffers of its own, column-wise, one
 // buffer and one length array per bound column; a move copies one row into
-// the members.
+// the members. Moves forward, and to the first row, take a block of rows;
+// any other move, and a write through SQLSetPos, end the blocks of that
+// result: from then on the set fetches one row at a time, into the first
+// row of the buffers.
 struct RowBlock {
-  SQLULEN nRows = 0;     // rows the last fetch gave
-  SQLULEN nCurrent = 0;  // the row the members hold
+  BOOL bOn = TRUE;       // this result is still read in blocks
+  SQLULEN nSize = 0;     // the row-set size in force: the block's, or 1
+  SQLULEN nRows = 0;     // rows the last fetch gave; 0 when it gave none
+  SQLULEN nCurrent = 0;  // the row the members hold; nRows once past the last
+  SQLLEN nStart = 1;     // while bOn: the block's first row in the result, from 1
   std::vector<SQLUSMALLINT> status;
   std::vector<std::vector<BYTE>> values;
   std::vector<std::vector<SQLLEN>> lengths;
 };
 
-// The rows of a block: a forward-only read-only set asks this many of the driver at once.
+// The rows of a block: a forward-only or snapshot set asks this many of the driver at once.
 constexpr SQLULEN kRowBlockSize = 64;
 
 // The position of a record set among its rows.
@@ -697,8 +703,18 @@ class CRecordset : public CObject {
   void LearnRowCount();
   void BindColumnsOnce();
   void BindRowBlock();
-  RETCODE FetchFromBlock(SQLULEN& nRows);
+  RETCODE FetchFromBlock(UWORD fFetchType, SQLULEN& nRows);
+  RETCODE FetchBlock(UWORD fFetchType, SQLLEN irow, SQLULEN nSize);
+  void EndBlocks();
   void CopyBlockRow(SQLULEN nRow);
+
+ public:
+  // Before SQLSetPos on the current row: the driver's row set becomes that
+  // row alone, with the members' values where the driver reads them; the
+  // row's number in the row set, 1.
+  SQLUSMALLINT PutRowForSetPos(UWORD fOption);
+
+ private:
   void CheckRowFetch(RETCODE nRetCode, BOOL bTrace);
   void NumberRowReached(UWORD fMoveKind, BOOL bStepFromEOF);
   void ArriveOnRow(SQLULEN nRows, BOOL bFixedUp);

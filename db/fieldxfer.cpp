@@ -436,13 +436,17 @@ UINT CRecordset::BindColumnList() {
 
 void CRecordset::NoteColumnFixup(const ColumnFixup& fixup) { m_columnFixups.push_back(fixup); }
 
-// A set that only reads forward and never writes takes its rows from the
+// A set that reads forward only, or a snapshot, takes its rows from the
 // driver a block at a time: one call for many rows. Its columns are bound
 // again, to the block's buffers. A driver that refuses the block's size (or
-// answers with another) leaves the set fetching one row at a time.
+// answers with another) leaves the set fetching one row at a time. A dynaset
+// shows each row as it is when the set arrives on it, and positioned
+// statements write the cursor's row set: those sets fetch one row at a time.
 void CRecordset::BindRowBlock() {
   m_pBlock.reset();
-  if (!m_bFixupTable || m_nOpenType != forwardOnly || m_bUpdatable || m_bAppendable) return;
+  if (!m_bFixupTable || m_nOpenType == dynaset) return;
+  if (m_nOpenType == forwardOnly && (m_bUpdatable || m_bAppendable)) return;
+  if (m_bUsePositionedSql && (m_bUpdatable || m_bAppendable)) return;
   SQLUSMALLINT bExists = SQL_FALSE;
   if (!CheckReturn(::SQLGetFunctions(m_pDatabase->m_hdbc, SQL_API_SQLEXTENDEDFETCH, &bExists)) ||
       bExists == SQL_FALSE)
@@ -463,6 +467,7 @@ void CRecordset::BindRowBlock() {
     return;
   }
   auto block = std::make_unique<RowBlock>();
+  block->nSize = kRowBlockSize;
   block->status.resize(kRowBlockSize);
   block->values.resize(m_columnFixups.size());
   block->lengths.resize(m_columnFixups.size());

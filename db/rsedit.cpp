@@ -34,8 +34,9 @@ void CRecordset::Edit() {
   }
   BindColumnsIfNeeded();
   if (m_nOpenType == dynaset && m_bLockMode == lockPessimistic) {
+    const SQLUSMALLINT irow = PutRowForSetPos(SQL_POSITION);
     RETCODE nRetCode = CallWaiting("locking the record", [&] {
-      return ::SQLSetPos(m_hstmt, 1, SQL_POSITION, SQL_LOCK_EXCLUSIVE);
+      return ::SQLSetPos(m_hstmt, irow, SQL_POSITION, SQL_LOCK_EXCLUSIVE);
     });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: attempt to lock record failed during Edit function.\n");
@@ -201,8 +202,9 @@ std::vector<SQLLEN> CRecordset::WriteBySetPos() {
   for (UINT i = 0; i < m_nFields; ++i)
     if (written[i] == SQL_IGNORE) written[i] = fetched[i];
 
+  const SQLUSMALLINT irow = PutRowForSetPos(fOption);
   RETCODE nRetCode = CallWaiting(
-      "writing the changes", [&] { return ::SQLSetPos(m_hstmt, 1, fOption, SQL_LOCK_NO_CHANGE); });
+      "writing the changes", [&] { return ::SQLSetPos(m_hstmt, irow, fOption, SQL_LOCK_NO_CHANGE); });
   if (!CheckReturn(nRetCode)) {
     Trace("Error: failure updating record.\n");
     RaiseDbError(nRetCode, m_pDatabase, m_hstmt);

@@ -39,40 +39,89 @@ class UnreadRowGuard {
 
 RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
   ASSERT_NOT_WAITING();
-  if (m_pBlock) return FetchFromBlock(nRows);
+  if (m_pBlock) return FetchFromBlock(fFetchType, nRows);
   LPCTSTR what = "fetching a row";
   if (!m_bScrollable) return CallWaiting(what, [&] { return ::SQLFetch(m_hstmt); });
   return CallWaiting(
       what, [&] { return ::SQLExtendedFetch(m_hstmt, fFetchType, 0, &nRows, &m_wRowStatus); });
 }
 
-// The next row of the block, or the next block when this one is used up; a
-// block short of its size was the last. A row the driver could not read
-// answers as a one-row fetch of it would.
-RETCODE CRecordset::FetchFromBlock(SQLULEN& nRows) {
+// A move within the block costs no call; a move forward past it fetches the
+// next block, and a move to the first row the first block. A block short of
+// its size was the last: the move past it stays in the block, so a move back
+// finds the last row there. Any other move ends the blocks of this result
+// and fetches one row; the first such fetch finds its row by its place in the
+// result, since after a block of more rows than were left a driver may count
+// PRIOR and RELATIVE from elsewhere (SQLite3 does). A row the driver could
+// not read answers as a one-row fetch of it would.
+RETCODE CRecordset::FetchFromBlock(UWORD fFetchType, SQLULEN& nRows) {
   RowBlock& block = *m_pBlock;
-  if (block.nCurrent + 1 < block.nRows) {
+  const BOOL bForward = fFetchType == SQL_FETCH_NEXT;
+  RETCODE nRetCode = SQL_SUCCESS;
+  if (!block.bOn) {
+    nRetCode = FetchBlock(fFetchType, 0, 1);
+  } else if (bForward && block.nCurrent + 1 < block.nRows) {
     ++block.nCurrent;
-  } else if (block.nRows != 0 && block.nRows < block.status.size()) {
+  } else if (bForward && block.nRows != 0 && block.nRows < block.nSize) {
+    block.nCurrent = block.nRows;
     return SQL_NO_DATA_FOUND;
+  } else if (fFetchType == SQL_FETCH_PRIOR && block.nRows != 0 && block.nCurrent > 0) {
+    --block.nCurrent;
+  } else if (bForward || fFetchType == SQL_FETCH_FIRST) {
+    block.nStart = bForward ? block.nStart + static_cast<SQLLEN>(block.nRows) : 1;
+    nRetCode = FetchBlock(fFetchType, 0, kRowBlockSize);
   } else {
-    block.nRows = block.nCurrent = 0;
-    RETCODE nRetCode = CallWaiting("fetching rows", [&] {
-      return ::SQLExtendedFetch(m_hstmt, SQL_FETCH_NEXT, 0, &block.nRows, block.status.data());
-    });
-    if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) {
-      block.nRows = 0;
-      return nRetCode;
-    }
-    if (block.nRows == 0 || block.nRows > block.status.size()) {
-      block.nRows = 0;
-      return SQL_NO_DATA_FOUND;
-    }
+    const SQLLEN nHere = block.nStart + static_cast<SQLLEN>(block.nCurrent);
+    block.bOn = FALSE;
+    if (fFetchType == SQL_FETCH_PRIOR)
+      nRetCode = FetchBlock(SQL_FETCH_ABSOLUTE, nHere - 1, 1);
+    else
+      nRetCode = FetchBlock(fFetchType, 0, 1);
   }
+  if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) return nRetCode;
   CopyBlockRow(block.nCurrent);
   m_wRowStatus = block.status[block.nCurrent];
   nRows = 1;
   return m_wRowStatus == SQL_ROW_ERROR ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
+}
+
+// One fetch of nSize rows into the block; the members are to hold its first row.
+RETCODE CRecordset::FetchBlock(UWORD fFetchType, SQLLEN irow, SQLULEN nSize) {
+  RowBlock& block = *m_pBlock;
+  if (block.nSize != nSize) {
+    RETCODE nRetCode = ::SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, nSize);
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+    block.nSize = nSize;
+  }
+  block.nRows = block.nCurrent = 0;
+  if (fFetchType == SQL_FETCH_ABSOLUTE && irow < 1) {
+    // Before the first row; the next move forward starts from there.
+    RETCODE nRetCode = CallWaiting("fetching a row", [&] {
+      return ::SQLExtendedFetch(m_hstmt, SQL_FETCH_ABSOLUTE, 0, &block.nRows, block.status.data());
+    });
+    block.nRows = 0;
+    return nRetCode == SQL_NO_DATA_FOUND || SQL_SUCCEEDED(nRetCode) ? SQL_NO_DATA_FOUND : nRetCode;
+  }
+  RETCODE nRetCode = CallWaiting(nSize == 1 ? "fetching a row" : "fetching rows", [&] {
+    return ::SQLExtendedFetch(m_hstmt, fFetchType, irow, &block.nRows, block.status.data());
+  });
+  if ((nRetCode == SQL_SUCCESS || nRetCode == SQL_SUCCESS_WITH_INFO) &&
+      (block.nRows == 0 || block.nRows > nSize))
+    nRetCode = SQL_NO_DATA_FOUND;
+  if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) block.nRows = 0;
+  return nRetCode;
+}
+
+// The blocks of this result end with the driver on the current row alone,
+// or past the last row when the set is there.
+void CRecordset::EndBlocks() {
+  RowBlock& block = *m_pBlock;
+  if (!block.bOn) return;
+  block.bOn = FALSE;
+  const BOOL bOnRow = block.nCurrent < block.nRows;
+  const SQLLEN nHere = block.nStart + static_cast<SQLLEN>(block.nCurrent);
+  RETCODE nRetCode = FetchBlock(SQL_FETCH_ABSOLUTE, nHere, 1);
+  if (!CheckReturn(nRetCode) || (bOnRow && nRetCode == SQL_NO_DATA_FOUND)) ThrowError(nRetCode);
 }
 
 // The row's values and lengths go where the members' own binding would have
@@ -89,6 +138,20 @@ void CRecordset::CopyBlockRow(SQLULEN nRow) {
     if (c.nCType == SQL_C_CHAR && cbValue >= 0 && cbValue < c.cbBound) cbCopy = cbValue + 1;
     std::memcpy(c.pvBound, pbValue, static_cast<size_t>(cbCopy));
   }
+}
+
+SQLUSMALLINT CRecordset::PutRowForSetPos(UWORD fOption) {
+  if (!m_pBlock) return 1;
+  EndBlocks();
+  RowBlock& block = *m_pBlock;
+  if (fOption == SQL_UPDATE || fOption == SQL_ADD) {
+    for (size_t k = 0; k < m_columnFixups.size(); ++k) {
+      const ColumnFixup& c = m_columnFixups[k];
+      std::memcpy(block.values[k].data(), c.pvBound, static_cast<size_t>(c.cbBound));
+      block.lengths[k][0] = *c.plLength;
+    }
+  }
+  return 1;
 }
 
 void CRecordset::ClearColumnStatus() {
@@ -113,7 +176,11 @@ void CRecordset::InitialFetch() {
   BindColumnsOnce();
   AbandonEdit();
   ForgetWrites();  // a new result shows what is written
-  if (m_pBlock) m_pBlock->nRows = m_pBlock->nCurrent = 0;
+  if (m_pBlock) {  // before the first row, read in blocks again
+    m_pBlock->nRows = m_pBlock->nCurrent = 0;
+    m_pBlock->nStart = 1;
+    m_pBlock->bOn = TRUE;
+  }
   m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
   m_bDeleted = FALSE;
 

@@ -127,7 +127,7 @@ std::optional<long long> Target(const Cursor& c, SQLUSMALLINT type, SQLLEN irow)
     case SQL_FETCH_NEXT:
       return c.position + 1;
     case SQL_FETCH_PRIOR:
-      return c.position - 1;
+      return c.rowsetStart - 1;
     case SQL_FETCH_FIRST:
       return 1;
     case SQL_FETCH_LAST:
@@ -135,7 +135,7 @@ std::optional<long long> Target(const Cursor& c, SQLUSMALLINT type, SQLLEN irow)
     case SQL_FETCH_ABSOLUTE:
       return irow >= 0 ? irow : n + irow + 1;
     case SQL_FETCH_RELATIVE:
-      return c.position + irow;
+      return c.rowsetStart + irow;
     default:
       return std::nullopt;
   }
@@ -150,9 +150,11 @@ SQLRETURN MoveBlock(Stmt& s, SQLULEN size, SQLULEN* pcrow, SQLUSMALLINT* status)
   auto n = static_cast<long long>(c.rows.size());
   if (pcrow) *pcrow = 0;
   if (c.position >= n) {
-    c.position = n + 1;
+    c.position = c.rowsetStart = n + 1;
+    c.rowsetRows = 1;
     return SQL_NO_DATA_FOUND;
   }
+  c.rowsetStart = c.position + 1;
   SQLRETURN rc = SQL_SUCCESS;
   SQLULEN k = 0;
   for (; k < size && c.position < n; ++k) {
@@ -165,6 +167,7 @@ SQLRETURN MoveBlock(Stmt& s, SQLULEN size, SQLULEN* pcrow, SQLUSMALLINT* status)
     if (one == SQL_SUCCESS_WITH_INFO) rc = one;
   }
   if (pcrow) *pcrow = k;
+  c.rowsetRows = static_cast<long long>(k);
   for (SQLULEN j = k; status && j < size; ++j) status[j] = SQL_ROW_NOROW;
   return rc;
 }
@@ -176,12 +179,13 @@ SQLRETURN MoveTo(Stmt& s, SQLUSMALLINT type, SQLLEN irow, SQLULEN* pcrow, SQLUSM
   if (!target) return Fail(s, "S1106", "Fetch type out of range");
   s.getData = {};
   auto n = static_cast<long long>(c.rows.size());
+  c.rowsetRows = 1;
   if (*target < 1 || *target > n) {
-    c.position = *target < 1 ? 0 : n + 1;
+    c.position = c.rowsetStart = *target < 1 ? 0 : n + 1;
     if (pcrow) *pcrow = 0;
     return SQL_NO_DATA_FOUND;
   }
-  c.position = *target;
+  c.position = c.rowsetStart = *target;
   bool deleted = c.Current().deleted;
   if (pcrow) *pcrow = 1;
   if (status) *status = deleted ? SQL_ROW_DELETED : SQL_ROW_SUCCESS;
@@ -198,7 +202,7 @@ SQLLEN BoundLength(SQLSMALLINT cType, const Buffer& b, SQLLEN indicator) {
 
 // Reads the bound columns for SQLSetPos UPDATE/ADD into the logged call;
 // columns without a binding are left alone like ignored ones.
-NeedData Written(Stmt& s, size_t call, SQLUSMALLINT option) {
+NeedData Written(Stmt& s, size_t call, SQLUSMALLINT option, SQLULEN nRow) {
   NeedData w;
   w.forSetPos = true;
   w.setPosOption = option;
@@ -210,29 +214,33 @@ NeedData Written(Stmt& s, size_t call, SQLUSMALLINT option) {
     if (icol > columns) continue;
     size_t slot = icol - 1U;
     SQLSMALLINT cType = Resolve(b.cType, s.cursor->columns[slot].sqlType);
-    SQLLEN ind = b.indicator ? *b.indicator : (cType == SQL_C_CHAR ? SQL_NTS : b.max);
+    Buffer element = b;  // the row of the row set the operation takes its values from
+    element.data = static_cast<char*>(b.data) + nRow * ElementSize(cType, b.max);
+    if (b.indicator) element.indicator = b.indicator + nRow;
+    SQLLEN ind = element.indicator ? *element.indicator : (cType == SQL_C_CHAR ? SQL_NTS : b.max);
     if (ind == SQL_IGNORE) continue;
     w.ignored[slot] = false;
     if (ind == SQL_NULL_DATA) {
       values[slot] = std::nullopt;
     } else if (ind == SQL_DATA_AT_EXEC || ind <= SQL_LEN_DATA_AT_EXEC_OFFSET) {
-      w.items.push_back(Pending{b.data, cType, slot});
+      w.items.push_back(Pending{element.data, cType, slot});
       values[slot] = std::string();
     } else {
-      values[slot] = FromC(cType, b.data, IsVariable(cType) ? BoundLength(cType, b, ind) : 0);
+      values[slot] =
+          FromC(cType, element.data, IsVariable(cType) ? BoundLength(cType, element, ind) : 0);
     }
   }
   Logged(call).values = std::move(values);
   return w;
 }
 
-SQLRETURN PositionedOperation(Stmt& s, size_t call, SQLUSMALLINT option) {
+SQLRETURN PositionedOperation(Stmt& s, size_t call, SQLUSMALLINT option, SQLULEN nRow) {
   Cursor& c = *s.cursor;
   switch (option) {
     case SQL_POSITION:
       return SQL_SUCCESS;
     case SQL_REFRESH:
-      return c.Current().deleted ? SQL_SUCCESS : FillBound(s);
+      return c.Current().deleted ? SQL_SUCCESS : FillBound(s, nRow);
     case SQL_DELETE:
       if (TheDriver().cursorShowsOwnWrites) c.Current().deleted = true;
       s.rowCount = NextRowCount(1);
@@ -240,7 +248,7 @@ SQLRETURN PositionedOperation(Stmt& s, size_t call, SQLUSMALLINT option) {
     default:
       break;  // SQL_UPDATE, SQL_ADD
   }
-  NeedData w = Written(s, call, option);
+  NeedData w = Written(s, call, option, nRow);
   if (!w.items.empty()) {
     s.needData = std::move(w);
     return SQL_NEED_DATA;
@@ -400,9 +408,19 @@ SQLRETURN SQL_API SQLSetPos(SQLHSTMT hstmt, SQLSETPOSIROW irow, SQLUSMALLINT fOp
   if (!e.proceed) return e.rc;
   auto& s = static_cast<Stmt&>(*e.handle);
   if (!s.cursor) return NoCursor(s);
-  if (irow > 1) return Fail(s, "S1107", "Row value out of range");
+  Cursor& c = *s.cursor;
+  if (static_cast<long long>(irow) > c.rowsetRows) return Fail(s, "S1107", "Row value out of range");
   if (fOption > SQL_ADD || fLock > SQL_LOCK_UNLOCK)
     return Fail(s, "S1009", "Invalid argument value");
-  if (fOption != SQL_ADD && !s.cursor->OnRow()) return NoCursor(s);
-  return Finish(e, PositionedOperation(s, e.call, fOption));
+  // The row of the row set the operation is for; the cursor stays where it was.
+  const SQLULEN nRow = irow > 1 ? irow - 1 : 0;
+  const long long position = c.position;
+  if (c.rowsetRows > 1) c.position = c.rowsetStart + static_cast<long long>(nRow);
+  if (fOption != SQL_ADD && !c.OnRow()) {
+    c.position = position;
+    return NoCursor(s);
+  }
+  SQLRETURN rc = PositionedOperation(s, e.call, fOption, nRow);
+  c.position = position;
+  return Finish(e, rc);
 }

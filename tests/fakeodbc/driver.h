@@ -62,6 +62,10 @@ struct Cursor {
   std::vector<Column> columns;
   std::vector<Row> rows;
   long long position = 0;
+  // The row set of the last fetch: its first row and its rows (the cursor
+  // stands on the last of them).
+  long long rowsetStart = 0;
+  long long rowsetRows = 1;
   bool OnRow() const { return position >= 1 && position <= static_cast<long long>(rows.size()); }
   Row& Current() { return rows[static_cast<size_t>(position - 1)]; }
 };

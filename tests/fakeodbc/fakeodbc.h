@@ -93,7 +93,8 @@ size_t CountedCalls();
 void SetCursorShowsOwnWrites(bool shows);
 // Row sets of up to n rows (default 1; a larger size is answered 01S02 and 1):
 // SQLExtendedFetch NEXT fills the bound columns column-wise, element i of a
-// column at i times its size, and the cursor stands on the last row given.
+// column at i times its size; PRIOR and RELATIVE count from the row set's
+// first row, and SQLSetPos's row number picks a row of the row set.
 void SetMaxRowsetSize(SQLULEN n);
 // SQLRowCount answer after the next execution or SQLSetPos.
 void QueueRowCount(SQLINTEGER n);

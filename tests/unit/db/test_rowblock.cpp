@@ -2,6 +2,7 @@
 // set's own buffers, one row copied into the members at each move, exactly
 // the rows, values, NULLs and end a fetch of one row at a time gives; and the
 // fall-back to one row where the driver refuses the block's size.
+#include "tests/unit/db/tableset.h"
 #include "tests/unit/db/testsets.h"
 
 using fakeodbc::CallsTo;
@@ -176,9 +177,11 @@ TEST_F(RowBlocks, ARefusedSizeFallsBackToOneRowAndSaysSo) {
   }
 }
 
-// Only a set that reads forward and never writes takes a block: a snapshot
-// and an updatable set fetch one row at a time.
-TEST_F(RowBlocks, OnlyAForwardOnlyReadOnlySetTakesABlock) {
+// A forward-only set and a snapshot take a block; a dynaset, which shows each
+// row as it is when the set arrives on it, fetches one row at a time.
+TEST_F(RowBlocks, ForwardOnlySetsAndSnapshotsTakeABlockDynasetsDoNot) {
+  fakeodbc::SetInfo32(SQL_SCROLL_OPTIONS,
+                      SQL_SO_FORWARD_ONLY | SQL_SO_STATIC | SQL_SO_KEYSET_DRIVEN);
   CDatabase db;
   OpenFake(db);
   fakeodbc::SetMaxRowsetSize(kRowBlockSize);
@@ -187,8 +190,9 @@ TEST_F(RowBlocks, OnlyAForwardOnlyReadOnlySetTakesABlock) {
     DWORD dwOptions;
     bool blocked;
   } cases[] = {{CRecordset::forwardOnly, CRecordset::optReadOnly, true},
-               {CRecordset::snapshot, CRecordset::optReadOnly, false},
-               {CRecordset::snapshot, CRecordset::optNone, false}};
+               {CRecordset::snapshot, CRecordset::optReadOnly, true},
+               {CRecordset::snapshot, CRecordset::optNone, true},
+               {CRecordset::dynaset, CRecordset::optNone, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nOpenType);
     fakeodbc::QueueResult(MixedColumns(), MixedRows(5));
@@ -197,6 +201,153 @@ TEST_F(RowBlocks, OnlyAForwardOnlyReadOnlySetTakesABlock) {
     EXPECT_EQ(set.m_pBlock != nullptr, c.blocked);
     EXPECT_EQ(ReadAll(set).size(), 5u);
   }
+}
+
+// --- a snapshot: moves in every direction, and writes, within the block
+
+// What a set shows after each step of a script: its position and first
+// column, or the code a step raised. Steps: "N" next, "P" previous, "F"
+// first, "L" last, a signed count, "E text" edit the first column and
+// update, "D" delete, "A text" add a row and update.
+std::vector<std::string> RunScript(TableSet& set, const std::vector<std::string>& steps) {
+  std::vector<std::string> seen;
+  for (const std::string& step : steps) {
+    std::string shown = step + ": ";
+    try {
+      if (step == "N") {
+        set.MoveToNext();
+      } else if (step == "P") {
+        set.MoveToPrevious();
+      } else if (step == "F") {
+        set.MoveToFirst();
+      } else if (step == "L") {
+        set.MoveToLast();
+      } else if (step[0] == 'E' || step[0] == 'A') {
+        if (step[0] == 'E')
+          set.Edit();
+        else
+          set.AddNew();
+        set.m_values[0] = step.substr(2).c_str();
+        set.Update();
+      } else if (step == "D") {
+        set.Delete();
+      } else {
+        set.Move(std::stol(step));
+      }
+      RowPosition pos{};
+      set.PositionInfo(&pos);
+      shown += std::to_string(set.AtBOF()) + std::to_string(set.AtEOF()) + " row " +
+               std::to_string(pos.lRowNumber) + " seen " + std::to_string(set.RowsSeen()) + " " +
+               (set.AtEOF() || set.AtBOF() ? "" : set.Current());
+    } catch (CDBException* e) {
+      shown += "error " + std::to_string(e->m_nCode);
+      e->Delete();
+    }
+    seen.push_back(shown);
+  }
+  return seen;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::vector<std::string> Names(int nRows) {
+  std::vector<std::string> names;
+  for (int i = 0; i < nRows; ++i) names.push_back("r" + std::to_string(i));
+  return names;
+}
+
+class SnapshotBlocks : public DbTest {
+ protected:
+  // The script on a snapshot of nRows rows, one row a fetch and then in blocks:
+  // both must show the same; returns what they showed.
+  std::vector<std::string> BothWays(int nRows, const std::vector<std::string>& steps) {
+    std::vector<std::string> shown[2];
+    for (int blocks = 0; blocks < 2; ++blocks) {
+      fakeodbc::Reset();
+      if (blocks) fakeodbc::SetMaxRowsetSize(kRowBlockSize);
+      CDatabase db;
+      OpenFake(db);
+      QueueRows(Names(nRows));
+      TableSet set(&db, "t", {"Name"});
+      EXPECT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
+      EXPECT_EQ(set.m_pBlock != nullptr, blocks == 1);
+      shown[blocks] = RunScript(set, steps);
+      fetches[blocks] = CountCalls("SQLExtendedFetch");
+      setPos[blocks] = CallsTo("SQLSetPos");
+      // The fetch just before the first write.
+      const auto& calls = fakeodbc::Calls();
+      for (size_t i = 0; blocks && i < calls.size(); ++i) {
+        if (calls[i].function != "SQLSetPos") continue;
+        for (size_t j = i; j-- > 0;)
+          if (calls[j].function == "SQLExtendedFetch") {
+            anchor = calls[j].args;
+            break;
+          }
+        break;
+      }
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    return shown[0];
+  }
+
+  size_t fetches[2] = {};
+  std::vector<fakeodbc::Call> setPos[2];
+  std::vector<long long> anchor;
+};
+
+// Forward and back across the edges of the blocks, to either end and past
+// them, by single steps and by counts; the last block is partial.
+TEST_F(SnapshotBlocks, EveryMoveLandsWhereOneRowAFetchLands) {
+  const std::vector<std::string> steps = {
+      "N",   "P",  "P",  "N",   "+62", "N", "N", "P", "P", "-3", "+70", "N",  "+100", "N",
+      "P",   "P",  "-20", "L",  "P",   "P", "N", "N", "P", "-60", "-5", "F",  "P",    "N",
+      "+63", "+1", "-1", "+64", "+22", "N", "N", "P", "L", "+1",  "-149", "-1", "P",  "N"};
+  std::vector<std::string> shown = BothWays(150, steps);
+  EXPECT_EQ(shown[4], "+62: 00 row 62 seen 63 r62");
+  EXPECT_EQ(shown[5], "N: 00 row 63 seen 64 r63");
+  EXPECT_EQ(shown[6], "N: 00 row 64 seen 65 r64");  // the second block
+  EXPECT_EQ(shown[17], "L: 00 row 149 seen 150 r149");
+  // Forward only, the blocks stay: three fetches for 150 rows, the end found
+  // in the last, short block.
+  BothWays(150, {"+100", "+49", "N"});
+  EXPECT_EQ(fetches[0], 151u);
+  EXPECT_EQ(fetches[1], 3u);
+}
+
+// An edit of a row in the middle of a block writes that row of the driver's
+// row set and is seen there again; its neighbours keep their own values.
+TEST_F(SnapshotBlocks, AWriteInTheMiddleOfABlockGoesToItsRow) {
+  std::vector<std::string> shown =
+      BothWays(100, {"+40", "E edited", "P", "N", "N", "-2", "+30", "-29", "L", "F", "+40"});
+  EXPECT_EQ(shown[1], "E edited: 00 row 40 seen 41 edited");
+  EXPECT_EQ(shown[2], "P: 00 row 39 seen 41 r39");
+  EXPECT_EQ(shown[4], "N: 00 row 41 seen 42 r41");
+  EXPECT_EQ(shown[5], "-2: 00 row 39 seen 42 r39");
+  EXPECT_TRUE(EndsWith(shown[7], " edited")) << shown[7];  // back from the second block
+  EXPECT_TRUE(EndsWith(shown.back(), " edited")) << shown.back();
+  // The write ends the blocks: the driver's row set is the row alone, found
+  // by its place, and the write is the one a set of one row a fetch makes.
+  ASSERT_EQ(setPos[0].size(), 1u);
+  ASSERT_EQ(setPos[1].size(), 1u);
+  EXPECT_EQ(setPos[1][0].args, setPos[0][0].args);
+  EXPECT_EQ(setPos[1][0].values, setPos[0][0].values);
+  EXPECT_EQ(setPos[1][0].values[0], "edited");
+  EXPECT_EQ(anchor, (std::vector<long long>{SQL_FETCH_ABSOLUTE, 41}));
+}
+
+// A row deleted inside a block is stepped over from either side, and an added
+// row leaves the row the set stands on as it was.
+TEST_F(SnapshotBlocks, ADeletedRowIsSteppedOverAndAnAddedRowLeavesTheBlockAsItWas) {
+  std::vector<std::string> shown =
+      BothWays(80, {"+30", "D", "P", "N", "N", "P", "F", "+29", "N", "A new", "N", "P", "-1"});
+  for (size_t i = 2; i < shown.size(); ++i) EXPECT_FALSE(EndsWith(shown[i], " r30")) << shown[i];
+  EXPECT_TRUE(EndsWith(shown[2], " r29")) << shown[2];
+  EXPECT_TRUE(EndsWith(shown[3], " r31")) << shown[3];
+  EXPECT_TRUE(EndsWith(shown[5], " r31")) << shown[5];
+  EXPECT_TRUE(EndsWith(shown[8], " r31")) << shown[8];
+  EXPECT_TRUE(EndsWith(shown[10], " r32")) << shown[10];
 }
 
 }  // namespace
