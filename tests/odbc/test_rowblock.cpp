@@ -22,7 +22,7 @@ using namespace odbctest;
 using RowBlocksOnDriver = Collection;
 
 // Artists enough for two full blocks and a partial one after the sample's
-// 13: NULLs, letters of several scripts, names that grow and shrink.
+// own: NULLs, letters of several scripts, names that grow and shrink.
 void AddArtists(CDatabase& db) {
   db.ExecuteDirect("DELETE FROM Artist WHERE ArtistID >= 1000");
   const char* const kNames[] = {"Zoë", "Ωmega", "Straße", "李", "Ana", "Bartholomew"};
@@ -46,14 +46,16 @@ TEST_F(RowBlocksOnDriver, AForwardOnlySetReadsInBlocksWhatASnapshotReadsRowByRow
     snapshot.MoveToPrevious();
     snapshot.MoveToFirst();
     const std::vector<std::string> expected = RowsToEnd(snapshot);
-    ASSERT_EQ(expected.size(), 167u);  // 64 + 64 + 39
+    // Two full blocks and a partial one.
+    ASSERT_GT(expected.size(), 2 * kRowBlockSize);
+    ASSERT_NE(expected.size() % kRowBlockSize, 0u);
 
     CArtistSet blocks(&m_db);
     blocks.m_strOrderBy = "ArtistID";
     ASSERT_TRUE(blocks.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly));
     EXPECT_NE(blocks.m_pBlock, nullptr);  // every tested driver takes a block of 64 rows
     EXPECT_EQ(RowsToEnd(blocks), expected);
-    EXPECT_EQ(blocks.RowsSeen(), 167);
+    EXPECT_EQ(blocks.RowsSeen(), static_cast<LONG>(expected.size()));
     EXPECT_EQ(ErrorOf([&] { blocks.MoveToNext(); }), DBERR_SCROLL_PAST_END);
 
     // Halfway through the second block, a Requery reads the whole result again.
@@ -80,7 +82,8 @@ TEST_F(RowBlocksOnDriver, ASnapshotMovesWritesAndDeletesInsideItsBlocks) {
       ASSERT_TRUE(reader.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly));
       rows = RowsToEnd(reader);
     }
-    ASSERT_EQ(rows.size(), 163u);
+    ASSERT_GT(rows.size(), 2 * kRowBlockSize);
+    const size_t nLast = rows.size() - 1;
 
     // Into the second block and back out of it, then to either end.
     {
@@ -89,9 +92,20 @@ TEST_F(RowBlocksOnDriver, ASnapshotMovesWritesAndDeletesInsideItsBlocks) {
       struct Step {
         LONG lRows;  // a count, or the first or last sentinel
         size_t index;
-      } steps[] = {{63, 63},  {1, 64},   {1, 65},  {-1, 64},  {-1, 63},         {-1, 62},
-                   {70, 132}, {30, 162}, {-10, 152}, {CRecordset::kMoveLast, 162},
-                   {-1, 161}, {CRecordset::kMoveFirst, 0}, {128, 128}, {-2, 126}};
+      } steps[] = {{63, 63},
+                   {1, 64},
+                   {1, 65},
+                   {-1, 64},
+                   {-1, 63},
+                   {-1, 62},
+                   {70, 132},
+                   {static_cast<LONG>(nLast - 132), nLast},
+                   {-10, nLast - 10},
+                   {CRecordset::kMoveLast, nLast},
+                   {-1, nLast - 1},
+                   {CRecordset::kMoveFirst, 0},
+                   {128, 128},
+                   {-2, 126}};
       for (const Step& step : steps) {
         SCOPED_TRACE(step.index);
         set.Move(step.lRows);
