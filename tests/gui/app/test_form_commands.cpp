@@ -189,6 +189,9 @@ void FindAlbums(const Source& source) {
 // given 1 January, bad years refused with the prompt and nothing written.
 void ReleaseYears(const Source& source) {
   LoadSample(source);
+  // A leap day with a time of day, for a year that has no 29 February.
+  Execute(source,
+          {"UPDATE Album SET YearReleased = '1964-02-29 10:30:00' WHERE AlbumID = 'BC0012'"});
   Program program(Answers(source.dsn, source.user, source.password));
   program.TakeSeen();
   program.ChooseArtist("Lena Harrow");
@@ -245,6 +248,15 @@ void ReleaseYears(const Source& source) {
   EXPECT_EQ("1912-11-03 00:00:00", AlbumReleased(source, "BC0005"));
   program.Click(ID_RECORD_PREV);
   EXPECT_EQ("1912", program.Text(IDC_YEAR_RELEASED));
+
+  program.ChooseArtist("Lena Harrow");
+  program.Click(ID_RECORD_NEXT);
+  program.Click(ID_RECORD_NEXT);
+  ASSERT_EQ("BC0012", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("1964", program.Text(IDC_YEAR_RELEASED));
+  program.Type(IDC_YEAR_RELEASED, "1965");
+  program.Click(ID_RECORD_PREV);
+  EXPECT_EQ("1965-02-28 10:30:00", AlbumReleased(source, "BC0012"));
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
 }
@@ -276,6 +288,10 @@ TEST(FormCommandsOnPostgresql, Find) {
 }
 
 TEST_F(FormCommands, ReleaseYearOnTheSample) { ReleaseYears(source); }
+
+TEST(FormCommandsOnPostgresql, ReleaseYear) {
+  if (const Source* server = ServerOrSkip()) ReleaseYears(*server);
+}
 
 TEST_F(FormCommands, DeleteAlbumIsDisabledWhileAnAlbumIsBeingAdded) {
   Program program(Answers(source.dsn));
