@@ -12,6 +12,9 @@ CString LoadEngineString(UINT nID);
 // (traced with the driver's messages under database tracing) or failure.
 BOOL JudgeReturn(RETCODE nRetCode, BOOL bAcceptNeedData, CDatabase* pdb, HSTMT hstmt);
 
+// A time value as an ODBC timestamp (no fraction).
+TIMESTAMP_STRUCT TimestampOf(const CTime& time);
+
 // The fix-up of one bound column after a fetch, as its typed transfer does it.
 void FixupBoundColumn(CRecordset& rs, const ColumnFixup& fixup);
 

@@ -37,17 +37,6 @@ BOOL HoldsTimestamp(const CRecordset::FieldInfo& info) {
   return info.dwSize == sizeof(TIMESTAMP_STRUCT);
 }
 
-TIMESTAMP_STRUCT TimestampOf(const CTime& time) {
-  TIMESTAMP_STRUCT ts{};
-  ts.year = static_cast<SQLSMALLINT>(time.GetYear());
-  ts.month = static_cast<SQLUSMALLINT>(time.GetMonth());
-  ts.day = static_cast<SQLUSMALLINT>(time.GetDay());
-  ts.hour = static_cast<SQLUSMALLINT>(time.GetHour());
-  ts.minute = static_cast<SQLUSMALLINT>(time.GetMinute());
-  ts.second = static_cast<SQLUSMALLINT>(time.GetSecond());
-  return ts;
-}
-
 // The 4-byte integer the engine binds an int or LONG member as.
 using Int32 = SQLINTEGER;
 

@@ -582,16 +582,6 @@ static_assert(sizeof(CTime) == sizeof(time_t), "a CTime is its time value");
 
 const char kFieldMoved[] = "Error: field address (column %u) has changed!\n";
 
-void ToTimestamp(const CTime& time, TIMESTAMP_STRUCT& ts) {
-  ts.year = static_cast<SQLSMALLINT>(time.GetYear());
-  ts.month = static_cast<SQLUSMALLINT>(time.GetMonth());
-  ts.day = static_cast<SQLUSMALLINT>(time.GetDay());
-  ts.hour = static_cast<SQLUSMALLINT>(time.GetHour());
-  ts.minute = static_cast<SQLUSMALLINT>(time.GetMinute());
-  ts.second = static_cast<SQLUSMALLINT>(time.GetSecond());
-  ts.fraction = 0;
-}
-
 // Only the year is tested: a 64-bit time value holds every year a database
 // keeps, 1 to 9999.
 constexpr int kFirstTimeYear = 1;
@@ -641,7 +631,7 @@ void BindTimeParam(const Field& f, const CTime& value) {
     *f.plLength = SQL_NULL_DATA;
   } else {
     pBuffer = ParamBuffer(f, TRUE);
-    ToTimestamp(value, *pBuffer);
+    *pBuffer = TimestampOf(value);
     *f.plLength = kTimestampLength;
   }
   f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.n), SQL_C_TIMESTAMP,
@@ -652,7 +642,7 @@ void BindTimeParam(const Field& f, const CTime& value) {
 // it gets one, bound there and then, so the requery sends the value.
 void RefreshTimeParam(const Field& f, const CTime& value) {
   if (TIMESTAMP_STRUCT* pBuffer = ParamBuffer(f, FALSE)) {
-    ToTimestamp(value, *pBuffer);
+    *pBuffer = TimestampOf(value);
   } else if (!f.IsNull()) {
     BindTimeParam(f, value);
   }
@@ -686,7 +676,7 @@ void FixupTime(BYTE& bStatus, SQLLEN lLength, const TIMESTAMP_STRUCT& ts, CTime&
 void PrepareTimeUpdate(const Field& f, LPCTSTR szName, const CTime& value) {
   if (f.rs.m_nColumnTimestamps == 0) return;
   TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, FALSE);
-  if (pBuffer != nullptr && f.IsDirty() && !f.IsNull()) ToTimestamp(value, *pBuffer);
+  if (pBuffer != nullptr && f.IsDirty() && !f.IsNull()) *pBuffer = TimestampOf(value);
   f.fx.ExchangeDefault(szName, pBuffer, f.plLength, SQL_C_TIMESTAMP, kTimestampLength,
                        kTimestampPrecision);
 }
@@ -697,7 +687,7 @@ void BindTimeMarker(const Field& f, LPCTSTR szName, const CTime& value) {
   if (f.IsNull()) {
     *f.plLength = SQL_NULL_DATA;
   } else {
-    ToTimestamp(value, *pBuffer);
+    *pBuffer = TimestampOf(value);
     *f.plLength = kTimestampLength;
   }
   if (!f.AppendMarker(szName)) return;
@@ -731,7 +721,7 @@ void LoadTime(const Field& f, CTime& value) {
       ThrowArchiveException(CArchiveException::endOfFile);
     value = CTime(t);
     *f.plLength = kTimestampLength;
-    if (TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, FALSE)) ToTimestamp(value, *pBuffer);
+    if (TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, FALSE)) *pBuffer = TimestampOf(value);
   }
   f.CheckSavedAddress(&value, kFieldMoved);
 }
@@ -1064,6 +1054,17 @@ BOOL HandleLongBinary(const Field& f, LPCTSTR szName, CLongBinary& value) {
 }
 
 }  // namespace
+
+TIMESTAMP_STRUCT TimestampOf(const CTime& time) {
+  TIMESTAMP_STRUCT ts{};
+  ts.year = static_cast<SQLSMALLINT>(time.GetYear());
+  ts.month = static_cast<SQLUSMALLINT>(time.GetMonth());
+  ts.day = static_cast<SQLUSMALLINT>(time.GetDay());
+  ts.hour = static_cast<SQLUSMALLINT>(time.GetHour());
+  ts.minute = static_cast<SQLUSMALLINT>(time.GetMinute());
+  ts.second = static_cast<SQLUSMALLINT>(time.GetSecond());
+  return ts;
+}
 
 // The typed transfers' fix-ups, from the table their binding filled.
 void FixupBoundColumn(CRecordset& rs, const ColumnFixup& c) {
