@@ -196,7 +196,18 @@ char* PinTextBuffer(CString& value, int nAlloc) {
   return value.LockBuffer();
 }
 
+// A text parameter longer than its buffer would be sent cut, and the set
+// would read rows for another value: refused before anything is sent, at the
+// first binding as at a requery.
+void RefuseOversizedParam(const Field& f, BOOL bOversized) {
+  if (!bOversized) return;
+  Trace("Error: parameter data (parameter %u) longer than its buffer; nothing sent.\n", f.n);
+  f.rs.ThrowError(DBERR_DATA_TRUNCATED);
+}
+
 void BindTextParam(const Field& f, CString& value, int nMaxLength, int nColumnType) {
+  RefuseOversizedParam(f, value.GetLength() > nMaxLength);
+  f.rs.m_bRefreshParams = TRUE;  // each requery checks the text still fits
   *f.plLength = SQL_NTS;
   char* pBuffer = PinTextBuffer(value, nMaxLength);
   f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.n), SQL_C_CHAR,
@@ -1100,8 +1111,7 @@ void TransferText(CFieldTransfer* pFX, LPCTSTR szName, CString& value, int nMaxL
       return BindTextColumn(f, value, nMaxLength);
     case Fx::xferRefreshParam:
       // The parameter's buffer is what the requery sends.
-      if (value.HasOutgrownLock()) f.rs.ThrowError(DBERR_DATA_TRUNCATED);
-      return;
+      return RefuseOversizedParam(f, value.HasOutgrownLock() || value.GetLength() > nMaxLength);
     case Fx::xferFixup:
       return FixupText(f, value);
     case Fx::xferMarkForAddNew:

@@ -678,7 +678,7 @@ TEST_F(Transfers, DuringAddNewOnlyMembersGivenAValueBecomeDirty) {
 TEST_F(Transfers, ParametersAreBoundByTypeAndSentAsTheyAreAtEachExecution) {
   KindsSet& s = *set;
   s.m_paramCount = 7;
-  s.m_paramText = "a text longer than twenty characters";
+  s.m_paramText = "exactly twenty chars";  // its maximum
   s.m_paramDay = CTime(2001, 2, 3, 4, 5, 6);
   EXPECT_EQ(s.BindParameterList(s.m_hstmt), 3u);
   auto binds = CallsTo("SQLSetParam");
@@ -686,7 +686,7 @@ TEST_F(Transfers, ParametersAreBoundByTypeAndSentAsTheyAreAtEachExecution) {
   EXPECT_EQ(binds[0].args, (std::vector<long long>{1, SQL_C_LONG, SQL_INTEGER, 5, 0}));
   EXPECT_EQ(binds[1].args, (std::vector<long long>{2, SQL_C_CHAR, SQL_CHAR, 20, 0}));
   EXPECT_EQ(binds[2].args, (std::vector<long long>{3, SQL_C_TIMESTAMP, SQL_TIMESTAMP, 23, 0}));
-  EXPECT_STREQ(s.m_paramText, "a text longer than t");
+  EXPECT_STREQ(s.m_paramText, "exactly twenty chars");
   EXPECT_EQ(s.ParamLength(KindsSet::kParamText), SQL_NTS);
   EXPECT_TRUE(s.m_bRefreshParams);
   EXPECT_EQ(s.m_nParamTimestamps, 3u);
@@ -695,7 +695,7 @@ TEST_F(Transfers, ParametersAreBoundByTypeAndSentAsTheyAreAtEachExecution) {
   ExecuteOn(s, sql);
   using V = std::vector<fakeodbc::Value>;
   EXPECT_EQ(CallsTo("SQLExecDirect").back().values,
-            (V{"7", "a text longer than t", "2001-02-03 04:05:06"}));
+            (V{"7", "exactly twenty chars", "2001-02-03 04:05:06"}));
 
   // Integers and texts are bound in place; the date goes through its buffer.
   s.m_paramCount = 8;
@@ -715,6 +715,42 @@ TEST_F(Transfers, ParametersAreBoundByTypeAndSentAsTheyAreAtEachExecution) {
   ::SQLFreeStmt(s.m_hstmt, SQL_CLOSE);
   ExecuteOn(s, sql);
   EXPECT_EQ(CallsTo("SQLExecDirect").back().values, (V{std::nullopt, "other", std::nullopt}));
+}
+
+// A text parameter longer than its maximum would select the rows of a cut
+// value: Open refuses it as a requery does, before anything is executed, and
+// the member keeps the whole text.
+TEST_F(Transfers, ATextParameterLongerThanItsMaximumIsRefusedAtOpenAsAtRequery) {
+  CString name, pattern;
+  ProbeSet probe(
+      &db, 1,
+      [&](CFieldTransfer* pFX) {
+        pFX->SetFieldKind(CFieldTransfer::fieldColumn);
+        TransferText(pFX, "Name", name);
+        pFX->SetFieldKind(CFieldTransfer::fieldParam);
+        TransferText(pFX, "Pattern", pattern, 8, SQL_VARCHAR);
+      },
+      1);
+  probe.m_strWhere = "Name LIKE ?";
+  auto executions = [] { return CountCalls("SQLExecute") + CountCalls("SQLExecDirect"); };
+  const std::string kLong = "\xC3\xA9t\xC3\xA9 2020";  // 9 bytes, 7 characters
+  pattern = kLong.c_str();
+  EXPECT_EQ(Raised([&] { probe.Open(); }).m_nCode, DBERR_DATA_TRUNCATED);
+  EXPECT_FALSE(probe.IsOpen());
+  EXPECT_EQ(executions(), 0u);
+  EXPECT_EQ(std::string(pattern), kLong);
+
+  pattern = "\xC3\xA9t\xC3\xA9 20";  // 8 bytes: its maximum
+  fakeodbc::QueueResult({{"Name", SQL_VARCHAR, 255}}, {{"a"}});
+  ASSERT_TRUE(probe.Open());
+  EXPECT_EQ(CallsTo("SQLExecute").back().values,
+            (std::vector<fakeodbc::Value>{"\xC3\xA9t\xC3\xA9 20"}));
+
+  const size_t nBefore = executions();
+  pattern = kLong.c_str();
+  EXPECT_EQ(Raised([&] { probe.Requery(); }).m_nCode, DBERR_DATA_TRUNCATED);
+  EXPECT_EQ(executions(), nBefore);
+  EXPECT_EQ(std::string(pattern), kLong);
 }
 
 // A date parameter NULL when bound has no buffer; given a value later, it is
