@@ -505,7 +505,9 @@ void BindBinaryColumn(const Field& f, CByteArray& value, int nMaxLength) {
   int nSqlType = f.fx.DescribeColumn(f.n, &cbPrecision);
   if (nSqlType != SQL_BINARY && nSqlType != SQL_VARBINARY && nSqlType != SQL_LONGVARBINARY)
     WarnConversion("Warning: CByteArray converted from SQL type %ld.\n", nSqlType);
-  UDWORD cbBound = std::min(cbPrecision, static_cast<UDWORD>(nMaxLength));
+  // A column described with no length (psqlODBC's BYTEA) gets the member's maximum.
+  UDWORD cbBound = static_cast<UDWORD>(nMaxLength);
+  if (cbPrecision != 0) cbBound = std::min(cbPrecision, cbBound);
   value.SetSize(static_cast<int>(cbBound));
   f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_BINARY,
                                     value.GetData(), static_cast<SQLLEN>(cbBound), f.plLength));

@@ -258,6 +258,51 @@ TEST_F(TextAndValues, ByteAndBinaryNullValuesTypedInANewRowAreStoredAsValues) {
   Guarded([&] { m_db.ExecuteDirect(("DROP TABLE " + table).c_str()); });
 }
 
+// A binary member over each driver's binary column: a value another user
+// stored is read whole, NUL and 0xFF bytes and the member's maximum
+// included, and one written is stored whole. psqlODBC describes a BYTEA with
+// no length, which must not leave the member no room.
+TEST_F(TextAndValues, BinaryValuesAreReadAndWrittenWhole) {
+  const std::string table = UniqueName("binaries");
+  const std::string bytesType = OnPostgresql() ? "BYTEA" : OnMariadb() ? "VARBINARY(16)" : "BLOB";
+  auto literal = [](const std::string& hex) {
+    return OnPostgresql() ? "decode('" + hex + "', 'hex')" : "X'" + hex + "'";
+  };
+  const std::string hexOf =
+      OnPostgresql() ? "upper(encode(bytes, 'hex'))" : std::string("hex(bytes)");
+  const std::vector<std::string> stored = {"41", "0100FEFF", "000102030405060708090A0B0C0D0EFF"};
+  Guarded([&] {
+    m_db.ExecuteDirect(("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, b SMALLINT, bytes " +
+                        bytesType + ")")
+                           .c_str());
+  });
+  for (size_t i = 0; i < stored.size(); ++i)
+    Client("INSERT INTO " + table + " VALUES (" + std::to_string(i + 1) + ", 0, " +
+           literal(stored[i]) + ");");
+  Guarded([&] {
+    SentinelSet set(&m_db, table, true);
+    set.m_strOrderBy = "id";
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optNone));
+    for (const std::string& hex : stored) {
+      ASSERT_FALSE(set.AtEOF()) << hex;
+      EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(set.m_bytes.GetData()),
+                                static_cast<size_t>(set.m_bytes.GetSize()))),
+                hex);
+      set.MoveToNext();
+    }
+    set.MoveToFirst();
+    set.Edit();
+    set.m_bytes.SetSize(3);
+    set.m_bytes[0] = 0x00;
+    set.m_bytes[1] = 0xC3;
+    set.m_bytes[2] = 0xA9;
+    ASSERT_TRUE(set.Update());
+  });
+  EXPECT_EQ(Client("SELECT " + hexOf + " FROM " + table + " ORDER BY id;"),
+            (std::vector<std::string>{"00C3A9", stored[1], stored[2]}));
+  Guarded([&] { m_db.ExecuteDirect(("DROP TABLE " + table).c_str()); });
+}
+
 // The tests run under a Latin-1 locale (where psqlODBC would take LATIN1 for
 // its client encoding), and a MariaDB DSN says CHARSET=latin1: every
 // connection speaks UTF-8 all the same, both ways.
