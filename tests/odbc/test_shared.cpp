@@ -119,6 +119,45 @@ TEST_F(SharedAlbums, ChangedNumbersAndDatesAreCheckedAndWritten) {
   });
 }
 
+// Another user's date taken into the form is that date, also before 1970
+// and at the first second of 1970 (a time value of 0), never NULL; the
+// user's other change is then written with it left as stored.
+TEST_F(SharedAlbums, TakingAStoredDateShowsThatDateBefore1970Too) {
+  Guarded([&] {
+    struct Case {
+      const char* stored;
+      CTime shown;
+    } cases[] = {{"1962-05-06 07:08:09", CTime(1962, 5, 6, 7, 8, 9)},
+                 {"1969-12-31 23:59:59", CTime(1969, 12, 31, 23, 59, 59)},
+                 {"1970-01-01 00:00:00", CTime(1970, 1, 1, 0, 0, 0)}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.stored);
+      CTaviAlbSet set(&m_db);
+      OpenAlbumsOf(set, 2);
+      MoveTo(set, "BC0005");
+      OtherUser(std::string("UPDATE Album SET YearReleased = '") + c.stored +
+                "' WHERE AlbumID = 'BC0005'");
+      set.Edit();
+      set.m_YearReleased = CTime(2002, 2, 2, 2, 2, 2);
+      const std::string notes = std::string("Mono, mine of ") + c.stored;
+      set.m_Notes = notes.c_str();
+      EXPECT_EQ(ErrorOf([&] { set.Update(); }), DBERR_WRITE_CONFLICT);
+      ASSERT_EQ(set.GetConflictFields().size(), 1u);
+      EXPECT_STREQ(set.GetConflictFields()[0].strStored, c.stored);
+
+      set.TakeStoredValues();
+      EXPECT_FALSE(set.TestFieldNull(&set.m_YearReleased));
+      EXPECT_EQ(set.m_YearReleased.GetTime(), c.shown.GetTime());
+      EXPECT_EQ(std::string(set.m_Notes), notes);
+      ASSERT_TRUE(set.Update());
+      const std::vector<std::string> stored = StoredAlbum("BC0005");
+      ASSERT_FALSE(stored.empty());
+      EXPECT_EQ(stored[kDate], std::string(c.stored) + ".000000000");
+      EXPECT_EQ(stored[kNotes], notes);
+    }
+  });
+}
+
 TEST_F(SharedAlbums, SameColumnChangedByBothIsAConflictThatWritesNothing) {
   Guarded([&] {
     CTaviAlbSet set(&m_db);
