@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "albums/albview.h"
+#include "albums/artistset.h"
 #include "app/albumapp.h"
 #include "app/mainfrm.h"
 #include "bench/scratch.h"
@@ -78,6 +79,20 @@ void MakeDatabase(const fs::path& file, bool bLarge) {
         "FROM n");
   }
   for (const std::string& s : statements) db.ExecuteDirect(s.c_str());
+}
+
+// The artists of a database made above, as the list should show them all.
+int ArtistCount(const fs::path& file) {
+  CDatabase db;
+  std::string connect = "ODBC;DRIVER={SQLite3};Database=" + file.string();
+  if (!db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE))
+    throw std::runtime_error("cannot open " + file.string());
+  CArtistSet artists(&db);
+  if (!artists.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly))
+    throw std::runtime_error("cannot read the artists of " + file.string());
+  int nArtists = 0;
+  for (; !artists.AtEOF(); artists.MoveToNext()) ++nArtists;
+  return nArtists;
 }
 
 // Answers the data-source chooser as soon as it shows.
@@ -158,10 +173,10 @@ double TimeOneByOne(CTaviAlbView* pView) {
   return Milliseconds(Clock::now() - start);
 }
 
-void Run(CAlbumApp& app) {
+void Run(CAlbumApp& app, int nSampleArtists) {
   Figures sample, large, refill, oneByOne;
   for (int i = 0; i < kRepeats; ++i) {
-    sample.Add(TimeStart(app, "Bench Sample", 13));
+    sample.Add(TimeStart(app, "Bench Sample", nSampleArtists));
     EndRun(app);
   }
   for (int i = 0; i < kRepeats; ++i) {
@@ -176,8 +191,8 @@ void Run(CAlbumApp& app) {
     EndRun(app);
   }
   std::printf("Quillon start-up, offscreen, SQLite (median of %d runs)\n", kRepeats);
-  std::printf("  start to first album shown, sample collection (13 artists): %8.1f ms\n",
-              sample.Median());
+  std::printf("  start to first album shown, sample collection (%d artists): %8.1f ms\n",
+              nSampleArtists, sample.Median());
   std::printf("  start to first album shown, %d artists:                 %8.1f ms\n", kArtists,
               large.Median());
   std::printf("  FillArtistList, %d artists:                             %8.1f ms\n", kArtists,
@@ -199,7 +214,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QtHostServices host;
     ScopedHost installed(host);
-    Run(app);
+    Run(app, ArtistCount(folder.path() / "sample.db"));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quillon_app_bench: %s\n", e.what());
     return 1;

@@ -409,11 +409,12 @@ struct ColumnFixup {
 // The rows a set fetches at once into buffers of its own, column-wise, one
 // buffer and one length array per bound column; a move copies one row into
 // the members. Moves forward, and to the first row, take a block of rows;
-// any other move, and a write through SQLSetPos, end the blocks of that
-// result: from then on the set fetches one row at a time, into the first
-// row of the buffers.
+// any other move, and a write through SQLSetPos, end the blocks until the
+// set goes back to the first row: meanwhile it fetches one row at a time,
+// into the first row of the buffers.
 struct RowBlock {
   BOOL bOn = TRUE;       // this result is still read in blocks
+  BOOL bDeletedByPosition = FALSE;  // a row of this result was deleted through SQLSetPos
   SQLULEN nSize = 0;     // the row-set size in force: the block's, or 1
   SQLULEN nRows = 0;     // rows the last fetch gave; 0 when it gave none
   SQLULEN nCurrent = 0;  // the row the members hold; nRows once past the last

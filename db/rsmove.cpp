@@ -57,6 +57,10 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 RETCODE CRecordset::FetchFromBlock(UWORD fFetchType, SQLULEN& nRows) {
   RowBlock& block = *m_pBlock;
   const BOOL bForward = fFetchType == SQL_FETCH_NEXT;
+  // The first row is found by its place whatever came before, so a set read
+  // in blocks again from there; not after a deletion through SQLSetPos, since
+  // a driver may then count places without the deleted row.
+  if (fFetchType == SQL_FETCH_FIRST && !block.bDeletedByPosition) block.bOn = TRUE;
   RETCODE nRetCode = SQL_SUCCESS;
   if (!block.bOn) {
     nRetCode = FetchBlock(fFetchType, 0, 1);
@@ -143,6 +147,7 @@ void CRecordset::CopyBlockRow(SQLULEN nRow) {
 SQLUSMALLINT CRecordset::PutRowForSetPos(UWORD fOption) {
   if (!m_pBlock) return 1;
   EndBlocks();
+  if (fOption == SQL_DELETE) m_pBlock->bDeletedByPosition = TRUE;
   RowBlock& block = *m_pBlock;
   if (fOption == SQL_UPDATE || fOption == SQL_ADD) {
     for (size_t k = 0; k < m_columnFixups.size(); ++k) {
@@ -180,6 +185,7 @@ void CRecordset::InitialFetch() {
     m_pBlock->nRows = m_pBlock->nCurrent = 0;
     m_pBlock->nStart = 1;
     m_pBlock->bOn = TRUE;
+    m_pBlock->bDeletedByPosition = FALSE;
   }
   m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
   m_bDeleted = FALSE;

@@ -603,7 +603,11 @@ TEST_F(FakeResult, ARowSetOfSeveralRowsFillsTheBoundArraysColumnWise) {
   EXPECT_EQ(SQL_ROW_NOROW, statuses[1]);
   EXPECT_EQ(SQL_NO_DATA_FOUND, SQLExtendedFetch(stmt, SQL_FETCH_NEXT, 0, &fetched, statuses));
   EXPECT_EQ(0u, fetched);
-  EXPECT_EQ(SQL_ERROR, SQLExtendedFetch(stmt, SQL_FETCH_FIRST, 0, &fetched, statuses));
+  ASSERT_EQ(SQL_SUCCESS, SQLExtendedFetch(stmt, SQL_FETCH_FIRST, 0, &fetched, statuses));
+  EXPECT_EQ(2u, fetched);
+  EXPECT_EQ(1, ids[0]);
+  EXPECT_EQ(2, ids[1]);
+  EXPECT_EQ(SQL_ERROR, SQLExtendedFetch(stmt, SQL_FETCH_LAST, 0, &fetched, statuses));
   EXPECT_EQ("S1106", StmtState());
 }
 

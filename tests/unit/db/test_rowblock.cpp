@@ -314,6 +314,10 @@ TEST_F(SnapshotBlocks, EveryMoveLandsWhereOneRowAFetchLands) {
   BothWays(150, {"+100", "+49", "N"});
   EXPECT_EQ(fetches[0], 151u);
   EXPECT_EQ(fetches[1], 3u);
+  // After the last row, one row a fetch; from the first row, blocks again.
+  BothWays(150, {"L", "F", "+149"});
+  EXPECT_EQ(fetches[0], 152u);
+  EXPECT_EQ(fetches[1], 5u);
 }
 
 // An edit of a row in the middle of a block writes that row of the driver's
