@@ -20,7 +20,8 @@ namespace odbctest {
 inline bool OnPostgresql() { return Source().kind == "postgresql"; }
 inline bool OnMariadb() { return Source().kind == "mariadb"; }
 // psqlODBC and MariaDB answer SQLRowCount after a SELECT on a static cursor
-// with the rows of the result; SQLite3 ODBC does not count them.
+// with the rows of the result; SQLite3 ODBC does not count them, nor psqlODBC
+// when it reads in blocks (UseDeclareFetch=1).
 inline bool DriverCountsStaticRows() { return OnPostgresql() || OnMariadb(); }
 
 inline std::string Describe(CException* e) {

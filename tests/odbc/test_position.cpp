@@ -54,3 +54,28 @@ TEST_F(RowCounts, RequeryCountsTheNewResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// psqlODBC reading through a cursor in blocks (UseDeclareFetch) holds only a
+// block at execution, and gives no count then: the end is found by moving.
+TEST_F(RowCounts, PostgresqlReadingInBlocksDoesNotEndTheSetEarly) {
+  if (!OnPostgresql()) GTEST_SKIP() << "a psqlODBC setting";
+  Guarded([this] {
+    CDatabase db;
+    const std::string connect = "ODBC;" + Source().driverString + ";UseDeclareFetch=1;Fetch=2";
+    ASSERT_TRUE(db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE));
+    db.ExecuteDirect((PlaceOnServer()->enter + Place()).c_str());
+    CTaviAlbSet set(&db);
+    OpenAlbumsOf(set, 2);
+    RowPosition position{};
+    set.PositionInfo(&position);
+    EXPECT_FALSE(position.bLastRowSeen);
+    int n = 0;
+    for (; !set.AtEOF(); set.MoveToNext()) ++n;
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(set.RowsSeen(), 5);
+  });
+}
+
+}  // namespace
