@@ -193,8 +193,8 @@ void CDatabase::RaiseStopped(const WaitingCall& wait, RETCODE nRetCode) {
       driver.BuildErrorText(this, m_hstmtDirect, TRUE);
     } else {
       driver.BuildErrorText(this, wait.pSet->m_hstmt, TRUE);
-      if (wait.pSet->m_hstmtUpdate != SQL_NULL_HSTMT)
-        driver.BuildErrorText(this, wait.pSet->m_hstmtUpdate, TRUE);
+      for (HSTMT hstmt : {wait.pSet->m_hstmtUpdate, wait.pSet->m_hstmtSearched})
+        if (hstmt != SQL_NULL_HSTMT) driver.BuildErrorText(this, hstmt, TRUE);
     }
     error->m_strDiagnostics += driver.m_strDiagnostics;
   }

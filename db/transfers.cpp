@@ -434,11 +434,10 @@ void NoteScalarFixup(const Field& f, T& value, const ScalarType<T>& type) {
   BYTE nKind = type.nCType == SQL_C_BIT        ? ColumnFixup::fixBool
                : type.nCType == SQL_C_UTINYINT ? ColumnFixup::fixByte
                                                : ColumnFixup::fixNumber;
-  f.rs.NoteColumnFixup(
-      {nKind, &value, f.plLength, &f.Status(), &value,
-       // the driver writes one byte of bit data
-       static_cast<SQLLEN>(type.nCType == SQL_C_BIT ? 1 : sizeof(T)), type.nCType,
-       static_cast<LONG>(type.null), nullptr});
+  f.rs.NoteColumnFixup({nKind, &value, f.plLength, &f.Status(), &value,
+                        // the driver writes one byte of bit data
+                        static_cast<SQLLEN>(type.nCType == SQL_C_BIT ? 1 : sizeof(T)), type.nCType,
+                        static_cast<LONG>(type.null), nullptr});
 }
 
 template <class T>
@@ -666,11 +665,10 @@ void BindTimeColumn(const Field& f, CTime& value) {
   if (nSqlType != SQL_DATE && nSqlType != SQL_TIME && nSqlType != SQL_TIMESTAMP)
     WarnConversion("Warning: CTime converted from SQL type %ld.\n", nSqlType);
   TIMESTAMP_STRUCT* pBuffer = ColumnBuffer(f, TRUE);
-  f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_TIMESTAMP,
-                                    pBuffer, kTimestampLength, f.plLength));
-  f.rs.NoteColumnFixup(
-      {ColumnFixup::fixTime, &value, f.plLength, &f.Status(), pBuffer, kTimestampLength,
-       SQL_C_TIMESTAMP, 0, pBuffer});
+  f.CheckColumnBinding(::SQLBindCol(f.rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_TIMESTAMP, pBuffer,
+                                    kTimestampLength, f.plLength));
+  f.rs.NoteColumnFixup({ColumnFixup::fixTime, &value, f.plLength, &f.Status(), pBuffer,
+                        kTimestampLength, SQL_C_TIMESTAMP, 0, pBuffer});
 }
 
 void FixupTime(BYTE& bStatus, SQLLEN lLength, const TIMESTAMP_STRUCT& ts, CTime& value) {

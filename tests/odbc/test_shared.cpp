@@ -158,6 +158,62 @@ TEST_F(SharedAlbums, TakingAStoredDateShowsThatDateBefore1970Too) {
   });
 }
 
+// A write that another user's open transaction holds up is stopped by the
+// connection's time limit: nothing is written, the edit stays with what was
+// typed, the set still moves, and once the lock is gone the retry stores the
+// typed values. SQLite3 cannot interrupt a write waiting for a lock (its
+// Timeout bounds that wait instead).
+TEST_F(SharedAlbums, AWriteHeldUpByAnotherUsersLockIsStoppedAndTheSetGoesOn) {
+  if (PlaceOnServer() == nullptr) GTEST_SKIP() << "SQLite3 waits out a lock (its Timeout)";
+  Guarded([&] {
+    CTaviAlbSet set(&m_db);
+    OpenAlbumsOf(set, 2);
+    MoveTo(set, "BC0005");
+    const std::vector<std::string> before = StoredAlbum("BC0005");
+    CDatabase locker;
+    Connect(locker);
+    ASSERT_TRUE(locker.BeginTransaction());
+    locker.ExecuteDirect("UPDATE Album SET LabelCo = LabelCo WHERE AlbumID = 'BC0005'");
+    m_db.SetQueryTimeLimit(2);
+    set.Edit();
+    set.m_Notes = "Held up, mine";
+    CString strDiagnostics;
+    try {
+      set.Update();
+      ADD_FAILURE() << "the held-up write was not stopped";
+    } catch (CDBException* e) {
+      EXPECT_EQ(e->m_nCode, DBERR_TIMEOUT);
+      strDiagnostics = e->m_strDiagnostics;
+      e->Delete();
+    }
+    // The engine's state first, then the driver's own words for the stop.
+    EXPECT_EQ(strDiagnostics.Find("State:S1T00"), 0) << strDiagnostics.GetString();
+    EXPECT_GE(strDiagnostics.Find(OnPostgresql() ? "State:57014" : "State:70100"), 0)
+        << strDiagnostics.GetString();
+    EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);
+    EXPECT_STREQ(set.m_Notes, "Held up, mine");
+    ASSERT_TRUE(locker.RollbackTransaction());
+    EXPECT_EQ(StoredAlbum("BC0005"), before);
+    // psqlODBC's write runs on the set's own statement, and the driver
+    // manager takes SQLCancel of a call that is not asynchronous as a close
+    // of that statement's cursor: every later move and write of the set
+    // fails with S1010 "Function sequence error" until it is queried again.
+    if (OnPostgresql())
+      GTEST_SKIP() << "the set's cursor is closed by the stop (S1010 until a requery)";
+
+    ASSERT_TRUE(set.Update());
+    std::vector<std::string> expected = before;
+    expected[kNotes] = "Held up, mine";
+    EXPECT_EQ(StoredAlbum("BC0005"), expected);
+    set.MoveToNext();
+    ASSERT_FALSE(set.AtEOF());
+    EXPECT_STREQ(set.m_AlbumID, "BC0006");
+    set.MoveToPrevious();
+    EXPECT_STREQ(set.m_AlbumID, "BC0005");
+    EXPECT_STREQ(set.m_Notes, "Held up, mine");
+  });
+}
+
 TEST_F(SharedAlbums, SameColumnChangedByBothIsAConflictThatWritesNothing) {
   Guarded([&] {
     CTaviAlbSet set(&m_db);

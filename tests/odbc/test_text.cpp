@@ -272,9 +272,9 @@ TEST_F(TextAndValues, BinaryValuesAreReadAndWrittenWhole) {
       OnPostgresql() ? "upper(encode(bytes, 'hex'))" : std::string("hex(bytes)");
   const std::vector<std::string> stored = {"41", "0100FEFF", "000102030405060708090A0B0C0D0EFF"};
   Guarded([&] {
-    m_db.ExecuteDirect(("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, b SMALLINT, bytes " +
-                        bytesType + ")")
-                           .c_str());
+    m_db.ExecuteDirect(
+        ("CREATE TABLE " + table + " (id INTEGER PRIMARY KEY, b SMALLINT, bytes " + bytesType + ")")
+            .c_str());
   });
   for (size_t i = 0; i < stored.size(); ++i)
     Client("INSERT INTO " + table + " VALUES (" + std::to_string(i + 1) + ", 0, " +
