@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSettings>
 #include <algorithm>
 #include <vector>
 
@@ -33,6 +34,23 @@ CString InfoText(HDBC hdbc, UWORD fInfoType) {
     }
     buffer.resize(std::min<size_t>(static_cast<size_t>(cbValue) + 1, 0x7FFF));
   }
+}
+
+// The time limits of the connection, in seconds (0: none), from the user's settings;
+// the first start writes the defaults there, where the user can change them.
+DWORD TimeLimitSetting(QSettings& settings, const char* pszKey) {
+  constexpr int kDefaultSeconds = 15;
+  const QString key = QStringLiteral("Data source/") + QLatin1String(pszKey);
+  if (!settings.contains(key)) settings.setValue(key, kDefaultSeconds);
+  bool bNumber = false;
+  const int nSeconds = settings.value(key).toInt(&bNumber);
+  return bNumber && nSeconds >= 0 ? static_cast<DWORD>(nSeconds) : kDefaultSeconds;
+}
+
+void ApplyTimeLimits(CDatabase& database) {
+  QSettings settings;
+  database.SetLoginTimeLimit(TimeLimitSetting(settings, "LoginTimeoutSeconds"));
+  database.SetQueryTimeLimit(TimeLimitSetting(settings, "QueryTimeoutSeconds"));
 }
 
 }  // namespace
@@ -72,6 +90,7 @@ void CBrantorDoc::OpenCollection() {
                   MSG_OK);
     return;
   }
+  ApplyTimeLimits(m_database);
   try {
     if (!m_database.Open(nullptr, FALSE, FALSE, strConnect, TRUE)) return;
   } catch (CDBException* e) {
