@@ -174,10 +174,9 @@ void CDatabase::StopIfDue(WaitingCall& wait) {
   };
   // Between two polls of a driver running the statement asynchronously no
   // attempt runs, and the statement is busy all the same.
-  if (wait.bRunning)
-    m_pCallThread->StopWhileRunning(stop);
-  else
-    stop();
+  const BOOL bSent = wait.bRunning ? m_pCallThread->StopWhileRunning(stop) : (stop(), TRUE);
+  if (bSent && wait.pSet != nullptr && wait.pSet->m_lOpen == CRecordset::openStatusOpen)
+    wait.pSet->m_bCursorClosedByCancel = TRUE;
 }
 
 // The stopped call failed: the engine's own error, with every message the

@@ -678,6 +678,10 @@ class CRecordset : public CObject {
   // The identity of the current row as the driver returned it; empty until
   // it is needed.
   std::string m_strRowIdentity;
+  // A call on the open cursor was cancelled: the driver manager then takes the
+  // cursor for closed (as SQLFreeStmt SQL_CLOSE would leave it), so the next
+  // move or write runs the query again first (ReopenCursorAfterCancel).
+  BOOL m_bCursorClosedByCancel = FALSE;
 
  protected:
   // The calls of the record set that may be slow, through the connection's
@@ -754,6 +758,8 @@ class CRecordset : public CObject {
   void ForgetWrites();
   void CheckRowsAffected(HSTMT hstmt);
   void BindColumnsIfNeeded();
+  void ReopenCursorAfterCancel();
+  void CloseCursor();
   // The searched road and conflicts.
   void WriteSearched();
   void BuildSearchedSql(CString& strSql);

@@ -596,6 +596,7 @@ BOOL CRecordset::TestFieldNullable(void* pv) {
 }
 
 BOOL CRecordset::DescribeField(void* pv, FieldDescription* pDescription) {
+  ReopenCursorAfterCancel();  // the description comes from the open result
   FieldDescription local;
   if (pDescription == nullptr) pDescription = &local;
   pDescription->pValue = pv;
@@ -607,6 +608,7 @@ BOOL CRecordset::DescribeField(void* pv, FieldDescription* pDescription) {
 
 BOOL CRecordset::DescribeField(int nIndex, FieldDescription* pDescription) {
   ASSERT(nIndex >= 0);
+  ReopenCursorAfterCancel();
   FieldDescription local;
   if (pDescription == nullptr) pDescription = &local;
   pDescription->nIndex = nIndex;

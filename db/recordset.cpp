@@ -77,6 +77,7 @@ void CRecordset::Close() {
   ASSERT_NOT_WAITING();
   m_strCursorName.Empty();
   m_nEditMode = modeNone;
+  m_bCursorClosedByCancel = FALSE;
   ForgetWrites();
   FreeFieldStorage();
   if (m_hstmt != SQL_NULL_HSTMT) {

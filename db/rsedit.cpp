@@ -27,6 +27,7 @@ void CRecordset::Edit() {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
   ASSERT(m_nFields > 0);
   ASSERT_NOT_WAITING();
+  ReopenCursorAfterCancel();
   if (!m_bUpdatable) ThrowError(DBERR_READ_ONLY);
   if (m_bEOF || m_bBOF || m_bDeleted) {
     Trace("Error: Edit attempt failed - not on a record.\n");
@@ -104,6 +105,7 @@ void CRecordset::SetLockMode(UINT nMode) {
 
 BOOL CRecordset::WriteChanges() {
   ASSERT_NOT_WAITING();
+  ReopenCursorAfterCancel();
   if (m_nEditMode == modeAddNew) {
     if (!m_bAppendable) {
       Trace("Error: attempted to add a record to a read only recordset.\n");

@@ -187,6 +187,7 @@ void CRecordset::InitialFetch() {
     m_pBlock->bOn = TRUE;
     m_pBlock->bDeletedByPosition = FALSE;
   }
+  m_bCursorClosedByCancel = FALSE;
   m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
   m_bDeleted = FALSE;
 
@@ -240,6 +241,7 @@ void CRecordset::Move(LONG lRows) {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
   ASSERT_VALID(m_pDatabase);
   ASSERT_NOT_WAITING();
+  ReopenCursorAfterCancel();
   if (m_nFieldsBound == 0) {
     InitialFetch();
     return;
@@ -372,7 +374,7 @@ BOOL CRecordset::Requery() {
       const CString strSql = m_strOpenSql;
       return Open(m_nOpenType, strSql.IsEmpty() ? nullptr : strSql.GetString(), m_dwOpenOptions);
     }
-    ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
+    CloseCursor();
     m_lOpen = openStatusClosed;
     RefreshParameterList(m_hstmt);
     RETCODE nRetCode =

@@ -110,17 +110,19 @@ BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
   HSTMT hstmt = catalog.Handle();
   if (hstmt == SQL_NULL_HSTMT) return FALSE;
   auto* pszTable = reinterpret_cast<UCHAR*>(const_cast<char*>(strTable.GetString()));
-  RETCODE nRetCode = bPrimaryKey
-                         ? ::SQLPrimaryKeys(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS)
-                         : ::SQLStatistics(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS,
-                                           SQL_INDEX_UNIQUE, SQL_QUICK);
+  LPCTSTR what = "reading the table's key";
+  RETCODE nRetCode = CallWaiting(what, [&] {
+    return bPrimaryKey ? ::SQLPrimaryKeys(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS)
+                       : ::SQLStatistics(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS,
+                                         SQL_INDEX_UNIQUE, SQL_QUICK);
+  });
   if (!CheckReturn(nRetCode)) return FALSE;
   // Primary keys: the column name is column 4. Statistics: non-unique flag
   // 4, index name 6, type 7 (0 for the table's own row), column name 9.
   const UWORD nNameColumn = bPrimaryKey ? 4 : 9;
   std::vector<UINT> fields;
   CString strIndex;
-  while ((nRetCode = ::SQLFetch(hstmt)) != SQL_NO_DATA_FOUND) {
+  while ((nRetCode = CallWaiting(what, [&] { return ::SQLFetch(hstmt); })) != SQL_NO_DATA_FOUND) {
     if (!CheckReturn(nRetCode)) return FALSE;
     CString strColumn;
     if (!bPrimaryKey) {

@@ -46,7 +46,8 @@ void Queue(const std::string& function, SQLRETURN rc, std::vector<Diag> diags = 
 void StillExecuting(const std::string& function, int times);
 // The next call of the function (FIFO) is held: it answers only after the given time,
 // as scripted, on whatever thread made it. SQLCancel on its handle from another thread
-// ends the hold at once: the call then answers SQL_ERROR with S1008 "Operation canceled".
+// ends the hold at once: the call then answers SQL_ERROR with S1008 "Operation canceled",
+// and the statement's cursor is closed, as the driver manager takes such a cancel.
 void Hold(const std::string& function, unsigned milliseconds);
 int HeldCalls();  // calls held at this moment
 // Attach a diagnostic directly; SQLError returns it like any other.

@@ -309,7 +309,12 @@ SQLRETURN SQL_API SQLMoreResults(SQLHSTMT hstmt) {
 SQLRETURN SQL_API SQLCancel(SQLHSTMT hstmt) {
   auto e = Enter("SQLCancel", hstmt, Kind::Stmt, {});
   if (!e.proceed) return e.rc;
-  if (CancelHold(*e.handle)) return Finish(e, SQL_SUCCESS);
+  // The driver manager takes a cancel of a call that runs on another thread for a
+  // close of the statement's cursor, as SQLFreeStmt SQL_CLOSE would do.
+  if (CancelHold(*e.handle)) {
+    CloseCursor(static_cast<Stmt&>(*e.handle));
+    return Finish(e, SQL_SUCCESS);
+  }
   static_cast<Stmt&>(*e.handle).needData.reset();
   return Finish(e, SQL_SUCCESS);
 }

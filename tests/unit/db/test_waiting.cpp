@@ -35,9 +35,13 @@ class ClockHost : public ScriptedHost {
 class Albums {
  public:
   explicit Albums(CDatabase& db) : set(&db, "Album", {"AlbumID", "AlbumTitle", "Notes"}) {
+    QueueRows();
+    ok = set.Open() != FALSE;
+  }
+  // The rows the next execution returns.
+  void QueueRows() {
     QueueResultFor(set,
                    {{"A1", "First", "n1"}, {"A2", "Second", std::nullopt}, {"A3", "Third", "n3"}});
-    ok = set.Open() != FALSE;
   }
   TableSet set;
   bool ok = false;
@@ -187,24 +191,35 @@ TEST_F(Waiting, CancelStopsTheCallAndTheNextCommandWorks) {
   } cases[] = {
       {"SQLSetPos",
        [](CDatabase&, Albums& a) {
+         a.set.MoveToNext();
          a.set.Edit();
          a.set.m_values[1] = "Typed";
          a.set.Update();
        },
        [](CDatabase&, Albums& a) {
-         // The edit stays pending with what was typed, and writes it when tried again.
+         // The edit stays pending with what was typed, and writes it when tried again,
+         // on the query run again (the cancel closed the cursor).
          EXPECT_EQ(a.set.m_nEditMode, CRecordset::modeEdit);
          EXPECT_STREQ(a.set.m_values[1], "Typed");
+         a.QueueRows();
          EXPECT_TRUE(a.set.Update());
+         EXPECT_EQ(CountCalls("SQLExecute"), 2u);
          auto writes = fakeodbc::CallsTo("SQLSetPos");
          ASSERT_EQ(writes.size(), 2u);
          EXPECT_EQ(writes[1].values.at(1), std::optional<std::string>("Typed"));
+         // ... on the row it was typed on.
+         a.set.MoveToFirst();
+         EXPECT_STREQ(a.set.m_values[1], "First");
+         a.set.MoveToNext();
+         EXPECT_STREQ(a.set.m_values[1], "Typed");
        }},
       {"SQLExtendedFetch", [](CDatabase&, Albums& a) { a.set.MoveToNext(); },
        [](CDatabase&, Albums& a) {
          EXPECT_EQ(a.set.Current(), "A1");
+         a.QueueRows();
          a.set.MoveToNext();
          EXPECT_EQ(a.set.Current(), "A2");
+         EXPECT_EQ(CountCalls("SQLExecute"), 2u);
        }},
       {"SQLExecDirect", [](CDatabase& db, Albums&) { db.ExecuteDirect("DELETE FROM Album"); },
        [](CDatabase& db, Albums&) {

@@ -103,6 +103,7 @@ TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
 
     EXPECT_EQ("Typed", Form().Edit(kTitle)->text().toStdString());
+    fakeodbc::QueueResult(DiscColumns(), DiscRows());  // the cancel closed the cursor
     Form().Trigger(ID_RECORD_NEXT);
     auto writes = fakeodbc::CallsTo("SQLSetPos");
     ASSERT_FALSE(writes.empty());
