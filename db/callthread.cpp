@@ -86,12 +86,12 @@ CallThread& CDatabase::TheCallThread() {
   return *m_pCallThread;
 }
 
-RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall call,
+RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, HSTMT hstmt, LPCTSTR lpszWhat, DriverCall call,
                                   DWORD dwLimitSeconds) {
   ASSERT_NOT_WAITING();
   CallThread& thread = TheCallThread();
-  WaitingCall wait{pSet,  lpszWhat, Host().GetTickCount(), dwLimitSeconds * 1000, FALSE, FALSE,
-                   FALSE, FALSE};
+  WaitingCall wait{pSet,  hstmt, lpszWhat, Host().GetTickCount(), dwLimitSeconds * 1000, FALSE,
+                   FALSE, FALSE, FALSE};
   auto onWait = [this, pSet](BOOL bStill) {
     if (pSet != nullptr)
       pSet->AwaitDataSource(bStill);
@@ -166,16 +166,16 @@ void CDatabase::StopIfDue(WaitingCall& wait) {
   if (DatabaseTracing())
     Trace(wait.bTimedOut ? "Warning: time limit reached, cancelling the call.\n"
                          : "Warning: cancelling the call, as asked.\n");
-  auto stop = [this, &wait] {
-    if (wait.pSet != nullptr)
-      wait.pSet->CancelStatements();
-    else if (m_hstmtDirect != SQL_NULL_HSTMT)
-      ::SQLCancel(m_hstmtDirect);
+  // Only the statement the call runs on: a cancel of an idle statement closes
+  // its cursor, and a driver has been seen to misuse its own lock on one.
+  auto stop = [&wait] {
+    if (wait.hstmt != SQL_NULL_HSTMT) ::SQLCancel(wait.hstmt);
   };
   // Between two polls of a driver running the statement asynchronously no
   // attempt runs, and the statement is busy all the same.
   const BOOL bSent = wait.bRunning ? m_pCallThread->StopWhileRunning(stop) : (stop(), TRUE);
-  if (bSent && wait.pSet != nullptr && wait.pSet->m_lOpen == CRecordset::openStatusOpen)
+  if (bSent && wait.pSet != nullptr && wait.hstmt == wait.pSet->m_hstmt &&
+      wait.pSet->m_lOpen == CRecordset::openStatusOpen)
     wait.pSet->m_bCursorClosedByCancel = TRUE;
 }
 
@@ -188,13 +188,7 @@ void CDatabase::RaiseStopped(const WaitingCall& wait, RETCODE nRetCode) {
       wait.bTimedOut ? "State:S1T00,Native:0,Origin:\n" : "State:S1008,Native:0,Origin:\n";
   if (nRetCode == SQL_ERROR) {
     CDBException driver(nRetCode);
-    if (wait.pSet == nullptr) {
-      driver.BuildErrorText(this, m_hstmtDirect, TRUE);
-    } else {
-      driver.BuildErrorText(this, wait.pSet->m_hstmt, TRUE);
-      for (HSTMT hstmt : {wait.pSet->m_hstmtUpdate, wait.pSet->m_hstmtSearched})
-        if (hstmt != SQL_NULL_HSTMT) driver.BuildErrorText(this, hstmt, TRUE);
-    }
+    driver.BuildErrorText(this, wait.hstmt, TRUE);
     error->m_strDiagnostics += driver.m_strDiagnostics;
   }
   throw error.release();

@@ -50,7 +50,8 @@ class CallThread {
 
 // One waiting call, from its first attempt to its end.
 struct WaitingCall {
-  CRecordset* pSet;   // whose statements the call runs on; nullptr: the connection's
+  CRecordset* pSet;   // whose statement the call runs on; nullptr: the connection's
+  HSTMT hstmt;        // the statement; none for a connect
   LPCTSTR lpszWhat;   // for the status line
   DWORD dwStart;      // host ticks at the first attempt
   DWORD dwLimit;      // milliseconds; 0: no limit

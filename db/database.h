@@ -188,13 +188,15 @@ class CDatabase : public CObject {
   // SQL_STILL_EXECUTING; meanwhile the window thread waits in
   // OnWaitForDataSource (or pSet's AwaitDataSource) slice by slice. A call
   // the user stops (CancelWaitingCall) or that passes the time limit is
-  // cancelled; when it then fails, DBERR_CANCELLED or DBERR_TIMEOUT is raised.
-  // lpszWhat says, for the status line, what the program waits for.
+  // cancelled (SQLCancel on hstmt, the statement the call runs on); when it
+  // then fails, DBERR_CANCELLED or DBERR_TIMEOUT is raised. lpszWhat says, for
+  // the status line, what the program waits for.
   template <class Call>
-  RETCODE CallWaiting(CRecordset* pSet, LPCTSTR lpszWhat, Call&& call) {
-    return RunWaitingCall(pSet, lpszWhat, DriverCall(call), m_dwQueryTimeLimit);
+  RETCODE CallWaiting(CRecordset* pSet, HSTMT hstmt, LPCTSTR lpszWhat, Call&& call) {
+    return RunWaitingCall(pSet, hstmt, lpszWhat, DriverCall(call), m_dwQueryTimeLimit);
   }
-  RETCODE RunWaitingCall(CRecordset* pSet, LPCTSTR lpszWhat, DriverCall call, DWORD dwLimitSeconds);
+  RETCODE RunWaitingCall(CRecordset* pSet, HSTMT hstmt, LPCTSTR lpszWhat, DriverCall call,
+                         DWORD dwLimitSeconds);
   // Asks the call being waited for, if any, to stop. TRUE when one waits.
   static BOOL CancelWaitingCall();
   // What the call being waited for does ("fetching a row"); nullptr when none waits.
@@ -685,10 +687,15 @@ class CRecordset : public CObject {
 
  protected:
   // The calls of the record set that may be slow, through the connection's
-  // waiting helper; lpszWhat says what the program waits for.
+  // waiting helper; lpszWhat says what the program waits for, hstmt is the
+  // statement the call runs on (the query's when not given).
+  template <class Call>
+  RETCODE CallWaiting(LPCTSTR lpszWhat, HSTMT hstmt, Call&& call) {
+    return m_pDatabase->CallWaiting(this, hstmt, lpszWhat, call);
+  }
   template <class Call>
   RETCODE CallWaiting(LPCTSTR lpszWhat, Call&& call) {
-    return m_pDatabase->CallWaiting(this, lpszWhat, call);
+    return CallWaiting(lpszWhat, m_hstmt, call);
   }
   template <class Call>
   RETCODE CallWaiting(Call&& call) {

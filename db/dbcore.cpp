@@ -209,7 +209,8 @@ RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
         m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(strSend.GetString())), SQL_NTS,
         szConnectOut, kConnectOutMax, &cbConnectOut, SQL_DRIVER_NOPROMPT);
   };
-  RETCODE nRetCode = RunWaitingCall(nullptr, "connecting", DriverCall(connect), m_dwLoginTimeout);
+  RETCODE nRetCode =
+      RunWaitingCall(nullptr, SQL_NULL_HSTMT, "connecting", DriverCall(connect), m_dwLoginTimeout);
   if (cbConnectOut >= 0 && cbConnectOut < kConnectOutMax)
     strComplete = reinterpret_cast<const char*>(szConnectOut);
   return nRetCode;
@@ -484,7 +485,7 @@ void CDatabase::ExecuteDirect(LPCTSTR lpszSQL) {
   }
   try {
     ApplyStatementOptions(m_hstmtDirect);
-    nRetCode = CallWaiting(nullptr, "running a statement", [&] {
+    nRetCode = CallWaiting(nullptr, m_hstmtDirect, "running a statement", [&] {
       return ::SQLExecDirect(m_hstmtDirect, reinterpret_cast<UCHAR*>(const_cast<char*>(lpszSQL)),
                              SQL_NTS);
     });
@@ -505,12 +506,16 @@ void CDatabase::DrainResults() {
   RETCODE nRetCode;
   do {
     SWORD nColumns = 0;
-    CallWaiting(nullptr, what, [&] { return ::SQLNumResultCols(m_hstmtDirect, &nColumns); });
+    CallWaiting(nullptr, m_hstmtDirect, what,
+                [&] { return ::SQLNumResultCols(m_hstmtDirect, &nColumns); });
     if (nColumns != 0) {
-      do nRetCode = CallWaiting(nullptr, what, [&] { return ::SQLFetch(m_hstmtDirect); });
+      do
+        nRetCode =
+            CallWaiting(nullptr, m_hstmtDirect, what, [&] { return ::SQLFetch(m_hstmtDirect); });
       while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
     }
-    nRetCode = CallWaiting(nullptr, what, [&] { return ::SQLMoreResults(m_hstmtDirect); });
+    nRetCode =
+        CallWaiting(nullptr, m_hstmtDirect, what, [&] { return ::SQLMoreResults(m_hstmtDirect); });
   } while (CheckReturn(nRetCode) && nRetCode != SQL_NO_DATA_FOUND);
 }
 

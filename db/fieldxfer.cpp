@@ -281,7 +281,7 @@ void DefaultExchange::CheckSavedAddress() {
 
 template <class Call>
 RETCODE StatementCall(CRecordset& rs, Call&& call) {
-  return rs.m_pDatabase->CallWaiting(&rs, "describing the result", call);
+  return rs.m_pDatabase->CallWaiting(&rs, rs.m_hstmt, "describing the result", call);
 }
 
 RETCODE CountResultColumns(CRecordset& rs, SWORD& nColumns) {

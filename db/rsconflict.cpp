@@ -197,15 +197,15 @@ SQLLEN CRecordset::ExecuteSearched() {
   BuildSearchedSql(strSql);
   if (strSql != m_strSearchedSql) {
     m_strSearchedSql.Empty();
-    RETCODE nRetCode = CallWaiting("writing the changes", [&] {
+    RETCODE nRetCode = CallWaiting("writing the changes", m_hstmtSearched, [&] {
       return ::SQLPrepare(m_hstmtSearched,
                           reinterpret_cast<UCHAR*>(const_cast<char*>(strSql.GetString())), SQL_NTS);
     });
     if (!CheckReturn(nRetCode)) ThrowError(nRetCode, m_hstmtSearched);
     m_strSearchedSql = strSql;
   }
-  RETCODE nRetCode =
-      CallWaiting("writing the changes", [&] { return ::SQLExecute(m_hstmtSearched); });
+  RETCODE nRetCode = CallWaiting("writing the changes", m_hstmtSearched,
+                                 [&] { return ::SQLExecute(m_hstmtSearched); });
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode, m_hstmtSearched);
   if (nRetCode == SQL_NEED_DATA) SendLongBinaryValues(m_hstmtSearched);
   SQLLEN nRows = -1;
@@ -272,12 +272,12 @@ BOOL CRecordset::ReadStoredRow(std::vector<CFieldValue>& stored) {
   std::vector<SQLLEN> lengths(key.size());
   for (size_t i = 0; i < key.size(); ++i)
     BindValue(hstmt, static_cast<UWORD>(i + 1), m_keyFields[i], key[i], lengths[i]);
-  RETCODE nRetCode = CallWaiting("reading the stored record", [&] {
+  RETCODE nRetCode = CallWaiting("reading the stored record", hstmt, [&] {
     return ::SQLExecDirect(hstmt, reinterpret_cast<UCHAR*>(const_cast<char*>(strSql.GetString())),
                            SQL_NTS);
   });
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
-  nRetCode = CallWaiting("reading the stored record", [&] { return ::SQLFetch(hstmt); });
+  nRetCode = CallWaiting("reading the stored record", hstmt, [&] { return ::SQLFetch(hstmt); });
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
   if (nRetCode == SQL_NO_DATA_FOUND) return FALSE;
   stored.assign(m_nFields, CFieldValue());
@@ -295,7 +295,7 @@ CFieldValue CRecordset::ReadStoredColumn(HSTMT hstmt, UINT nColumn, int nDataKin
   char buffer[1024];
   for (;;) {
     SQLLEN cbValue = 0;
-    RETCODE nRetCode = CallWaiting("reading the stored record", [&] {
+    RETCODE nRetCode = CallWaiting("reading the stored record", hstmt, [&] {
       return ::SQLGetData(hstmt, static_cast<UWORD>(nColumn), nCType, buffer, sizeof buffer,
                           &cbValue);
     });

@@ -299,7 +299,7 @@ void CRecordset::BuildWriteSql() {
   }
 
   if (m_dwOpenOptions & optPrepareWrite) {
-    RETCODE nRetCode = CallWaiting("writing the changes", [&] {
+    RETCODE nRetCode = CallWaiting("writing the changes", m_hstmtUpdate, [&] {
       return ::SQLPrepare(m_hstmtUpdate,
                           reinterpret_cast<UCHAR*>(const_cast<char*>(m_strWriteSQL.GetString())),
                           SQL_NTS);
@@ -311,9 +311,10 @@ void CRecordset::BuildWriteSql() {
 void CRecordset::ExecuteWriteSql() {
   RETCODE nRetCode;
   if (m_dwOpenOptions & optReuseWriteStatement) {
-    nRetCode = CallWaiting("writing the changes", [&] { return ::SQLExecute(m_hstmtUpdate); });
+    nRetCode = CallWaiting("writing the changes", m_hstmtUpdate,
+                           [&] { return ::SQLExecute(m_hstmtUpdate); });
   } else {
-    nRetCode = CallWaiting("writing the changes", [&] {
+    nRetCode = CallWaiting("writing the changes", m_hstmtUpdate, [&] {
       return ::SQLExecDirect(m_hstmtUpdate,
                              reinterpret_cast<UCHAR*>(const_cast<char*>(m_strWriteSQL.GetString())),
                              SQL_NTS);
@@ -329,19 +330,19 @@ void CRecordset::ExecuteWriteSql() {
 void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
   LPCTSTR kSending = "sending a long value";
   SQLPOINTER pToken = nullptr;
-  RETCODE nRetCode = CallWaiting(kSending, [&] { return ::SQLParamData(hstmt, &pToken); });
+  RETCODE nRetCode = CallWaiting(kSending, hstmt, [&] { return ::SQLParamData(hstmt, &pToken); });
   if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
   while (nRetCode == SQL_NEED_DATA) {
     auto* pValue = static_cast<CLongBinary*>(pToken);
     ASSERT_VALID(pValue);
     void* pData = ::GlobalLock(pValue->m_hData);
     VERIFY(pData != nullptr || pValue->m_dwDataLength == 0);
-    nRetCode = CallWaiting(kSending, [&] {
+    nRetCode = CallWaiting(kSending, hstmt, [&] {
       return ::SQLPutData(hstmt, pData, static_cast<SQLLEN>(pValue->m_dwDataLength));
     });
     if (pData != nullptr) ::GlobalUnlock(pValue->m_hData);
     if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
-    nRetCode = CallWaiting(kSending, [&] { return ::SQLParamData(hstmt, &pToken); });
+    nRetCode = CallWaiting(kSending, hstmt, [&] { return ::SQLParamData(hstmt, &pToken); });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: failure handling long binary value during update.\n");
       ThrowError(nRetCode, hstmt);

@@ -111,7 +111,7 @@ BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
   if (hstmt == SQL_NULL_HSTMT) return FALSE;
   auto* pszTable = reinterpret_cast<UCHAR*>(const_cast<char*>(strTable.GetString()));
   LPCTSTR what = "reading the table's key";
-  RETCODE nRetCode = CallWaiting(what, [&] {
+  RETCODE nRetCode = CallWaiting(what, hstmt, [&] {
     return bPrimaryKey ? ::SQLPrimaryKeys(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS)
                        : ::SQLStatistics(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS,
                                          SQL_INDEX_UNIQUE, SQL_QUICK);
@@ -122,7 +122,8 @@ BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
   const UWORD nNameColumn = bPrimaryKey ? 4 : 9;
   std::vector<UINT> fields;
   CString strIndex;
-  while ((nRetCode = CallWaiting(what, [&] { return ::SQLFetch(hstmt); })) != SQL_NO_DATA_FOUND) {
+  while ((nRetCode = CallWaiting(what, hstmt, [&] { return ::SQLFetch(hstmt); })) !=
+         SQL_NO_DATA_FOUND) {
     if (!CheckReturn(nRetCode)) return FALSE;
     CString strColumn;
     if (!bPrimaryKey) {

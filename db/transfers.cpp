@@ -875,7 +875,7 @@ void* LockBlock(CLongBinary& value) {
 
 template <class Call>
 RETCODE StatementCall(CRecordset& rs, Call&& call) {
-  return rs.m_pDatabase->CallWaiting(&rs, "reading a long value", call);
+  return rs.m_pDatabase->CallWaiting(&rs, rs.m_hstmt, "reading a long value", call);
 }
 
 // Information with the length is expected; anything else is worth a trace.

@@ -397,12 +397,16 @@ bool Program::TryCloseBox() { return MainWindow()->close(); }
 int Program::Exit() {
   QAction* exit = Frame()->FindCommandAction(ID_APP_EXIT);
   EXPECT_NE(nullptr, exit);
-  QTimer::singleShot(0, [exit] { exit->trigger(); });
-  // Should Exit not end the loop, the window is closed for it and the test fails.
+  return RunUntilClosed([exit] { exit->trigger(); });
+}
+
+int Program::RunUntilClosed(const std::function<void()>& start) {
+  QTimer::singleShot(0, start);
+  // Should the loop not end, the window is closed for it and the test fails.
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [this] {
-    ADD_FAILURE() << "Exit did not end the program";
+    ADD_FAILURE() << "the program did not end";
     if (QWidget* window = MainWindow()) window->close();
   });
   guard.start(10000);

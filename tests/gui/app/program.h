@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <Qt>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -120,6 +121,9 @@ class Program {
   // File, Exit: the message loop runs until the window has closed; the status the
   // program ends with.
   int Exit();
+  // Runs the message loop, with start run from it first, until the window has closed;
+  // the status the program ends with.
+  int RunUntilClosed(const std::function<void()>& start);
 
  private:
   struct Impl;

@@ -87,7 +87,10 @@ struct Setup {
               "SQLite3",  "",
               "",         "ODBC;DRIVER={SQLite3};Database=" + collection,
               collection, "SQLite"};
-    std::string userIni = "[Quillon Test]\nDriver = SQLite3\nDatabase = " + collection + "\n\n" +
+    // Timeout: a write the test's own lock holds up fails after 3 s (the driver's
+    // default is 100 s).
+    std::string userIni = "[Quillon Test]\nDriver = SQLite3\nDatabase = " + collection +
+                          "\nTimeout = 3000\n\n" +
                           "[Book CDs]\nDriver = SQLite3\nDatabase = " + folder + "/other.db\n\n";
     if (server.present) {
       const std::string settings = "SET search_path TO " + server.schema;
