@@ -428,13 +428,15 @@ void CDatabase::ApplyStatementOptions(HSTMT hstmt) {
 void CDatabase::OnWaitForDataSource(BOOL bStillExecuting) {
   if (!bStillExecuting) {
     if (m_dwWaitTime == 0) return;
-    if (m_dwWaitTime == m_dwMaxWaitTime) {
-      Host().DoWaitCursor(-1);
-      Host().ShowWaitNotice(nullptr, nullptr);
-    }
+    const BOOL bShown = m_dwWaitTime == m_dwMaxWaitTime;
     m_dwWaitTime = 0;
     --nWaiting;
     if (DatabaseTracing()) Trace("DONE WAITING for datasource.\n");
+    // Once the wait is over, so that what the host does then may use the data source.
+    if (bShown) {
+      Host().DoWaitCursor(-1);
+      Host().ShowWaitNotice(nullptr, nullptr);
+    }
     return;
   }
   if (m_dwWaitTime == 0) {

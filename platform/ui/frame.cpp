@@ -375,8 +375,13 @@ void CStatusBar::ShowWaitLine(const CString& strLine, BOOL bCancelEnabled,
       if (m_onCancel) m_onCancel();
     });
     // Before the indicators, which stay where they are.
-    statusBar->insertPermanentWidget(0, m_pWaitLine, 1);
-    statusBar->insertPermanentWidget(1, m_pWaitCancel);
+    // QStatusBar counts the message pane, which is not permanent, in the index.
+    const int nFirst =
+        static_cast<int>(std::count_if(m_panes.begin(), m_panes.end(), [](const Pane& pane) {
+          return pane.nID == ID_PANE_MESSAGE && !pane.pLabel.isNull();
+        }));
+    statusBar->insertPermanentWidget(nFirst, m_pWaitLine, 1);
+    statusBar->insertPermanentWidget(nFirst + 1, m_pWaitCancel);
   }
   m_onCancel = std::move(onCancel);
   const bool bShown = !strLine.IsEmpty();

@@ -162,8 +162,6 @@ class CFrameWnd : public CWnd {
   // wait is over. lpszWhat nullptr: the wait is over.
   void ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)());
   void CancelWait();
-  // The window was asked to close while a call waited: errors of that call are not shown.
-  BOOL IsClosingAfterWait() const { return m_bCloseAfterWait; }
   // Whether a close that comes during the wait may go on (it may not: it asks instead).
   BOOL AllowCloseDuringWait();
   const CString& GetTitle() const { return m_strTitle; }

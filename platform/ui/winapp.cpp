@@ -213,10 +213,6 @@ void ReportException(CException* e, UINT nIDDefaultPrompt) {
   ExceptionOwner owner(e);
   if (e == nullptr || e->IsKindOf(RUNTIME_CLASS(CUserException))) return;
   Trace("Warning: Uncaught exception in WindowProc (returning %ld).\n", 0L);
-  // The user chose to quit during the wait that ended in this failure.
-  CWinApp* pFrameApp = GetApp();
-  auto* pFrame = pFrameApp ? dynamic_cast<CFrameWnd*>(pFrameApp->m_pMainWnd) : nullptr;
-  if (pFrame != nullptr && pFrame->IsClosingAfterWait()) return;
   if (CWinApp* pApp = GetApp())
     pApp->ReportException(e, nIDDefaultPrompt);
   else

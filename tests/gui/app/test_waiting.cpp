@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "app/mainfrm.h"
 #include "app/resource.h"
@@ -41,23 +45,39 @@ class Waiting : public ::testing::Test {
   const Source& source = Sqlite();
 };
 
-// Exit while a step's write waits: the program asks, cancels the call, and closes
-// as Exit does once the wait is over, without a message about the stopped write;
-// nothing is written.
+// Calls f when the watched widget hides.
+class OnHide : public QObject {
+ public:
+  explicit OnHide(std::function<void()> f) : m_f(std::move(f)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) m_f();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> m_f;
+};
+
+// Exit while a step's write waits: the program asks, cancels the call, says that
+// the write was stopped, and then closes as Exit does, which stores what was typed
+// (the lock is gone by then).
 TEST_F(Waiting, ExitWhileAWriteWaitsAsksCancelsAndCloses) {
   Program program(Answers(source.dsn));
   program.TakeSeen();
   const std::string strId = program.Text(IDC_ALBUM_ID);
-  const std::string before = AlbumRow(source, strId);
   program.Type(IDC_ALBUM_TITLE, "Typed while locked");
-  WriteLock lock(source);
+  auto lock = std::make_unique<WriteLock>(source);
 
   bool bExitChosen = false;
+  OnHide release([&] {
+    if (bExitChosen) lock.reset();  // the wait is over: the close after it can store
+  });
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QPushButton* button = CancelButton(program);
     if (bExitChosen || button == nullptr || !button->isVisible()) return;
     bExitChosen = true;
+    button->installEventFilter(&release);
     program.Frame()->FindCommandAction(ID_APP_EXIT)->trigger();
   });
   poll.start(20);
@@ -65,14 +85,17 @@ TEST_F(Waiting, ExitWhileAWriteWaitsAsksCancelsAndCloses) {
   poll.stop();
 
   EXPECT_TRUE(bExitChosen);
+  EXPECT_EQ(nullptr, lock);
   EXPECT_EQ(0, status);
   const std::vector<Seen> seen = program.TakeSeen();
-  ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ("message", seen[0].kind);
-  ASSERT_EQ(1u, seen[0].texts.size());
-  EXPECT_EQ("The data source has not finished writing the changes yet.\nStop it and quit?",
-            seen[0].texts[0]);
-  EXPECT_EQ(before, AlbumRow(source, strId));
+  std::vector<std::string> texts;
+  for (const Seen& one : seen) texts.push_back(one.kind + ": " + one.texts.at(0));
+  EXPECT_EQ((std::vector<std::string>{
+                "message: The data source has not finished writing the changes yet.\nStop it "
+                "and quit?",
+                "message: The operation was cancelled before the data source finished it."}),
+            texts);
+  EXPECT_NE(std::string::npos, AlbumRow(source, strId).find("|Typed while locked|"));
 }
 
 // Cancel in the status bar during a locked write: the database's message says it
