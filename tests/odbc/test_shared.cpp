@@ -194,13 +194,8 @@ TEST_F(SharedAlbums, AWriteHeldUpByAnotherUsersLockIsStoppedAndTheSetGoesOn) {
     EXPECT_STREQ(set.m_Notes, "Held up, mine");
     ASSERT_TRUE(locker.RollbackTransaction());
     EXPECT_EQ(StoredAlbum("BC0005"), before);
-    // psqlODBC's write runs on the set's own statement, and the driver
-    // manager takes SQLCancel of a call that is not asynchronous as a close
-    // of that statement's cursor: every later move and write of the set
-    // fails with S1010 "Function sequence error" until it is queried again.
-    if (OnPostgresql())
-      GTEST_SKIP() << "the set's cursor is closed by the stop (S1010 until a requery)";
-
+    // psqlODBC's write runs on the set's own statement, whose cursor the stop
+    // closes: the set runs its query again and comes back to the row.
     ASSERT_TRUE(set.Update());
     std::vector<std::string> expected = before;
     expected[kNotes] = "Held up, mine";
