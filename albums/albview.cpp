@@ -121,8 +121,23 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   ExchangeFieldText(pDX, IDC_ALBUM_NOTES, m_pAlbumSet->m_Notes, m_pAlbumSet);
   ExchangeFieldText(pDX, IDC_MUSIC_TYPE, m_pAlbumSet->m_MusicType, m_pAlbumSet);
   ExchangeFieldYear(pDX, IDC_YEAR_RELEASED, m_pAlbumSet->m_YearReleased, m_pAlbumSet);
+  if (pDX->m_bSaveAndValidate) return;
   // What is shown now is what a later text is compared with to find what was typed.
-  if (!pDX->m_bSaveAndValidate) RememberShownTexts();
+  RememberShownTexts();
+  LockFieldsWithoutAlbum();
+}
+
+// An open set on no album (none there, past the end, or one a failed move could
+// not read) has nowhere to store what would be typed: the fields take no typing
+// until a move or Add gives them an album. A closed set leaves them as they are,
+// holding what was typed for the next connection.
+void CTaviAlbView::LockFieldsWithoutAlbum() {
+  if (!m_pAlbumSet->IsOpen()) return;
+  const BOOL bLocked = !m_bAddMode && !OnRecord();
+  for (int nID : kStoredFieldControls) {
+    if (nID == IDC_ALBUM_ID) continue;  // writable in add mode only, as ever
+    if (auto* pEdit = dynamic_cast<CEdit*>(GetDlgItem(nID))) pEdit->SetReadOnly(bLocked);
+  }
 }
 
 void CTaviAlbView::OnInitialUpdate() {

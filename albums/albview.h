@@ -170,6 +170,7 @@ class CTaviAlbView : public CRecordView {
   int FindArtistEntry(int nArtistID);
   void SetFormChanged(BOOL bChanged);
   void RememberShownTexts();
+  void LockFieldsWithoutAlbum();
   void ShowAlbumAfterDelete(const CString& strNextAlbumID);
   BOOL MoveToAlbum(const CString& strAlbumID);
   // Kept typed work (albpending.cpp).

@@ -137,6 +137,11 @@ BOOL CRecordView::AtFirstRecord() {
   return position.lRowNumber == 0;
 }
 
+BOOL CRecordView::OnRecord() {
+  CRecordset* pSet = GetBoundRecordset();
+  return pSet->IsOpen() && HasCurrentRecord(pSet);
+}
+
 BOOL CRecordView::AtLastRecord() {
   CRecordset* pSet = GetBoundRecordset();
   RowPosition position{};

@@ -40,6 +40,9 @@ class CRecordView : public CFormView {
 
   BOOL AtFirstRecord();
   BOOL AtLastRecord();
+  // Whether the set stands on a record the form can show and store into: not past
+  // either end, not deleted, not a row a failed move could not read.
+  BOOL OnRecord();
 
   void EnableFirstCommand(CCmdUI* pCmdUI);
   void EnablePreviousCommand(CCmdUI* pCmdUI);

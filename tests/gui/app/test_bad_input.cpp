@@ -130,7 +130,8 @@ TEST_F(BadInputs, TextInAnyScriptAndNumbersToTheirLimitsAreStoredAsTyped) {
 
 // BC0002's notes are longer than the field's buffer (SQLite keeps what it is
 // given): stepping to it shows the error and an empty form, the change typed
-// on BC0001 is stored there and nowhere else, and the next steps read on.
+// on BC0001 is stored there and nowhere else, the empty form takes no typing,
+// and the next steps read on.
 TEST_F(BadInputs, AnAlbumThatCannotBeReadLeavesTheFormEmptyAndWritesNothingThere) {
   const Source& source = Sqlite();
   Execute(source,
@@ -149,6 +150,9 @@ TEST_F(BadInputs, AnAlbumThatCannotBeReadLeavesTheFormEmptyAndWritesNothingThere
       "two-track|Folk",
       AlbumRow(source, "BC0001"));
 
+  // Typing into that empty form would be stored nowhere: the field takes none.
+  program.Type(IDC_ALBUM_TITLE, "Wool Road, typed where nothing was read");
+  EXPECT_EQ("", program.Text(IDC_ALBUM_TITLE));
   program.Click(ID_RECORD_NEXT);
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ("BC0003", program.Text(IDC_ALBUM_ID));

@@ -192,6 +192,34 @@ TEST_F(TypedWork, EscapePutsTheStoredValuesBackAndEndsAdding) {
   EXPECT_EQ(0, program.Exit());
 }
 
+// A form that shows no album has nowhere to store typing: its fields take none
+// (typing there would be dropped by the next step) until Add gives them an album,
+// and Escape out of that album locks them again.
+TEST_F(TypedWork, AFormWithoutAnAlbumTakesNoTypingUntilAdd) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.ChooseArtist("Ines Moreau");  // no albums
+  ASSERT_EQ("", program.Text(IDC_ALBUM_ID));
+  for (int nID : {IDC_ALBUM_TITLE, IDC_MUSIC_TYPE, IDC_YEAR_RELEASED}) {
+    program.Type(nID, "typed where no album is");
+    EXPECT_EQ("", program.Text(nID)) << nID;
+  }
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_REVERT));  // nothing was taken
+
+  program.Choose(ID_RECORD_ADD);
+  program.Type(IDC_ALBUM_ID, "BC0970");
+  program.Type(IDC_ALBUM_TITLE, "Quai des Brumes");
+  program.Key(IDC_ALBUM_TITLE, Qt::Key_Escape, Qt::NoModifier);
+  program.Type(IDC_ALBUM_TITLE, "after Escape");
+  EXPECT_EQ("", program.Text(IDC_ALBUM_TITLE));
+
+  program.Choose(ID_RECORD_ADD);
+  program.Type(IDC_ALBUM_ID, "BC0970");
+  program.Type(IDC_ALBUM_TITLE, "Quai des Brumes");
+  EXPECT_EQ(0, program.Exit());
+  EXPECT_EQ("BC0970|NULL|13|NULL|Quai des Brumes|NULL|NULL|NULL", AlbumRow(source, "BC0970"));
+}
+
 // Undo, Cut, Copy and Paste act on the field that has the focus, and are enabled
 // only when they can act there.
 TEST_F(TypedWork, EditCommandsWorkOnTheFocusedField) {
