@@ -368,6 +368,9 @@ void CStatusBar::ShowWaitLine(const CString& strLine, BOOL bCancelEnabled,
   if (m_pWaitLine.isNull()) {
     m_pWaitLine = new QLabel(statusBar);
     m_pWaitLine->setObjectName(QStringLiteral("waitLine"));
+    // The line takes the room there is: a long one must not widen the window (the
+    // form would scroll). What it cannot show is in its tool tip.
+    m_pWaitLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_pWaitCancel = new QPushButton(ToQString(LoadUiString(IDS_CANCEL_WAIT)), statusBar);
     m_pWaitCancel->setObjectName(QStringLiteral("waitCancel"));
     m_pWaitCancel->setFocusPolicy(Qt::NoFocus);  // the form keeps the focus
@@ -386,6 +389,7 @@ void CStatusBar::ShowWaitLine(const CString& strLine, BOOL bCancelEnabled,
   m_onCancel = std::move(onCancel);
   const bool bShown = !strLine.IsEmpty();
   m_pWaitLine->setText(ToQString(strLine));
+  m_pWaitLine->setToolTip(ToQString(strLine));
   m_pWaitLine->setVisible(bShown);
   m_pWaitCancel->setEnabled(bCancelEnabled != FALSE);
   m_pWaitCancel->setVisible(bShown);

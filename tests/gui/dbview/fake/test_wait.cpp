@@ -66,8 +66,8 @@ TEST_F(Waiting, CommandsAreDisabledAndMovesIgnoredWithTheWaitCursorFromTheSecond
 }
 
 // A write the data source holds: the status bar says what the program waits for and
-// offers Cancel; the button, or Escape in the form, stops it. The edit stays with what
-// was typed, and the next move writes that.
+// offers Cancel, in a window as wide as it was; the button, or Escape in the form,
+// stops it. The edit stays with what was typed, and the next move writes that.
 TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
   for (const bool bEscape : {false, true}) {
     SCOPED_TRACE(bEscape ? "Escape" : "Cancel button");
@@ -78,11 +78,19 @@ TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
     const size_t nBoxes = m_boxes.Seen().size();
     fakeodbc::Hold("SQLSetPos", 20000);
     std::string line;
+    QWidget* window = Form().Frame()->GetMainWindow();
+    window->resize(400, window->height());  // narrower than the line is long
+    QApplication::processEvents();
+    const QSize sizeBefore = window->size();
+    QSize sizeWaiting;
+    int nTicksShown = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* button = Form().Frame()->GetMainWindow()->findChild<QPushButton*>("waitCancel");
+      auto* button = window->findChild<QPushButton*>("waitCancel");
       if (button == nullptr || !button->isVisible() || !button->isEnabled()) return;
-      line = Form().Frame()->GetMainWindow()->findChild<QLabel*>("waitLine")->text().toStdString();
+      line = window->findChild<QLabel*>("waitLine")->text().toStdString();
+      sizeWaiting = window->size();
+      if (++nTicksShown < 3) return;  // the window's layout takes the line in first
       if (bEscape)
         QTest::keyClick(Form().Edit(kTitle), Qt::Key_Escape);
       else
@@ -95,6 +103,7 @@ TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
     poll.stop();
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ("Waiting for the data source: writing the changes (Esc cancels)", line);
+    EXPECT_EQ(sizeBefore.width(), sizeWaiting.width());  // the line fits, never widens it
     EXPECT_EQ(1u, fakeodbc::CountCalls("SQLCancel"));
     EXPECT_EQ(nBoxes + 1, m_boxes.Seen().size());  // the failed command, reported
     EXPECT_FALSE(CDatabase::IsWaitingForDataSource());
