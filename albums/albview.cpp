@@ -129,12 +129,14 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
 
 // An open set on no album (none there, past the end, or one a failed move could
 // not read) has nowhere to store what would be typed: the fields take no typing
-// until a move or Add gives them an album; a set that cannot be updated takes
-// none ever. A closed set leaves them as they are, holding what was typed for
-// the next connection.
+// until a move or Add gives them an album. A set that cannot be updated is the
+// document's to lock; a closed set leaves them as they are, holding what was
+// typed for the next connection.
 void CTaviAlbView::LockFieldsWithoutAlbum() {
-  if (!m_pAlbumSet->IsOpen()) return;
-  const BOOL bLocked = !m_pAlbumSet->AllowsUpdate() || (!m_bAddMode && !OnRecord());
+  if (!m_pAlbumSet->IsOpen() || !m_pAlbumSet->AllowsUpdate()) return;
+  const BOOL bLocked = !m_bAddMode && !OnRecord();
+  if (bLocked == m_bFieldsLocked) return;  // only its own lock is ever lifted here
+  m_bFieldsLocked = bLocked;
   for (int nID : kStoredFieldControls) {
     if (nID == IDC_ALBUM_ID) continue;  // writable in add mode only, as ever
     if (auto* pEdit = dynamic_cast<CEdit*>(GetDlgItem(nID))) pEdit->SetReadOnly(bLocked);

@@ -187,5 +187,6 @@ class CTaviAlbView : public CRecordView {
   void CancelSetEdit();
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
+  BOOL m_bFieldsLocked = FALSE;  // the fields locked for want of an album
   CString m_strReconnect;   // connect string of a connection lost and not made again
 };
