@@ -150,6 +150,7 @@ void CTaviAlbView::OnInitialUpdate() {
   m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
   m_shownTexts = FormTexts();
+  ShowConnectionLine();  // "Not connected" while the chooser asks, not the template's text
   m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
   ShowConnectionLine();
   OpenSets();
