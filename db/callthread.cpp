@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <system_error>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "db/dbinternal.h"
 
@@ -15,6 +18,17 @@ namespace {
 // How long the window thread waits for an answer before it waits in slices:
 // a call answered within it dispatches no message and shows nothing.
 constexpr DWORD kAnswerGrace = 50;
+
+// How long a thread polls for the other's answer or next call before it
+// sleeps: longer than the fetch of a block of rows, and than the window
+// thread's reading of one.
+constexpr std::chrono::microseconds kSpin(200);
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#endif
+}
 
 BOOL IsFailure(RETCODE nRetCode) {
   return nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO &&
@@ -39,38 +53,48 @@ void CallThread::Start(DriverCall call) {
     std::lock_guard<std::mutex> lock(m_mutex);
     ASSERT(!m_bRunning);
     m_call = call;
-    m_bRunning = TRUE;
+    m_bRunning.store(true, std::memory_order_release);
   }
   m_cvStart.notify_one();
 }
 
+template <class Done>
+BOOL CallThread::SpinUntil(Done&& done) {
+  // On one core the other thread cannot answer while this one polls.
+  static const bool bSeveralCores = std::thread::hardware_concurrency() > 1;
+  if (!bSeveralCores) return done();
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  for (unsigned n = 1;; ++n) {
+    if (done()) return TRUE;
+    if (n % 64 == 0 && std::chrono::steady_clock::now() >= until) return FALSE;
+    CpuRelax();
+  }
+}
+
 BOOL CallThread::WaitEnded(DWORD dwMilliseconds) {
+  if (SpinUntil([this] { return HasEnded(); })) return TRUE;
   std::unique_lock<std::mutex> lock(m_mutex);
   return m_cvEnd.wait_for(lock, std::chrono::milliseconds(dwMilliseconds),
                           [this] { return !m_bRunning; });
 }
 
-BOOL CallThread::HasEnded() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return !m_bRunning;
-}
-
-RETCODE CallThread::Result() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_nResult;
-}
-
 void CallThread::Run() {
   std::unique_lock<std::mutex> lock(m_mutex);
+  auto asked = [this] { return m_bRunning.load(std::memory_order_acquire) || m_bQuit.load(); };
   for (;;) {
-    m_cvStart.wait(lock, [this] { return m_bRunning || m_bQuit; });
+    if (!asked()) {
+      lock.unlock();
+      SpinUntil(asked);
+      lock.lock();
+    }
+    m_cvStart.wait(lock, asked);
     if (!m_bRunning) return;
     const DriverCall call = m_call;
     lock.unlock();
     const RETCODE nRetCode = call();
     lock.lock();
     m_nResult = nRetCode;
-    m_bRunning = FALSE;
+    m_bRunning.store(false, std::memory_order_release);
     m_cvEnd.notify_all();
   }
 }

@@ -2,6 +2,7 @@
 // to the engine.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,8 +23,9 @@ class CallThread {
   void Start(DriverCall call);
   // Waits at most dwMilliseconds for the call to end; TRUE once it has.
   BOOL WaitEnded(DWORD dwMilliseconds);
-  BOOL HasEnded();
-  RETCODE Result();  // of the call that ended
+  BOOL HasEnded() { return !m_bRunning.load(std::memory_order_acquire); }
+  // Of the call that ended: written before the call is marked ended.
+  RETCODE Result() const { return m_nResult; }
   // Runs stop while the call still runs, so that a cancel never reaches a
   // statement whose call is over (on an idle statement SQLCancel closes its
   // cursor). FALSE when the call had ended.
@@ -37,13 +39,19 @@ class CallThread {
 
  private:
   void Run();
+  // Polls done() for a short while without sleeping: a fetch or the window
+  // thread's work between two calls usually ends within it, and waking a
+  // sleeping thread costs more than such a call.
+  template <class Done>
+  static BOOL SpinUntil(Done&& done);
 
   std::mutex m_mutex;
   std::condition_variable m_cvStart;
   std::condition_variable m_cvEnd;
   DriverCall m_call;
-  BOOL m_bRunning = FALSE;
-  BOOL m_bQuit = FALSE;
+  // Written under m_mutex; read without it while spinning.
+  std::atomic<bool> m_bRunning{false};
+  std::atomic<bool> m_bQuit{false};
   RETCODE m_nResult = SQL_SUCCESS;
   std::thread m_thread;  // last: it starts once the members above exist
 };
