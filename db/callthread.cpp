@@ -19,10 +19,12 @@ namespace {
 // a call answered within it dispatches no message and shows nothing.
 constexpr DWORD kAnswerGrace = 50;
 
-// How long a thread polls for the other's answer or next call before it
-// sleeps: longer than the fetch of a block of rows, and than the window
-// thread's reading of one.
-constexpr std::chrono::microseconds kSpin(200);
+// How long a thread polls before it sleeps, since waking a sleeping thread
+// costs more than a short call: the window thread for the answer (longer
+// than most executions and round trips to a server), the call thread for the
+// next call (longer than the window thread's reading of a block of rows).
+constexpr std::chrono::microseconds kAnswerSpin(2000);
+constexpr std::chrono::microseconds kNextCallSpin(200);
 
 void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -59,11 +61,11 @@ void CallThread::Start(DriverCall call) {
 }
 
 template <class Done>
-BOOL CallThread::SpinUntil(Done&& done) {
+BOOL CallThread::SpinUntil(std::chrono::microseconds spin, Done&& done) {
   // On one core the other thread cannot answer while this one polls.
   static const bool bSeveralCores = std::thread::hardware_concurrency() > 1;
   if (!bSeveralCores) return done();
-  const auto until = std::chrono::steady_clock::now() + kSpin;
+  const auto until = std::chrono::steady_clock::now() + spin;
   for (unsigned n = 1;; ++n) {
     if (done()) return TRUE;
     if (n % 64 == 0 && std::chrono::steady_clock::now() >= until) return FALSE;
@@ -72,7 +74,7 @@ BOOL CallThread::SpinUntil(Done&& done) {
 }
 
 BOOL CallThread::WaitEnded(DWORD dwMilliseconds) {
-  if (SpinUntil([this] { return HasEnded(); })) return TRUE;
+  if (SpinUntil(kAnswerSpin, [this] { return HasEnded(); })) return TRUE;
   std::unique_lock<std::mutex> lock(m_mutex);
   return m_cvEnd.wait_for(lock, std::chrono::milliseconds(dwMilliseconds),
                           [this] { return !m_bRunning; });
@@ -84,7 +86,7 @@ void CallThread::Run() {
   for (;;) {
     if (!asked()) {
       lock.unlock();
-      SpinUntil(asked);
+      SpinUntil(kNextCallSpin, asked);
       lock.lock();
     }
     m_cvStart.wait(lock, asked);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -39,11 +40,9 @@ class CallThread {
 
  private:
   void Run();
-  // Polls done() for a short while without sleeping: a fetch or the window
-  // thread's work between two calls usually ends within it, and waking a
-  // sleeping thread costs more than such a call.
+  // Polls done() for at most spin without sleeping; TRUE once it holds.
   template <class Done>
-  static BOOL SpinUntil(Done&& done);
+  static BOOL SpinUntil(std::chrono::microseconds spin, Done&& done);
 
   std::mutex m_mutex;
   std::condition_variable m_cvStart;

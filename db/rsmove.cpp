@@ -73,7 +73,9 @@ RETCODE CRecordset::FetchFromBlock(UWORD fFetchType, SQLULEN& nRows) {
     --block.nCurrent;
   } else if (bForward || fFetchType == SQL_FETCH_FIRST) {
     block.nStart = bForward ? block.nStart + static_cast<SQLLEN>(block.nRows) : 1;
-    nRetCode = FetchBlock(fFetchType, 0, kRowBlockSize);
+    // The first row comes alone: a requery shows it without converting the
+    // rows after it, which a set of a few rows may never be asked for.
+    nRetCode = FetchBlock(fFetchType, 0, block.nStart == 1 ? 1 : kRowBlockSize);
   } else {
     const SQLLEN nHere = block.nStart + static_cast<SQLLEN>(block.nCurrent);
     block.bOn = FALSE;

@@ -46,9 +46,9 @@ TEST_F(RowBlocksOnDriver, AForwardOnlySetReadsInBlocksWhatASnapshotReadsRowByRow
     snapshot.MoveToPrevious();
     snapshot.MoveToFirst();
     const std::vector<std::string> expected = RowsToEnd(snapshot);
-    // Two full blocks and a partial one.
-    ASSERT_GT(expected.size(), 2 * kRowBlockSize);
-    ASSERT_NE(expected.size() % kRowBlockSize, 0u);
+    // The first row alone, two full blocks and a partial one.
+    ASSERT_GT(expected.size(), 1 + 2 * kRowBlockSize);
+    ASSERT_NE((expected.size() - 1) % kRowBlockSize, 0u);
 
     CArtistSet blocks(&m_db);
     blocks.m_strOrderBy = "ArtistID";

@@ -81,10 +81,10 @@ class RowBlocks : public DbTest {
   bool blocked = false;
 };
 
-// A block of 64 rows: results that end inside the first block, on its edge,
-// just past it and inside a later one read as one row at a time reads them,
-// with one fetch a block; a block short of 64 rows is the last, and only a
-// full one needs a fetch more to find the end.
+// The first row alone, then blocks of 64 rows: results that end inside the
+// first block, on its edge, just past it and inside a later one read as one
+// row at a time reads them, with one fetch a block; a block short of 64 rows
+// is the last, and only a full one needs a fetch more to find the end.
 TEST_F(RowBlocks, EveryRowArrivesAsOneRowAtATimeGivesIt) {
   for (int nRows : {0, 1, 63, 64, 65, 128, 200}) {
     SCOPED_TRACE(nRows);
@@ -97,8 +97,10 @@ TEST_F(RowBlocks, EveryRowArrivesAsOneRowAtATimeGivesIt) {
     const size_t nFetches = CountCalls("SQLExtendedFetch");
     EXPECT_EQ(ReadForwardOnly(db, nRows), oneByOne);
     EXPECT_TRUE(blocked);
-    const size_t nBlocks = (static_cast<size_t>(nRows) + kRowBlockSize - 1) / kRowBlockSize;
-    EXPECT_EQ(CountCalls("SQLExtendedFetch") - nFetches, nBlocks + (nRows % kRowBlockSize == 0));
+    const size_t nAfterFirst = nRows > 0 ? static_cast<size_t>(nRows) - 1 : 0;
+    const size_t nBlocks = (nAfterFirst + kRowBlockSize - 1) / kRowBlockSize;
+    const size_t nFull = nRows > 0 && nAfterFirst % kRowBlockSize == 0;
+    EXPECT_EQ(CountCalls("SQLExtendedFetch") - nFetches, 1 + nBlocks + nFull);
     EXPECT_EQ(oneByOne.size(), static_cast<size_t>(nRows));
   }
 }
@@ -307,17 +309,17 @@ TEST_F(SnapshotBlocks, EveryMoveLandsWhereOneRowAFetchLands) {
   std::vector<std::string> shown = BothWays(150, steps);
   EXPECT_EQ(shown[4], "+62: 00 row 62 seen 63 r62");
   EXPECT_EQ(shown[5], "N: 00 row 63 seen 64 r63");
-  EXPECT_EQ(shown[6], "N: 00 row 64 seen 65 r64");  // the second block
+  EXPECT_EQ(shown[6], "N: 00 row 64 seen 65 r64");
   EXPECT_EQ(shown[17], "L: 00 row 149 seen 150 r149");
-  // Forward only, the blocks stay: three fetches for 150 rows, the end found
-  // in the last, short block.
+  // Forward only, the blocks stay: the first row, then three blocks for the
+  // other 149 rows, the end found in the last, short block.
   BothWays(150, {"+100", "+49", "N"});
   EXPECT_EQ(fetches[0], 151u);
-  EXPECT_EQ(fetches[1], 3u);
+  EXPECT_EQ(fetches[1], 4u);
   // After the last row, one row a fetch; from the first row, blocks again.
   BothWays(150, {"L", "F", "+149"});
   EXPECT_EQ(fetches[0], 152u);
-  EXPECT_EQ(fetches[1], 5u);
+  EXPECT_EQ(fetches[1], 6u);
 }
 
 // An edit of a row in the middle of a block writes that row of the driver's
