@@ -5,7 +5,9 @@
 // and the peak memory of a scan of 1,000,000 rows. Every figure is the median
 // and the quartiles of the per-round ratios over interleaved rounds, so one
 // noisy round cannot decide it. Every scan sums every column of every row; the
-// tools of one round must agree, or the bench fails.
+// tools of one round must agree, or the bench fails. The bare loops bind what
+// the engine binds, text buffers that hold 255 characters of any script; one
+// more figure shows the bare loop with buffers of 256 bytes beside it.
 //
 // PostgreSQL is the server named by QUILLON_PG_HOST, _PORT, _DATABASE, _USER
 // and _PASSWORD (bench/run.sh starts a private one when they are not set); its
@@ -261,23 +263,33 @@ class Statement {
 };
 
 // The album columns of nRows rows, column-wise, bound the way the engine binds one.
+// What a text buffer takes to hold every value of a VARCHAR(255) column: 255
+// characters of up to 4 bytes in UTF-8 and the terminator, as the engine
+// binds it. kNarrowText holds 255 bytes only, enough for this bench's ASCII
+// values but not for names in every script.
+const int kTextBytes = 4 * 255 + 1;
+const int kNarrowText = 256;
+
 struct AlbumBuffers {
-  explicit AlbumBuffers(int nRows)
+  AlbumBuffers(int nRows, int nTextBytes)
       : rows(nRows),
-        texts(5 * 256 * static_cast<size_t>(nRows)),
+        textBytes(nTextBytes),
+        texts(5 * static_cast<size_t>(nTextBytes) * static_cast<size_t>(nRows)),
         numbers(3 * static_cast<size_t>(nRows)),
         years(static_cast<size_t>(nRows)),
         lengths(9 * static_cast<size_t>(nRows)),
         status(static_cast<size_t>(nRows)) {}
 
-  char* Text(int nText, int nRow) { return &texts[(nText * rows + nRow) * 256]; }
+  char* Text(int nText, int nRow) {
+    return &texts[static_cast<size_t>(nText * rows + nRow) * static_cast<size_t>(textBytes)];
+  }
   SQLINTEGER& Number(int nNumber, int nRow) { return numbers[nNumber * rows + nRow]; }
   SQLLEN& Length(int nColumn, int nRow) { return lengths[nColumn * rows + nRow]; }
 
   void Bind(HSTMT hstmt) {
     const int textColumns[] = {0, 4, 5, 7, 8};
     for (int i = 0; i < 5; ++i)
-      Check(SQLBindCol(hstmt, textColumns[i] + 1, SQL_C_CHAR, Text(i, 0), 256,
+      Check(SQLBindCol(hstmt, textColumns[i] + 1, SQL_C_CHAR, Text(i, 0), textBytes,
                        &Length(textColumns[i], 0)),
             hstmt, "SQLBindCol");
     for (int i = 0; i < 3; ++i)
@@ -302,6 +314,7 @@ struct AlbumBuffers {
   }
 
   int rows;
+  int textBytes;
   std::vector<char> texts;
   std::vector<SQLINTEGER> numbers;
   std::vector<TIMESTAMP_STRUCT> years;
@@ -313,8 +326,8 @@ struct AlbumBuffers {
 // columns bound as the engine binds its own.
 class BareQuery {
  public:
-  BareQuery(CDatabase& db, const CRecordset& like, int nRowsPerFetch)
-      : m_stmt(db.m_hdbc), m_rows(nRowsPerFetch) {
+  BareQuery(CDatabase& db, const CRecordset& like, int nRowsPerFetch, int nTextBytes = kTextBytes)
+      : m_stmt(db.m_hdbc), m_rows(nRowsPerFetch, nTextBytes) {
     Check(SQLSetStmtOption(m_stmt, SQL_CURSOR_TYPE, SQL_CURSOR_STATIC), m_stmt, "cursor type");
     Check(SQLSetStmtOption(m_stmt, SQL_CONCURRENCY, like.m_nConcurrency), m_stmt, "concurrency");
     if (nRowsPerFetch != 1)
@@ -349,13 +362,14 @@ class BareQuery {
   SQLLEN m_paramLength = 0;
 };
 
-Scan BareScan(CDatabase& db, const CRecordset& like, int nRowsPerFetch, bool bSum) {
+Scan BareScan(CDatabase& db, const CRecordset& like, int nRowsPerFetch, bool bSum,
+              int nTextBytes = kTextBytes) {
   Scan scan;
   Checksum sum;
   std::unique_ptr<BareQuery> query;
   SQLULEN nRows = 0;
   scan.open = Timed([&] {
-    query = std::make_unique<BareQuery>(db, like, nRowsPerFetch);
+    query = std::make_unique<BareQuery>(db, like, nRowsPerFetch, nTextBytes);
     query->Execute(0);
     nRows = query->FetchNext();
   });
@@ -502,7 +516,7 @@ double BareEditRun(CDatabase& db, const CRecordset& like, bool bIgnoreOthers, in
     query.Execute(kFirstEditedArtist);
     int nDone = 0;
     for (; nDone < kEdits && query.FetchNext() != 0; ++nDone) {
-      std::snprintf(row.Text(3, 0), 256, "%s", notes.c_str());
+      std::snprintf(row.Text(3, 0), kTextBytes, "%s", notes.c_str());
       std::array<SQLLEN, 9> fetched;
       for (int c = 0; c < 9; ++c) fetched[c] = row.Length(c, 0);
       if (bIgnoreOthers)
@@ -585,6 +599,7 @@ void BenchSource(const Source& source) {
   Figure scan{"scan, MoveNext to the end / bare one-row loop", {}, {}};
   Figure whole{"open and scan / bare execute and one-row loop", {}, {}};
   Figure block{"bare loop, 100 rows a fetch / bare one-row loop", {}, {}};
+  Figure narrow{"bare loop, 256-byte text buffers / bare one-row loop", {}, {}};
   Figure viaQt{"QODBC forward-only, exec and scan / bare one-row loop", {}, {}};
   Figure requeries{"Requery with a new ArtistID / bare re-execute (each)", {}, {}};
   Figure edits{"Edit + Update of Notes / bare SQLSetPos loop (10,000 rows)", {}, {}};
@@ -595,12 +610,13 @@ void BenchSource(const Source& source) {
   for (int r = 0; r <= nRounds; ++r) {
     const bool bSum = r == 0;
     // The order turns from round to round, so no tool always runs on a cache warmed by another.
-    std::vector<std::pair<const char*, Scan>> scans(4);
+    std::vector<std::pair<const char*, Scan>> scans(5);
     std::vector<std::function<void()>> tools = {
         [&] { scans[0] = {"the engine", EngineScan(db, bSum)}; },
         [&] { scans[1] = {"the bare loop", BareScan(db, like, 1, bSum)}; },
         [&] { scans[2] = {"the block loop", BareScan(db, like, kBlockRows, bSum)}; },
         [&] { scans[3] = {"QODBC", QtScan(qt, like, bSum)}; },
+        [&] { scans[4] = {"the narrow loop", BareScan(db, like, 1, bSum, kNarrowText)}; },
     };
     for (size_t i = 0; i < tools.size(); ++i) tools[(i + r) % tools.size()]();
     CheckScans(scans, kAlbums, bSum);
@@ -609,6 +625,7 @@ void BenchSource(const Source& source) {
     scan.engine.push_back(e.rest), scan.other.push_back(b.rest);
     whole.engine.push_back(e.Total()), whole.other.push_back(b.Total());
     block.engine.push_back(scans[2].second.rest), block.other.push_back(b.rest);
+    narrow.engine.push_back(scans[4].second.rest), narrow.other.push_back(b.rest);
     viaQt.engine.push_back(scans[3].second.Total()), viaQt.other.push_back(b.Total());
 
     double engineRequery = 0, bareRequery = 0;
@@ -636,6 +653,7 @@ void BenchSource(const Source& source) {
   Print(scan, "ms", 1e3);
   Print(whole, "ms", 1e3);
   Print(block, "ms", 1e3);
+  Print(narrow, "ms", 1e3);
   Print(viaQt, "ms", 1e3);
   Print(requeries, "us", 1e6);
   Print(edits, "ms", 1e3);
