@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/hashfilter.h"
 #include "platform/core/cbytearray.h"
 #include "platform/core/cstring.h"
 #include "platform/core/ctime.h"
@@ -676,6 +677,7 @@ class CRecordset : public CObject {
     BOOL bDeleted = FALSE;
   };
   std::unordered_map<std::string, WrittenRow> m_writtenRows;
+  HashFilter m_writtenFilter;  // the hashes of m_writtenRows' identities
   WrittenRow* m_pCurrentWritten;  // the entry the current row is, or none
   // The identity of the current row as the driver returned it; empty until
   // it is needed.

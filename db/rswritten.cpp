@@ -366,8 +366,10 @@ std::vector<BYTE> CRecordset::RowImage() {
 
 void CRecordset::MatchWrittenRow() {
   m_strRowIdentity = RowIdentity();
+  m_pCurrentWritten = nullptr;
+  if (!m_writtenFilter.MayHold(std::hash<std::string>()(m_strRowIdentity))) return;
   auto found = m_writtenRows.find(m_strRowIdentity);
-  m_pCurrentWritten = found == m_writtenRows.end() ? nullptr : &found->second;
+  if (found != m_writtenRows.end()) m_pCurrentWritten = &found->second;
   if (m_pCurrentWritten != nullptr && m_pCurrentWritten->bDeleted) m_wRowStatus = SQL_ROW_DELETED;
 }
 
@@ -395,6 +397,7 @@ void CRecordset::RememberWrite(const std::vector<SQLLEN>& lengths) {
   if (m_pCurrentWritten == nullptr) {
     if (m_strRowIdentity.empty()) return;  // never known: nothing to show it by
     m_pCurrentWritten = &m_writtenRows[m_strRowIdentity];
+    m_writtenFilter.Add(std::hash<std::string>()(m_strRowIdentity));
   }
   if (m_nEditMode == modeNone) {
     m_pCurrentWritten->bDeleted = TRUE;
@@ -406,6 +409,7 @@ void CRecordset::RememberWrite(const std::vector<SQLLEN>& lengths) {
 
 void CRecordset::ForgetWrites() {
   m_writtenRows.clear();
+  m_writtenFilter.Clear();
   m_pCurrentWritten = nullptr;
   m_strRowIdentity.clear();
 }

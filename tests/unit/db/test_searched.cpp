@@ -463,6 +463,32 @@ TEST_F(OwnWrites, RowsAreKnownByTheirKeyNotTheirValues) {
   EXPECT_EQ(Executions(set).back().values, (Values{"A1X"}));
 }
 
+// Hundreds of written rows among unwritten ones, so that the memory of the
+// writes grows several times while it is filled: a scan again shows every
+// written row as written and every other as fetched.
+TEST_F(OwnWrites, EveryWrittenRowIsKnownAmongMany) {
+  ScriptDriver("libsqlite3odbc.so");
+  CDatabase db;
+  OpenFake(db);
+  TableSet set(&db, "Album", {"AlbumID", "AlbumTitle"});
+  fakeodbc::SetPrimaryKey("Album", {"AlbumID"});
+  std::vector<std::vector<fakeodbc::Value>> rows;
+  for (int i = 0; i < 600; ++i) rows.push_back({"A" + std::to_string(i), "t" + std::to_string(i)});
+  QueueResultFor(set, rows);
+  ASSERT_TRUE(set.Open());
+  for (int i = 0; !set.AtEOF(); ++i, set.MoveToNext()) {
+    if (i % 3 != 0) continue;
+    set.Edit();
+    set.m_values[1] = ("w" + std::to_string(i)).c_str();
+    ASSERT_TRUE(set.Update());
+  }
+  set.MoveToFirst();
+  for (int i = 0; i < 600; ++i, set.MoveToNext()) {
+    ASSERT_FALSE(set.AtEOF());
+    EXPECT_STREQ(set.m_values[1], ((i % 3 == 0 ? "w" : "t") + std::to_string(i)).c_str()) << i;
+  }
+}
+
 // MariaDB: no query runs again after a write (the searched statement finds
 // the row whatever the cursor holds).
 TEST_F(OwnWrites, WritesRunNoQueryAgain) {
