@@ -88,7 +88,5 @@ void CTaviAlbView::ShowFoundAlbum(const FoundAlbum& album) {
 }
 
 int CTaviAlbView::FindArtistEntry(int nArtistID) {
-  for (int i = 0; i < m_artistCombo.GetCount(); ++i)
-    if (static_cast<int>(m_artistCombo.GetItemData(i)) == nArtistID) return i;
-  return -1;
+  return m_artistCombo.FindItemData(static_cast<DWORD_PTR>(nArtistID));
 }

@@ -212,10 +212,10 @@ void CTaviAlbView::FillArtistList() {
 // The entry of the form's artist is selected (not a notification).
 void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
   m_artistCombo.ResetContent();
-  std::vector<ListEntry> entries;
+  ListEntries entries;
   for (; !artists.AtEOF(); artists.MoveToNext())
-    entries.push_back({artists.m_FirstName + " " + artists.m_LastName,
-                       static_cast<DWORD_PTR>(artists.m_ArtistID)});
+    entries.Add({artists.m_FirstName, " ", artists.m_LastName},
+                static_cast<DWORD_PTR>(artists.m_ArtistID));
   m_artistCombo.AddStrings(entries);
   SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
 }
@@ -324,11 +324,5 @@ void CTaviAlbView::GiveEmptySetTheArtist() {
 // Selects the artist's entry; none when the list does not hold the artist.
 void CTaviAlbView::SelectArtistEntry(int nArtistID) {
   if (m_artistCombo.GetSafeWidget() == nullptr) return;
-  for (int i = 0; i < m_artistCombo.GetCount(); ++i) {
-    if (static_cast<int>(m_artistCombo.GetItemData(i)) == nArtistID) {
-      m_artistCombo.SetCurSel(i);
-      return;
-    }
-  }
-  m_artistCombo.SetCurSel(-1);
+  m_artistCombo.SetCurSel(FindArtistEntry(nArtistID));
 }

@@ -4,12 +4,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QVariant>
+#include <cstring>
 
 #include "platform/core/diag.h"
 #include "platform/ui/listmodel.h"
@@ -56,15 +58,17 @@ ListModel* ModelOf(const CWnd* pWnd) {
   return model;
 }
 
-std::vector<ListModelEntry> ToModelEntries(const std::vector<ListEntry>& entries) {
-  std::vector<ListModelEntry> out;
-  out.reserve(entries.size());
-  for (const ListEntry& e : entries) out.push_back({ToQString(e.text), e.data});
+ListModelTexts ToModelEntries(const ListEntries& entries) {
+  ListModelTexts out;
+  // UTF-16 takes no more units than UTF-8 takes bytes.
+  out.Reserve(entries.GetCount(), static_cast<qsizetype>(entries.GetTextBytes()));
+  for (int i = 0; i < entries.GetCount(); ++i)
+    out.AppendUtf8(entries.GetText(i), entries.GetLength(i), entries.GetData(i));
   return out;
 }
 
 DWORD_PTR ItemData(const ListModel* model, int nIndex) {
-  return model->IsValid(nIndex) ? model->At(nIndex).data : static_cast<DWORD_PTR>(LIST_ERR);
+  return model->IsValid(nIndex) ? model->Data(nIndex) : static_cast<DWORD_PTR>(LIST_ERR);
 }
 
 int SetItemDataAt(ListModel* model, int nIndex, DWORD_PTR data) {
@@ -74,10 +78,23 @@ int SetItemDataAt(ListModel* model, int nIndex, DWORD_PTR data) {
 }
 
 CString ItemText(const ListModel* model, int nIndex) {
-  return model->IsValid(nIndex) ? FromQString(model->At(nIndex).text) : CString();
+  return model->IsValid(nIndex) ? FromQString(model->Text(nIndex)) : CString();
 }
 
 }  // namespace
+
+ListText::ListText(LPCTSTR psz) : pch(psz ? psz : ""), nLength(static_cast<int>(strlen(pch))) {}
+
+ListEntries::ListEntries(const std::vector<ListEntry>& entries) {
+  for (const ListEntry& e : entries) Add({e.text}, e.data);
+}
+
+void ListEntries::Add(std::initializer_list<ListText> pieces, DWORD_PTR data) {
+  const size_t offset = m_texts.size();
+  for (const ListText& piece : pieces)
+    m_texts.append(piece.pch, static_cast<size_t>(piece.nLength));
+  m_entries.push_back({offset, static_cast<int>(m_texts.size() - offset), data});
+}
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 CStatic::CStatic() = default;
@@ -215,9 +232,33 @@ ListModel* CComboBox::Model() const { return ModelOf(this); }
 int CComboBox::GetCount() const { return Model()->Count(); }
 int CComboBox::GetCurSel() const { return Combo()->currentIndex(); }
 
+namespace {
+
+// An editable combo box's completer finds the entries that begin with its text by
+// reading the list from the top. Qt gives it the text of every entry the program
+// selects, and it reads the list again at every change of the list while it holds
+// a text: a wait that grows with the list, for nothing, since typing gives it its
+// text anew. The combo box gives it only a text that changes the edit's, so the
+// program puts the entry's text in the edit before it selects, and empties the
+// completer's text before it changes the list.
+void SelectAsideFromCompleter(QComboBox* combo, const ListModel* model, int nIndex) {
+  if (QLineEdit* edit = combo->lineEdit()) {
+    const QString text = model->IsValid(nIndex) ? model->Text(nIndex) : QString();
+    if (edit->text() != text) edit->setText(text);
+  }
+  combo->setCurrentIndex(nIndex);
+}
+
+void EmptyCompleterText(QComboBox* combo) {
+  if (QLineEdit* edit = combo->lineEdit())
+    if (QCompleter* completer = edit->completer()) completer->setCompletionPrefix(QString());
+}
+
+}  // namespace
+
 int CComboBox::SetCurSel(int nSelect) {
   if (nSelect != -1 && !Model()->IsValid(nSelect)) return LIST_ERR;
-  Combo()->setCurrentIndex(nSelect);
+  SelectAsideFromCompleter(Combo(), Model(), nSelect);
   return nSelect;
 }
 
@@ -231,7 +272,7 @@ class NoSelectionKept {
       : m_combo(combo), m_bNone(combo->currentIndex() == -1), m_text(combo->currentText()) {}
   ~NoSelectionKept() {
     if (!m_bNone || m_combo->currentIndex() == -1) return;
-    m_combo->setCurrentIndex(-1);
+    SelectAsideFromCompleter(m_combo, ListModelOf(m_combo), -1);
     if (m_combo->isEditable()) m_combo->setEditText(m_text);
   }
   NoSelectionKept(const NoSelectionKept&) = delete;
@@ -247,21 +288,29 @@ class NoSelectionKept {
 
 int CComboBox::AddString(LPCTSTR lpszString) {
   NoSelectionKept kept(Combo());
+  EmptyCompleterText(Combo());
   return Model()->Add(ToQString(lpszString));
 }
 
 void CComboBox::AddStrings(const std::vector<ListEntry>& entries) {
+  AddStrings(ListEntries(entries));
+}
+
+void CComboBox::AddStrings(const ListEntries& entries) {
   NoSelectionKept kept(Combo());
+  EmptyCompleterText(Combo());
   Model()->Fill(ToModelEntries(entries));
 }
 
 void CComboBox::ResetContent() {
+  EmptyCompleterText(Combo());
   Model()->Clear();
-  Combo()->setCurrentIndex(-1);
+  SelectAsideFromCompleter(Combo(), Model(), -1);
   if (Combo()->isEditable()) Combo()->setEditText(QString());
 }
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const { return ItemData(Model(), nIndex); }
+int CComboBox::FindItemData(DWORD_PTR dwItemData) const { return Model()->FindData(dwItemData); }
 int CComboBox::SetItemData(int nIndex, DWORD_PTR data) {
   return SetItemDataAt(Model(), nIndex, data);
 }
@@ -316,8 +365,10 @@ int CListBox::SetCurSel(int nSelect) {
 int CListBox::AddString(LPCTSTR lpszString) { return Model()->Add(ToQString(lpszString)); }
 
 void CListBox::AddStrings(const std::vector<ListEntry>& entries) {
-  Model()->Fill(ToModelEntries(entries));
+  AddStrings(ListEntries(entries));
 }
+
+void CListBox::AddStrings(const ListEntries& entries) { Model()->Fill(ToModelEntries(entries)); }
 
 void CListBox::ResetContent() { Model()->Clear(); }
 

@@ -2,7 +2,9 @@
 // Each refers to the widget the form made (DDX_Control or SubclassDlgItem attaches it).
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/wnd.h"
@@ -63,6 +65,39 @@ struct ListEntry {
   DWORD_PTR data = 0;
 };
 
+// A piece of an entry's text, read where it lies.
+struct ListText {
+  ListText(const CString& s) : pch(s.GetString()), nLength(s.GetLength()) {}
+  ListText(LPCTSTR psz);
+  const char* pch;
+  int nLength;
+};
+
+// The entries of a one-step fill, gathered as they are read: their texts side by
+// side in one buffer, so that 100,000 names take a few allocations, not 100,000.
+class ListEntries {
+ public:
+  ListEntries() = default;
+  explicit ListEntries(const std::vector<ListEntry>& entries);
+  // One entry whose text is the pieces one after another.
+  void Add(std::initializer_list<ListText> pieces, DWORD_PTR data);
+
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  const char* GetText(int nIndex) const { return m_texts.data() + m_entries[nIndex].offset; }
+  int GetLength(int nIndex) const { return m_entries[nIndex].nLength; }
+  DWORD_PTR GetData(int nIndex) const { return m_entries[nIndex].data; }
+  size_t GetTextBytes() const { return m_texts.size(); }
+
+ private:
+  struct Entry {
+    size_t offset;
+    int nLength;
+    DWORD_PTR data;
+  };
+  std::string m_texts;  // UTF-8
+  std::vector<Entry> m_entries;
+};
+
 class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
  public:
@@ -74,9 +109,11 @@ class CComboBox : public CWnd {
   // The entry's index: its sorted place when the combo sorts, otherwise the end.
   int AddString(LPCTSTR lpszString);
   void AddStrings(const std::vector<ListEntry>& entries);  // a large fill in one step
+  void AddStrings(const ListEntries& entries);
   void ResetContent();
   DWORD_PTR GetItemData(int nIndex) const;  // LIST_ERR cast when out of range
   int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  int FindItemData(DWORD_PTR dwItemData) const;  // the first entry holding it, or LIST_ERR
   void GetLBText(int nIndex, CString& rString) const;
   CString GetLBText(int nIndex) const;
   int GetLBTextLen(int nIndex) const;
@@ -102,6 +139,7 @@ class CListBox : public CWnd {
   int SetCurSel(int nSelect);  // -1 clears
   int AddString(LPCTSTR lpszString);
   void AddStrings(const std::vector<ListEntry>& entries);
+  void AddStrings(const ListEntries& entries);
   void ResetContent();
   DWORD_PTR GetItemData(int nIndex) const;
   int SetItemData(int nIndex, DWORD_PTR dwItemData);

@@ -1,17 +1,51 @@
 // The entries of a list or combo box: text and item data, kept in text order when
 // the control sorts. Inserting at the sorted place shifts the entries after it, so a
 // large list is filled in one step (Fill) rather than entry by entry.
+//
+// The texts of all entries lie one after another in one buffer and each entry
+// names its piece: a list of 100,000 names is two allocations, sorting moves
+// small records rather than texts, and emptying the list frees two blocks.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 #include "platform/ui/uitypes.h"
 
-struct ListModelEntry {
-  QString text;
-  DWORD_PTR data = 0;
+// Entries side by side: their texts in one buffer, each entry a piece of it.
+class ListModelTexts {
+ public:
+  struct Entry {
+    qsizetype offset;  // of its text in the buffer
+    qsizetype length;
+    DWORD_PTR data;
+  };
+
+  void Reserve(qsizetype nEntries, qsizetype nTextUnits);
+  void Append(QStringView text, DWORD_PTR data);
+  // The UTF-8 text converted as QString::fromUtf8 would.
+  void AppendUtf8(const char* pch, qsizetype nBytes, DWORD_PTR data);
+  // Takes every entry of other after its own.
+  void Take(ListModelTexts&& other);
+  void Insert(qsizetype nIndex, QStringView text);  // with no data
+  void Clear();
+  // Puts the entries in the order of their texts ignoring case, as QString::compare
+  // without case orders them; entries of equal text keep their order.
+  void Sort();
+
+  qsizetype Count() const { return static_cast<qsizetype>(m_entries.size()); }
+  qsizetype Units() const { return m_texts.size(); }  // of all texts together
+  QStringView Text(qsizetype nIndex) const {
+    return QStringView(m_texts).mid(m_entries[nIndex].offset, m_entries[nIndex].length);
+  }
+  DWORD_PTR Data(qsizetype nIndex) const { return m_entries[nIndex].data; }
+  void SetData(qsizetype nIndex, DWORD_PTR data) { m_entries[nIndex].data = data; }
+
+ private:
+  QString m_texts;
+  std::vector<Entry> m_entries;
 };
 
 class ListModel : public QAbstractListModel {
@@ -22,21 +56,24 @@ class ListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
   bool IsSorted() const { return m_bSorted; }
-  int Count() const { return static_cast<int>(m_entries.size()); }
+  int Count() const { return static_cast<int>(m_entries.Count()); }
   bool IsValid(int nIndex) const { return nIndex >= 0 && nIndex < Count(); }
-  const ListModelEntry& At(int nIndex) const { return m_entries[nIndex]; }
+  QString Text(int nIndex) const { return m_entries.Text(nIndex).toString(); }
+  DWORD_PTR Data(int nIndex) const { return m_entries.Data(nIndex); }
 
   int Add(const QString& text);  // the new entry's index
   // Adds all the entries; in a sorted list each lands where Add would have put it.
-  void Fill(std::vector<ListModelEntry> entries);
+  void Fill(ListModelTexts entries);
   void SetData(int nIndex, DWORD_PTR data);
   void Clear();
 
   // The first entry after nStartAfter (-1: from the top), wrapping round, whose text begins
   // with (or, exact, equals) text, ignoring case; LIST_ERR when none.
   int Find(int nStartAfter, const QString& text, bool bExact) const;
+  // The first entry that holds data; LIST_ERR when none.
+  int FindData(DWORD_PTR data) const;
 
  private:
-  std::vector<ListModelEntry> m_entries;
+  ListModelTexts m_entries;
   bool m_bSorted;
 };

@@ -208,23 +208,85 @@ TEST_F(Controls, AOneStepFillEndsAsEntryByEntryWould) {
 
 // The one-step fill sorts by a folded form made once per entry; the entry at a
 // time compares two texts without case: names in many scripts, with letters
-// whose cases differ in length or lie outside the first plane, end alike.
+// whose cases differ in length or lie outside the first plane, end alike. So do
+// equal names (in the order they came), names that share their first letters,
+// and names that come in order already.
 TEST_F(Controls, AOneStepFillOfNamesInManyScriptsEndsAsEntryByEntryWould) {
-  const char* const names[] = {"Émile",  "emile",   "Zoë",   "zoe",   "Ärzte", "arzte",
-                               "Straße", "STRASSE", "Ωmega", "ωmega", "ǅemal", "ǆemal",
-                               "Ⅻ",      "ⅻ",       "𐐀x",    "𐐨x",    "İz",    "iz",
-                               "ﬃ",      "FFI",     "Ⓐ",     "ⓐ"};
-  std::vector<ListEntry> entries;
-  for (const char* name : names) entries.push_back({name, entries.size()});
-  m_view.m_combo.AddStrings(entries);
-  for (const ListEntry& e : entries)
-    m_view.m_list.SetItemData(m_view.m_list.AddString(e.text), e.data);
-  ASSERT_EQ(m_view.m_combo.GetCount(), static_cast<int>(entries.size()));
-  for (int i = 0; i < m_view.m_combo.GetCount(); ++i) {
-    CString listText;
-    m_view.m_list.GetText(i, listText);
-    EXPECT_EQ(listText, m_view.m_combo.GetLBText(i)) << i;
-    EXPECT_EQ(m_view.m_list.GetItemData(i), m_view.m_combo.GetItemData(i)) << i;
+  const std::vector<const char*> manyScripts = {
+      "Émile", "emile",       "Zoë",    "zoe",   "Ärzte", "arzte", "Straße", "STRASSE", "Ωmega",
+      "ωmega", "ǅemal",       "ǆemal",  "Ⅻ",     "ⅻ",     "𐐀x",    "𐐨x",     "İz",      "iz",
+      "ﬃ",     "FFI",         "Ⓐ",      "ⓐ",     "Anna",  "anna",  "ANNA",   "Ｚeta",   "😀 Smile",
+      "Ⱥx",    "\u212Aelvin", "kelvin", "µ-Ziq", "ſam",   "Sam",   ""};
+  // Every key shares the first bytes; some go on alike for longer than a word.
+  const std::vector<const char*> sharedStart = {
+      "The Beatles", "the beatles", "The Beatle",   "The Beatles Again", "The B",
+      "The",         "THE BEATLES", "The Beatlesé", "The Beatles😀"};
+  for (const auto* names : {&manyScripts, &sharedStart}) {
+    std::vector<ListEntry> entries;
+    for (const char* name : *names) entries.push_back({name, entries.size()});
+    m_view.m_list.ResetContent();
+    for (const ListEntry& e : entries)
+      m_view.m_list.SetItemData(m_view.m_list.AddString(e.text), e.data);
+    std::vector<ListEntry> inOrder;
+    for (int i = 0; i < m_view.m_list.GetCount(); ++i) {
+      CString text;
+      m_view.m_list.GetText(i, text);
+      inOrder.push_back({text, m_view.m_list.GetItemData(i)});
+    }
+    for (const auto* batch : {&entries, &inOrder}) {
+      m_view.m_combo.ResetContent();
+      m_view.m_combo.AddStrings(*batch);
+      ASSERT_EQ(m_view.m_combo.GetCount(), static_cast<int>(inOrder.size()));
+      for (int i = 0; i < m_view.m_combo.GetCount(); ++i) {
+        EXPECT_EQ(inOrder[i].text, m_view.m_combo.GetLBText(i)) << i;
+        EXPECT_EQ(inOrder[i].data, m_view.m_combo.GetItemData(i)) << i;
+      }
+    }
+  }
+}
+
+namespace {
+
+// Types text into the widget as the keyboard would, one character a key.
+void TypeText(QWidget* widget, const QString& text) {
+  for (char32_t c : text.toUcs4())
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                        Qt::NoModifier);
+}
+
+}  // namespace
+
+// Typing into the sorted combo completes the text with the first entry that begins
+// with it, ignoring case, whatever the program selected or filled before; among
+// the names are letters whose lower case is not their folded case.
+TEST_F(Controls, TypingCompletesWithTheFirstEntryThatBeginsWithTheText) {
+  const std::vector<ListEntry> names = {{"Zeki Müren", 1}, {"İbrahim Tatlıses", 2},
+                                        {"ſam", 3},        {"Sal", 4},
+                                        {"µ-Ziq", 5},      {"Ann", 6},
+                                        {"anna", 7},       {"𐐀x", 8},
+                                        {"Bob", 9}};
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"z", "zeki Müren"}, {"İb", "İbrahim Tatlıses"}, {"sa", "sal"}, {"ſa", "ſal"}, {"µ", "µ-Ziq"},
+      {"ANN", "ANN"},      {"anna", "anna"},           {"𐐨", "𐐨x"},   {"x", "x"}};
+  auto* combo = qobject_cast<QComboBox*>(m_view.m_combo.GetSafeWidget());
+  QLineEdit* edit = combo->lineEdit();
+  for (int fill = 0; fill < 2; ++fill) {  // the first fill, then a refill
+    m_view.m_combo.ResetContent();
+    m_view.m_combo.AddStrings(names);
+    m_view.m_combo.SetCurSel(m_view.m_combo.FindItemData(1));
+    EXPECT_EQ("Zeki Müren", m_view.m_combo.GetWindowText());
+    for (const Case& c : cases) {
+      edit->setFocus();
+      edit->clear();
+      TypeText(edit, QString::fromUtf8(c.typed));
+      EXPECT_EQ(c.shown, edit->text().toStdString()) << c.typed << ", fill " << fill;
+    }
+    m_view.m_combo.SetCurSel(m_view.m_combo.FindItemData(9));
+    EXPECT_EQ("Bob", m_view.m_combo.GetWindowText());
   }
 }
 
