@@ -1,9 +1,10 @@
 // How long the program takes to come up, offscreen: from start (the
 // application's InitInstance, with the data-source chooser answered at once)
 // to the first album shown, on the sample collection and on one with 100,000
-// artists; the artist list's refill (FillArtistList) on those 100,000; and,
-// beside it, the same list filled entry by entry for a quarter of them. Not a
-// test: it prints figures and exits 0 unless something fails.
+// artists; the artist list's refill (FillArtistList) on those 100,000, and the
+// list's own part of it (the names already read); and, beside it, the same list
+// filled entry by entry for a quarter of them. Not a test: it prints figures and
+// exits 0 unless something fails.
 #include <stdlib.h>
 
 #include <QApplication>
@@ -158,6 +159,29 @@ void EndRun(CAlbumApp& app) {
   app.ExitInstance();
 }
 
+// The list's own part of a refill: emptied, filled with the names already read
+// (in ArtistID order, as the start reads them) and the form's artist selected.
+double TimeListAlone(CTaviAlbView* pView) {
+  CArtistSet artists(pView->m_pAlbumSet->m_pDatabase);
+  artists.m_strOrderBy = "ArtistID";
+  if (!artists.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly))
+    throw std::runtime_error("cannot open the artists");
+  ListEntries entries;
+  for (; !artists.AtEOF(); artists.MoveToNext())
+    entries.Add({artists.m_FirstName, " ", artists.m_LastName},
+                static_cast<DWORD_PTR>(artists.m_ArtistID));
+  CComboBox& combo = pView->m_artistCombo;
+  const DWORD_PTR shown = static_cast<DWORD_PTR>(pView->m_pAlbumSet->m_ArtistIDParam);
+  const Clock::time_point start = Clock::now();
+  combo.ResetContent();
+  combo.AddStrings(entries);
+  combo.SetCurSel(combo.FindItemData(shown));
+  const double ms = Milliseconds(Clock::now() - start);
+  if (combo.GetCount() != kArtists || combo.GetCurSel() < 0)
+    throw std::runtime_error("the list alone lost artists");
+  return ms;
+}
+
 // The sorted list filled the way that does not scale: each entry at its place.
 double TimeOneByOne(CTaviAlbView* pView) {
   CArtistSet artists(pView->m_pAlbumSet->m_pDatabase);
@@ -174,7 +198,7 @@ double TimeOneByOne(CTaviAlbView* pView) {
 }
 
 void Run(CAlbumApp& app, int nSampleArtists) {
-  Figures sample, large, refill, oneByOne;
+  Figures sample, large, refill, listAlone, oneByOne;
   for (int i = 0; i < kRepeats; ++i) {
     sample.Add(TimeStart(app, "Bench Sample", nSampleArtists));
     EndRun(app);
@@ -187,6 +211,7 @@ void Run(CAlbumApp& app, int nSampleArtists) {
     refill.Add(Milliseconds(Clock::now() - start));
     if (pView->m_artistCombo.GetCount() != kArtists)
       throw std::runtime_error("refill lost artists");
+    listAlone.Add(TimeListAlone(pView));
     if (i == 0) oneByOne.Add(TimeOneByOne(pView));
     EndRun(app);
   }
@@ -197,6 +222,8 @@ void Run(CAlbumApp& app, int nSampleArtists) {
               large.Median());
   std::printf("  FillArtistList, %d artists:                             %8.1f ms\n", kArtists,
               refill.Median());
+  std::printf("  of which the list's own part (emptied, filled, selected):   %8.1f ms\n",
+              listAlone.Median());
   std::printf("  for comparison, %d artists added one by one (sorted):     %8.1f ms\n", kOneByOne,
               oneByOne.Median());
 }

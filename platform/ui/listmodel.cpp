@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <string>
+#include <memory>
 
 namespace {
 
@@ -34,10 +34,23 @@ char* PutUnit(char* out, char16_t u) {
   return out;
 }
 
+bool IsAscii(const QChar* p, qsizetype n) {
+  char16_t any = 0;
+  for (qsizetype i = 0; i < n; ++i) any |= p[i].unicode();
+  return any < 0x80;
+}
+
 // Writes the key of text at out, which has room for three bytes a unit; returns its end.
 char* PutKey(char* out, QStringView text) {
   const qsizetype n = text.size();
   const QChar* p = text.data();
+  if (IsAscii(p, n)) {  // most names: one byte a letter, in one tight loop
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t c = p[i].unicode();
+      out[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    return out + n;
+  }
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i].unicode();
     if (c < 0x80) {
@@ -70,8 +83,9 @@ class SortKeys {
   explicit SortKeys(const ListModelTexts& texts) {
     const qsizetype n = texts.Count();
     m_items.reserve(static_cast<size_t>(n));
-    m_keys.resize(3 * static_cast<size_t>(texts.Units()));
-    char* const begin = m_keys.data();
+    // Room enough, written only as far as the keys go.
+    m_keys.reset(new char[3 * static_cast<size_t>(texts.Units()) + 1]);
+    char* const begin = m_keys.get();
     char* end = begin;
     for (qsizetype i = 0; i < n; ++i) {
       char* const key = end;
@@ -89,7 +103,7 @@ class SortKeys {
     if (a.head != b.head) return a.head < b.head;
     const size_t from = m_shared + 8;
     if (a.length <= from || b.length <= from) return a.length < b.length;
-    const int c = std::memcmp(m_keys.data() + a.offset + from, m_keys.data() + b.offset + from,
+    const int c = std::memcmp(m_keys.get() + a.offset + from, m_keys.get() + b.offset + from,
                               std::min(a.length, b.length) - from);
     return c != 0 ? c < 0 : a.length < b.length;
   }
@@ -97,10 +111,10 @@ class SortKeys {
  private:
   size_t SharedLength() const {
     if (m_items.empty()) return 0;
-    const char* first = m_keys.data() + m_items.front().offset;
+    const char* first = m_keys.get() + m_items.front().offset;
     size_t shared = m_items.front().length;
     for (const SortItem& item : m_items) {
-      const char* key = m_keys.data() + item.offset;
+      const char* key = m_keys.get() + item.offset;
       size_t i = 0;
       while (i < shared && i < item.length && key[i] == first[i]) ++i;
       shared = i;
@@ -116,7 +130,7 @@ class SortKeys {
     return head;
   }
 
-  std::string m_keys;
+  std::unique_ptr<char[]> m_keys;
   std::vector<SortItem> m_items;
   size_t m_shared = 0;  // bytes at the start of every key
 };
