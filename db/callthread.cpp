@@ -68,7 +68,11 @@ BOOL CallThread::SpinUntil(std::chrono::microseconds spin, Done&& done) {
   const auto until = std::chrono::steady_clock::now() + spin;
   for (unsigned n = 1;; ++n) {
     if (done()) return TRUE;
-    if (n % 64 == 0 && std::chrono::steady_clock::now() >= until) return FALSE;
+    if (n % 64 == 0) {
+      if (std::chrono::steady_clock::now() >= until) return FALSE;
+      // The other thread may wait for this core: a busy machine can put both on one.
+      std::this_thread::yield();
+    }
     CpuRelax();
   }
 }
