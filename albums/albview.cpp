@@ -207,15 +207,18 @@ void CTaviAlbView::FillArtistList() {
   artists.Close();
 }
 
-// Empties the list and adds every artist from the set's current row on, in one
-// step: a sorted list filled entry by entry takes time in the square of its length.
-// The entry of the form's artist is selected (not a notification).
+// Reads every artist from the set's current row on, then empties the list and
+// adds them in one step: a sorted list filled entry by entry takes time in the
+// square of its length. While the rows come (the window stays alive meanwhile)
+// the list shows what it showed, never a part of the new one, and keeps it when
+// the reading fails. The entry of the form's artist is selected (not a
+// notification).
 void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
-  m_artistCombo.ResetContent();
   ListEntries entries;
   for (; !artists.AtEOF(); artists.MoveToNext())
     entries.Add({artists.m_FirstName, " ", artists.m_LastName},
                 static_cast<DWORD_PTR>(artists.m_ArtistID));
+  m_artistCombo.ResetContent();
   m_artistCombo.AddStrings(entries);
   SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
 }
