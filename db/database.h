@@ -150,6 +150,12 @@ class CConnectionProfile {
   // neither, and SQLite3 answers 0.
   BOOL CursorShowsOwnUpdates() const { return m_bShowsUpdates; }
   BOOL CursorShowsOwnDeletes() const { return m_bShowsDeletes; }
+  // SQLite3: a static cursor holds its whole result from the execution on. A
+  // snapshot of 100,000 albums was read to the end, and moved to the first,
+  // the last and back, while another connection held the file's exclusive
+  // lock: its fetches read memory and never wait for the file or another
+  // program, so they need not go to the call thread.
+  BOOL StaticCursorFetchesFromMemory() const { return m_nDialect == dialectSqlite; }
 
   // psqlODBC reports a login the server refused for want of a password with
   // SQLSTATE 08001 and the server's own words ("fe_sendauth: no password
@@ -712,6 +718,8 @@ class CRecordset : public CObject {
   void SetConcurrency(HSTMT hstmt);
   void PrepareWithFallback();
   RETCODE Fetch(UWORD fFetchType, SQLULEN& nRows);
+  template <class Call>
+  RETCODE FetchCall(LPCTSTR lpszWhat, Call&& call);
   void ClearColumnStatus();
   void InitialFetch();
   void LearnRowCount();

@@ -42,8 +42,17 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
   if (m_pBlock) return FetchFromBlock(fFetchType, nRows);
   LPCTSTR what = "fetching a row";
   if (!m_bScrollable) return CallWaiting(what, [&] { return ::SQLFetch(m_hstmt); });
-  return CallWaiting(
+  return FetchCall(
       what, [&] { return ::SQLExtendedFetch(m_hstmt, fFetchType, 0, &nRows, &m_wRowStatus); });
+}
+
+// A fetch from a result the driver holds in memory is made here and now: the
+// hand-over to the call thread would cost more than the fetch.
+template <class Call>
+RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
+  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory())
+    return call();
+  return CallWaiting(lpszWhat, call);
 }
 
 // A move within the block costs no call; a move forward past it fetches the
@@ -102,13 +111,13 @@ RETCODE CRecordset::FetchBlock(UWORD fFetchType, SQLLEN irow, SQLULEN nSize) {
   block.nRows = block.nCurrent = 0;
   if (fFetchType == SQL_FETCH_ABSOLUTE && irow < 1) {
     // Before the first row; the next move forward starts from there.
-    RETCODE nRetCode = CallWaiting("fetching a row", [&] {
+    RETCODE nRetCode = FetchCall("fetching a row", [&] {
       return ::SQLExtendedFetch(m_hstmt, SQL_FETCH_ABSOLUTE, 0, &block.nRows, block.status.data());
     });
     block.nRows = 0;
     return nRetCode == SQL_NO_DATA_FOUND || SQL_SUCCEEDED(nRetCode) ? SQL_NO_DATA_FOUND : nRetCode;
   }
-  RETCODE nRetCode = CallWaiting(nSize == 1 ? "fetching a row" : "fetching rows", [&] {
+  RETCODE nRetCode = FetchCall(nSize == 1 ? "fetching a row" : "fetching rows", [&] {
     return ::SQLExtendedFetch(m_hstmt, fFetchType, irow, &block.nRows, block.status.data());
   });
   if ((nRetCode == SQL_SUCCESS || nRetCode == SQL_SUCCESS_WITH_INFO) &&

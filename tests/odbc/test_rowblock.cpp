@@ -160,4 +160,32 @@ TEST_F(RowBlocksOnDriver, ASnapshotMovesWritesAndDeletesInsideItsBlocks) {
   });
 }
 
+// SQLite3 makes a snapshot's fetches on the window thread, since its static
+// cursor holds the whole result: every move still reads its row while
+// another connection holds the file's exclusive lock.
+TEST_F(RowBlocksOnDriver, ASqliteSnapshotMovesWhileAnotherConnectionLocksTheFile) {
+  if (PlaceOnServer() != nullptr) GTEST_SKIP() << "the file lock is SQLite's";
+  Guarded([this] {
+    AddArtists(m_db);
+    CArtistSet set(&m_db);
+    set.m_strOrderBy = "ArtistID";
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
+    EXPECT_TRUE(m_db.m_profile.StaticCursorFetchesFromMemory());
+    CDatabase other;
+    Connect(other);
+    other.ExecuteDirect("BEGIN EXCLUSIVE");
+    other.ExecuteDirect("UPDATE Artist SET Note = 'locked' WHERE ArtistID = 1000");
+    size_t nRows = 0;
+    for (; !set.AtEOF(); set.MoveToNext()) ++nRows;
+    EXPECT_GT(nRows, 2 * kRowBlockSize);
+    set.MoveToLast();
+    EXPECT_EQ(set.m_ArtistID, 1149);
+    set.MoveToPrevious();
+    EXPECT_EQ(set.m_ArtistID, 1148);
+    set.MoveToFirst();
+    EXPECT_FALSE(set.AtEOF());
+    other.ExecuteDirect("ROLLBACK");
+  });
+}
+
 }  // namespace
