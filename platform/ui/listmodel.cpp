@@ -15,11 +15,19 @@ bool IsAscii(const char* pch, qsizetype nBytes) {
   return any < 0x80;
 }
 
+bool IsAscii(const QChar* p, qsizetype n) {
+  char16_t any = 0;
+  for (qsizetype i = 0; i < n; ++i) any |= p[i].unicode();
+  return any < 0x80;
+}
+
 // Sort keys: each text case-folded as QString::toCaseFolded folds it, one
 // character for one, and each UTF-16 unit of that written as UTF-8 writes a
 // character of its value. The bytes of two keys compare as the units of the
 // folded texts do, which is how QString::compare without case orders the texts,
 // and a name in ASCII takes one byte a letter.
+char FoldedAscii(char16_t c) { return static_cast<char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c); }
+
 char* PutUnit(char* out, char16_t u) {
   if (u < 0x80) {
     *out++ = static_cast<char>(u);
@@ -34,27 +42,18 @@ char* PutUnit(char* out, char16_t u) {
   return out;
 }
 
-bool IsAscii(const QChar* p, qsizetype n) {
-  char16_t any = 0;
-  for (qsizetype i = 0; i < n; ++i) any |= p[i].unicode();
-  return any < 0x80;
-}
-
 // Writes the key of text at out, which has room for three bytes a unit; returns its end.
 char* PutKey(char* out, QStringView text) {
   const qsizetype n = text.size();
   const QChar* p = text.data();
   if (IsAscii(p, n)) {  // most names: one byte a letter, in one tight loop
-    for (qsizetype i = 0; i < n; ++i) {
-      const char16_t c = p[i].unicode();
-      out[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
-    }
+    for (qsizetype i = 0; i < n; ++i) out[i] = FoldedAscii(p[i].unicode());
     return out + n;
   }
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i].unicode();
     if (c < 0x80) {
-      *out++ = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+      *out++ = FoldedAscii(c);
     } else if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
       const char32_t ucs4 = QChar::surrogateToUcs4(c, p[i + 1].unicode());
       char32_t folded = QChar::toCaseFolded(ucs4);
