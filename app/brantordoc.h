@@ -36,6 +36,14 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   void OnConnect();
   void EnableConnect(CCmdUI* pCmdUI);
 
+  // File, Import CSV..., Import Music Folder... and Export CSV... (importcmd.cpp).
+  // An import first stores what the form holds, then shows what it will add and
+  // what is there already, and writes once the user confirms.
+  void OnImportCsv();
+  void OnExportCsv();
+  void EnableImport(CCmdUI* pCmdUI);
+  void EnableExport(CCmdUI* pCmdUI);
+
   // The album view among the document's views; nullptr when there is none.
   CTaviAlbView* GetAlbumView() const;
 

@@ -1,0 +1,85 @@
+// File, Export CSV... and Import CSV... as a user works them: the collection
+// written to a file, read into an emptied collection after the preview is
+// confirmed, and a second import that finds everything there already.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/resource.h"
+#include "tests/gui/app/program.h"
+#include "tests/gui/app/sources.h"
+
+namespace fs = std::filesystem;
+
+namespace apptest {
+namespace {
+
+const char* const kBC0001 =
+    "BC0001|1|1|1|Borderland Songs|Larkspur Records|Debut, recorded live to two-track|Folk";
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The texts of the import's own dialogs (the preview, the summary), in order.
+std::vector<std::string> ReportTexts(const std::vector<Seen>& seen) {
+  std::vector<std::string> texts;
+  for (const Seen& s : seen)
+    if (s.kind == "other" && s.title.rfind("Import ", 0) == 0 && !s.texts.empty())
+      texts.push_back(s.texts.front());
+  return texts;
+}
+
+class CsvFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadSample(Sqlite());
+    m_path = PrivateFolder() + "/collection.csv";
+    fs::remove(m_path);
+  }
+  void TearDown() override { fs::remove(m_path); }
+  std::string m_path;
+};
+
+TEST_F(CsvFiles, ExportedThenImportedIntoAnEmptiedCollection) {
+  Program program(Answers("Quillon Test"));
+  Answers toFile("Quillon Test");
+  toFile.openFile = m_path;
+  program.SetAnswers(toFile);
+
+  ASSERT_TRUE(program.IsEnabled(ID_FILE_EXPORT_CSV));
+  program.Choose(ID_FILE_EXPORT_CSV);
+  const std::string csv = Contents(m_path);
+  ASSERT_EQ(0u, csv.find("ArtistID,FirstName,LastName,Note,AlbumID,AlbumCounter,GroupID,"
+                         "AlbumTitle,LabelCo,YearReleased,Notes,MusicType\r\n"));
+  EXPECT_NE(std::string::npos,
+            csv.find("1,Miriam,Oakes,Folk singer from the Welsh borders,BC0001,1,1,Borderland "
+                     "Songs,Larkspur Records,1966-04-18,\"Debut, recorded live to two-track\","
+                     "Folk\r\n"));
+  program.TakeSeen();
+
+  Execute(Sqlite(), {"DELETE FROM Album", "DELETE FROM Artist"});
+  ASSERT_EQ("none", AlbumRow(Sqlite(), "BC0001"));
+  ASSERT_TRUE(program.IsEnabled(ID_FILE_IMPORT_CSV));
+  program.Choose(ID_FILE_IMPORT_CSV);
+  std::vector<std::string> reports = ReportTexts(program.TakeSeen());
+  ASSERT_EQ(2u, reports.size());
+  EXPECT_EQ(0u, reports[0].find("To add: 17 artists, 48 albums.")) << reports[0];
+  EXPECT_EQ("48 albums and 17 artists were stored.", reports[1]);
+  EXPECT_EQ(kBC0001, AlbumRow(Sqlite(), "BC0001"));
+  EXPECT_EQ("1966-04-18 00:00:00", AlbumReleased(Sqlite(), "BC0001"));
+  EXPECT_EQ(17u, program.ArtistEntries().size());
+
+  program.Choose(ID_FILE_IMPORT_CSV);
+  reports = ReportTexts(program.TakeSeen());
+  ASSERT_EQ(1u, reports.size());
+  EXPECT_NE(std::string::npos, reports[0].find("brings nothing the collection does not hold"))
+      << reports[0];
+  EXPECT_EQ(0, program.Exit());
+}
+
+}  // namespace
+}  // namespace apptest
