@@ -156,6 +156,12 @@ class CConnectionProfile {
   // lock: its fetches read memory and never wait for the file or another
   // program, so they need not go to the call thread.
   BOOL StaticCursorFetchesFromMemory() const { return m_nDialect == dialectSqlite; }
+  // SQLite3: with autocommit off, the driver begins its transaction at the
+  // next statement it executes, and SQLSetPos writes are no statement of that
+  // kind: 100 additions by SQLSetPos after SQL_AUTOCOMMIT_OFF were each synced
+  // on their own and stayed after SQLTransact ROLLBACK. Once a statement has
+  // run, SQLSetPos writes are inside the transaction and are rolled back.
+  BOOL SetPosWritesNeedAStatementToBegin() const { return m_nDialect == dialectSqlite; }
 
   // psqlODBC reports a login the server refused for want of a password with
   // SQLSTATE 08001 and the server's own words ("fe_sendauth: no password

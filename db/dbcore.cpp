@@ -538,7 +538,10 @@ BOOL CDatabase::BeginTransaction() {
   ASSERT_NOT_WAITING();
   RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
   m_bTransactionPending = TRUE;
-  return CheckReturn(nRetCode);
+  if (!CheckReturn(nRetCode)) return FALSE;
+  // The transaction holds every write from here, also those made through SQLSetPos.
+  if (m_profile.SetPosWritesNeedAStatementToBegin()) ExecuteDirect("SELECT 1");
+  return TRUE;
 }
 
 BOOL CDatabase::CommitTransaction() { return EndTransaction(SQL_COMMIT); }

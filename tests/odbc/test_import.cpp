@@ -131,4 +131,29 @@ TEST_F(CsvRoundTrip, ExportThenImportIntoAnEmptyCollectionGivesTheSameCollection
   });
 }
 
+// A write the import's transaction holds is undone with it, on every driver:
+// what a failure in the middle leaves is whole albums only.
+TEST_F(CsvRoundTrip, ARolledBackTransactionLeavesNoAlbum) {
+  Guarded([this] {
+    const std::string csv =
+        "AlbumID,AlbumTitle,LastName\r\nTX01,Undone,Nobody Yet\r\nTX02,Undone Too,Nobody Yet\r\n";
+    std::string error;
+    const ImportPlan plan = PlanFromCsv(csv, error);
+    ASSERT_EQ(error, "");
+    CCollectionImport import(m_db);
+    const ImportPreview preview = import.Preview(plan);
+    // The second album's addition is refused: its ID is taken meanwhile.
+    m_db.ExecuteDirect("INSERT INTO Album (AlbumID, AlbumTitle) VALUES ('TX02', 'Taken')");
+    const ImportResult result = import.Write(plan, preview, kGoOn);
+    EXPECT_NE(result.failure, "");
+    EXPECT_EQ(result.nAlbumsStored, 0);
+    const std::string place = ClientPlace(Place());
+    EXPECT_EQ(RunClient(place, "SELECT AlbumID, AlbumTitle FROM Album WHERE AlbumID LIKE 'TX%' ORDER BY AlbumID;"),
+              std::vector<std::string>{"TX02|Taken"});
+    EXPECT_EQ(RunClient(place, "SELECT COUNT(*) FROM Artist WHERE LastName = 'Nobody Yet';"),
+              std::vector<std::string>{"0"});
+    m_db.ExecuteDirect("DELETE FROM Album WHERE AlbumID = 'TX02'");
+  });
+}
+
 }  // namespace
