@@ -40,6 +40,10 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   // An import first stores what the form holds, then shows what it will add and
   // what is there already, and writes once the user confirms.
   void OnImportCsv();
+  void OnImportFolder();
+  // Reads the folder's music files (the window stays alive, Cancel stops it)
+  // and imports their albums as above. TRUE when every album went in.
+  BOOL ImportFolder(const CString& strFolder);
   void OnExportCsv();
   void EnableImport(CCmdUI* pCmdUI);
   void EnableExport(CCmdUI* pCmdUI);

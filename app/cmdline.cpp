@@ -1,6 +1,7 @@
 #include "app/cmdline.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
@@ -48,8 +49,14 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
       QStringLiteral("Connect with the ODBC connect string <string> (no password in it: "
                      "Quillon asks for the login)."),
       QStringLiteral("string"));
+  const QCommandLineOption importFolder(
+      QStringLiteral("import-folder"),
+      QStringLiteral("Once connected, read the music files under <folder> and add their albums "
+                     "(what will be added is shown first)."),
+      QStringLiteral("folder"));
   parser.addOption(dsn);
   parser.addOption(connect);
+  parser.addOption(importFolder);
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("An SQLite collection file to open."),
                                QStringLiteral("[file]"));
@@ -65,6 +72,11 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
     return Refusal(QStringLiteral("name one data source, connect string or file, not several"));
 
   StartOptions options;
+  if (parser.isSet(importFolder)) {
+    const QString folder = parser.value(importFolder);
+    if (folder.isEmpty()) return Refusal(QStringLiteral("--import-folder needs a folder"));
+    options.strImportFolder = FromQString(QFileInfo(folder).absoluteFilePath());
+  }
   if (parser.isSet(dsn)) {
     const CString strName = FromQString(parser.value(dsn));
     if (strName.IsEmpty()) return Refusal(QStringLiteral("--dsn needs a data source name"));

@@ -1,18 +1,23 @@
 // File, Import CSV..., Import Music Folder... and Export CSV...: the document's
 // commands that bring artists and albums into the collection and take them out.
+#include <QFileInfo>
 #include <string>
 
 #include "albums/csvcollection.h"
+#include "albums/folderscan.h"
 #include "albums/importwrite.h"
 #include "app/brantordoc.h"
 #include "app/importcmd.h"
 #include "app/resource.h"
 #include "platform/ui/importdlg.h"
+#include "platform/ui/qtconv.h"
 #include "platform/ui/winapp.h"
 
 namespace {
 
 constexpr const char* kCsvFilter = "CSV files (*.csv);;All files (*)";
+// How often the progress of a folder being read is shown.
+constexpr int kProgressMilliseconds = 50;
 
 CString Count(int n, const char* pszOne, const char* pszMany) {
   CString text;
@@ -66,7 +71,8 @@ void ShowCollectionAgain(CBrantorDoc& doc) {
 
 }  // namespace
 
-BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSource) {
+BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSource,
+               const CString& strRead) {
   CDatabase& database = doc.m_database;
   CCollectionImport import(database);
   ImportPreview preview;
@@ -84,12 +90,13 @@ BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSourc
   const CString strThere = "In the collection already, and left alone: " +
                            Artists(preview.nArtistsThere) + ", " + Albums(preview.nAlbumsThere) +
                            ".";
+  const CString strIntro = strRead.IsEmpty() ? CString() : strRead + "\n";
   if (preview.nAlbumsNew == 0 && preview.nArtistsNew == 0) {
-    report.strText = strSource + " brings nothing the collection does not hold.\n" + strThere;
+    report.strText = strIntro + strSource + " brings nothing the collection does not hold.\n" + strThere;
     ShowImportSummary(report);
     return TRUE;
   }
-  report.strText = "To add: " + Artists(preview.nArtistsNew) + ", " + Albums(preview.nAlbumsNew) +
+  report.strText = strIntro + "To add: " + Artists(preview.nArtistsNew) + ", " + Albums(preview.nAlbumsNew) +
                    ".\n" + strThere;
   if (!ConfirmImport(report, "&Add to the Collection")) return FALSE;
 
@@ -127,6 +134,48 @@ void CBrantorDoc::OnImportCsv() {
     return;
   }
   RunImport(*this, plan, strPath);
+}
+
+void CBrantorDoc::OnImportFolder() {
+  const CString strFolder = AskFolder("Import Music Folder");
+  if (!strFolder.IsEmpty()) ImportFolder(strFolder);
+}
+
+BOOL CBrantorDoc::ImportFolder(const CString& strFolder) {
+  CTaviAlbView* pView = GetAlbumView();
+  if (pView != nullptr && !pView->StorePending()) return FALSE;  // what is typed is stored first
+  if (!m_database.IsOpen() || !m_database.m_bUpdatable) {
+    AppMessageBox("Nothing can be imported: there is no collection open that this login may "
+                  "change.",
+                  MSG_OK);
+    return FALSE;
+  }
+  if (!QFileInfo(ToQString(strFolder)).isDir()) {
+    AppMessageBox("There is no folder " + strFolder + ". Nothing was imported.", MSG_OK);
+    return FALSE;
+  }
+  CFolderScan scan;
+  scan.Start(FromQString(QFileInfo(ToQString(strFolder)).absoluteFilePath()).GetString());
+  {
+    ImportProgress progress("Reading Music Files");
+    while (!scan.IsDone()) {
+      CString text;
+      text.Format("Read %d of %d files found\n", scan.FilesRead(), scan.FilesFound());
+      text += CString(scan.CurrentFolder().c_str());
+      if (!progress.Wait(kProgressMilliseconds, scan.FilesRead(), scan.FilesFound(), text))
+        scan.Stop();
+    }
+  }
+  FolderScanResult result = scan.TakeResult();
+  if (result.bStopped) {
+    AppMessageBox("Reading the folder was stopped. Nothing was imported.", MSG_OK);
+    return FALSE;
+  }
+  for (const std::string& line : result.SkippedLines()) result.plan.notes.push_back(line);
+  CString strRead;
+  strRead.Format("Read the tags of %d music files of %d files found.", result.nTracksRead,
+                 result.nFilesFound);
+  return RunImport(*this, result.plan, strFolder, strRead);
 }
 
 void CBrantorDoc::OnExportCsv() {

@@ -8,5 +8,6 @@
 class CBrantorDoc;
 
 // TRUE when the whole plan went in (or nothing was missing); strSource names
-// the file or folder in the dialogs.
-BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSource);
+// the file or folder in the dialogs, strRead (when given) says what was read.
+BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSource,
+               const CString& strRead = CString());

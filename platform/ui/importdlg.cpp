@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ui/qtconv.h"
@@ -144,6 +146,18 @@ BOOL ImportProgress::Step(int nDone, int nTotal, const CString& strText) {
   dialog.setLabelText(ToQString(strText));
   dialog.setValue(nDone);  // window-modal: takes the window's events too
   QApplication::processEvents();
+  return !dialog.wasCanceled();
+}
+
+BOOL ImportProgress::Wait(int nMilliseconds, int nDone, int nTotal, const CString& strText) {
+  QProgressDialog& dialog = m_pWidgets->dialog;
+  if (dialog.maximum() != nTotal) dialog.setMaximum(nTotal);
+  dialog.setLabelText(ToQString(strText));
+  dialog.setValue(nDone);
+  QEventLoop loop;
+  QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
+  QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+  loop.exec();
   return !dialog.wasCanceled();
 }
 

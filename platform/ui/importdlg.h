@@ -44,6 +44,9 @@ class ImportProgress {
   ImportProgress& operator=(const ImportProgress&) = delete;
 
   BOOL Step(int nDone, int nTotal, const CString& strText);
+  // Shows the state, then lets the window take its events for nMilliseconds (or
+  // until Cancel): for work done on another thread. FALSE once the user cancelled.
+  BOOL Wait(int nMilliseconds, int nDone, int nTotal, const CString& strText);
   BOOL WasCancelled() const;
 
  private:

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/albumapp.h"
+#include "app/cmdline.h"
 #include "app/resource.h"
+#include "tests/import/musicfiles.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
 
@@ -78,6 +81,63 @@ TEST_F(CsvFiles, ExportedThenImportedIntoAnEmptiedCollection) {
   ASSERT_EQ(1u, reports.size());
   EXPECT_NE(std::string::npos, reports[0].find("brings nothing the collection does not hold"))
       << reports[0];
+  EXPECT_EQ(0, program.Exit());
+}
+
+// The import's dialogs seen once the program has gone on for a moment, and at
+// least nReports of them.
+std::vector<std::string> ReportsAfter(Program& program, size_t nReports) {
+  for (int n = 0; n < 200 && ReportTexts(program.SeenDialogs()).size() < nReports; ++n)
+    program.IsEnabled(ID_FILE_IMPORT_FOLDER);
+  return ReportTexts(program.TakeSeen());
+}
+
+TEST_F(CsvFiles, AMusicFolderFromTheCommandLineAndAgainFromTheMenu) {
+  using musictest::MakeMusicFile;
+  const std::string folder = musictest::FreshFolder("program-folder");
+  // An album the sample holds already, written otherwise.
+  MakeMusicFile(folder + "/a/1.mp3", "mp3", {"julius bramwell", "", "MUD CREEK SESSIONS", "1962"});
+  // A new album of an artist the sample holds.
+  MakeMusicFile(folder + "/b/1.flac", "flac",
+                {"Emile Durand", "", "Nouvelles chansons", "1975-05-02", "Disques Lune", "Chanson"});
+  // A new artist with an album of two tracks.
+  for (const char* track : {"1", "2"})
+    MakeMusicFile(folder + "/c/" + track + ".ogg", "ogg",
+                  {"The Lantern Choir", "", "First Light", "2020", "", "Choral"});
+  std::ofstream(folder + "/c/notes.txt") << "not music";
+
+  // As `quillon --import-folder FOLDER` starts, once the window has shown.
+  const StartOptions options =
+      ParseCommandLine({"quillon", "--import-folder", QString::fromStdString(folder)});
+  ASSERT_FALSE(options.bExit);
+  ASSERT_EQ(folder, std::string(options.strImportFolder));
+  Program program(Answers("Quillon Test"));
+  auto* pApp = dynamic_cast<CAlbumApp*>(GetApp());
+  pApp->SetStartImportFolder(options.strImportFolder);
+  pApp->ImportStartFolder();
+  std::vector<std::string> reports = ReportsAfter(program, 2);
+  ASSERT_EQ(2u, reports.size());
+  EXPECT_EQ(
+      "Read the tags of 4 music files of 5 files found.\nTo add: 1 artist, 2 albums.\n"
+      "In the collection already, and left alone: 2 artists, 1 album.",
+      reports[0]);
+  EXPECT_EQ("2 albums and 1 artist were stored.", reports[1]);
+  EXPECT_EQ("IMP000001|1|14|NULL|Nouvelles chansons|Disques Lune|NULL|Chanson",
+            AlbumRow(Sqlite(), "IMP000001"));
+  EXPECT_EQ("1975-05-02 00:00:00", AlbumReleased(Sqlite(), "IMP000001"));
+  EXPECT_EQ("IMP000002|2|18|NULL|First Light|NULL|NULL|Choral", AlbumRow(Sqlite(), "IMP000002"));
+  EXPECT_EQ("2020-01-01 00:00:00", AlbumReleased(Sqlite(), "IMP000002"));
+  EXPECT_EQ(18u, program.ArtistEntries().size());
+
+  Answers toFolder("Quillon Test");
+  toFolder.openFile = folder;
+  program.SetAnswers(toFolder);
+  program.Choose(ID_FILE_IMPORT_FOLDER);
+  reports = ReportsAfter(program, 1);
+  ASSERT_EQ(1u, reports.size());
+  EXPECT_NE(std::string::npos, reports[0].find("brings nothing the collection does not hold"))
+      << reports[0];
+  EXPECT_EQ("none", AlbumRow(Sqlite(), "IMP000003"));
   EXPECT_EQ(0, program.Exit());
 }
 
