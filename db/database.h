@@ -161,6 +161,14 @@ class CConnectionProfile {
   // FILTER_CONDITION): the dialect's own catalog tells, asked with the table's
   // and the index's names as markers. nullptr where the dialect has none.
   LPCTSTR PartialIndexQuery() const;
+  // psqlODBC describes a BYTEA column as SQL_LONGVARBINARY, yet takes a
+  // parameter of that type for a large object only ("Could not convert binary
+  // other than LO type"): a binary value for it is sent as SQL_VARBINARY.
+  SWORD ParameterType(SWORD nDescribedType) const {
+    return m_nDialect == dialectPostgresql && nDescribedType == SQL_LONGVARBINARY
+               ? SWORD{SQL_VARBINARY}
+               : nDescribedType;
+  }
   // MariaDB counts the rows an UPDATE changed, not those it found: storing a
   // value equal to the stored one counts 0, which reads as a conflict. The
   // client's found-rows flag (bit 2 of the connectors' OPTION) makes the

@@ -131,8 +131,9 @@ void CRecordset::BindValue(HSTMT hstmt, UWORD nMarker, UINT nField, CFieldValue&
   if (IsVariable(nCType) && cbPrecision < value.bytes.size()) cbPrecision = value.bytes.size();
   if (cbPrecision == 0) cbPrecision = 1;
   void* pData = value.bNull ? nullptr : const_cast<char*>(value.bytes.data());
-  RETCODE nRetCode = ::SQLSetParam(hstmt, nMarker, nCType, info.nSqlType, cbPrecision, info.nScale,
-                                   pData, &length);
+  RETCODE nRetCode =
+      ::SQLSetParam(hstmt, nMarker, nCType, m_pDatabase->m_profile.ParameterType(info.nSqlType),
+                    cbPrecision, info.nScale, pData, &length);
   if (nRetCode != SQL_SUCCESS) ThrowError(nRetCode, hstmt);
 }
 
