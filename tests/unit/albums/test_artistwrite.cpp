@@ -2,12 +2,18 @@
 // deletion failing in turn: the albums and the artist go together in one
 // committed transaction, or nothing is committed and the transaction is rolled
 // back; either way the connection commits each statement again.
+#include <set>
+
 #include "albums/artistwrite.h"
 #include "tests/unit/db/dbfixture.h"
 
 using fakeodbc::CallsTo;
 
 namespace {
+
+void NoResults(int nExecutions) {
+  for (int i = 0; i < nExecutions; ++i) fakeodbc::QueueResult({}, {});
+}
 
 void ScriptArtistWithTwoAlbums() {
   fakeodbc::SetPrimaryKey("Album", {"AlbumID"});
@@ -23,22 +29,33 @@ void ScriptArtistWithTwoAlbums() {
                          {"MusicType", SQL_VARCHAR, 255}},
                         {{"BC0020", "1", "6", "1", "First", "L", "1990-01-01 00:00:00", "", ""},
                          {"BC0021", "2", "6", "1", "Second", "L", "1991-01-01 00:00:00", "", ""}});
+  // Each execution takes the next result: the albums' deletions by key give none.
+  NoResults(2);
   fakeodbc::QueueResult({{"ArtistID", SQL_INTEGER, 10},
                          {"FirstName", SQL_VARCHAR, 255},
                          {"LastName", SQL_VARCHAR, 255},
                          {"Note", SQL_VARCHAR, 255}},
                         {{"6", "Oskar", "Lindqvist", fakeodbc::Value()}});
+  NoResults(1);
   fakeodbc::QueueResult({{"COUNT", SQL_INTEGER, 10}}, {{"0"}});
 }
 
-// The rows deleted: by position, or by a statement of the engine's own.
+// The deletions made: by position, or by a statement of the engine's own,
+// prepared once and executed for each row.
 size_t Deletions() {
   size_t n = 0;
+  std::set<void*> deleting;
   for (const fakeodbc::Call& call : fakeodbc::Calls()) {
+    const bool isDelete = call.text.rfind("DELETE", 0) == 0;
+    if (call.function == "SQLPrepare") {
+      if (isDelete)
+        deleting.insert(call.handle);
+      else
+        deleting.erase(call.handle);
+    }
     if (call.function == "SQLSetPos" && call.args.size() >= 2 && call.args[1] == SQL_DELETE) ++n;
-    if ((call.function == "SQLExecDirect" || call.function == "SQLPrepare") &&
-        call.text.rfind("DELETE", 0) == 0)
-      ++n;
+    if (call.function == "SQLExecDirect" && isDelete) ++n;
+    if (call.function == "SQLExecute" && deleting.count(call.handle) != 0) ++n;
   }
   return n;
 }
