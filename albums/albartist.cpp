@@ -80,7 +80,8 @@ void CTaviAlbView::ShowNoArtistsNote() {
   CWnd* pNote = GetDlgItem(IDC_NO_ARTISTS_NOTE);
   if (pNote == nullptr) return;
   const BOOL bNote = m_pAlbumSet->IsOpen() && !ShowsArtist();
-  if (bNote == pNote->IsWindowVisible()) return;
+  if (bNote == m_bNoArtistsNote) return;
+  m_bNoArtistsNote = bNote;
   pNote->SetWindowText(bNote ? LoadUiString(IDS_NO_ARTISTS) : CString());
   pNote->ShowWindow(bNote);
   for (int nID : kStoredFieldControls)

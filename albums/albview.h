@@ -224,5 +224,6 @@ class CTaviAlbView : public CRecordView {
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
   BOOL m_bFieldsLocked = FALSE;  // the fields locked for want of an album
+  BOOL m_bNoArtistsNote = FALSE;  // the note shown in place of the fields
   CString m_strReconnect;   // connect string of a connection lost and not made again
 };
