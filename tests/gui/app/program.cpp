@@ -207,8 +207,10 @@ struct Program::Impl {
     auto* prompt = w->findChild<QLabel*>("askPrompt");
     asked.texts.push_back(prompt ? Utf8(prompt->text()) : std::string());
     std::vector<QString> texts;
+    std::function<void()> beforeOk;
     if (!askAnswers.empty()) {
-      texts = askAnswers.front();
+      texts = askAnswers.front().first;
+      beforeOk = askAnswers.front().second;
       askAnswers.erase(askAnswers.begin());
     }
     for (size_t i = 0;; ++i) {
@@ -225,6 +227,7 @@ struct Program::Impl {
     auto* reason = w->findChild<QLabel*>("askReason");
     asked.texts.push_back(reason ? Utf8(reason->text()) : std::string());
     seen.push_back(asked);
+    if (beforeOk) beforeOk();
     auto* buttons = w->findChild<QDialogButtonBox*>();
     ASSERT_NE(nullptr, buttons);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
@@ -235,7 +238,7 @@ struct Program::Impl {
   }
 
   Answers answers;
-  std::vector<std::vector<QString>> askAnswers;
+  std::vector<std::pair<std::vector<QString>, std::function<void()>>> askAnswers;
   QString findText, findChoice;
   int aboutKey = Qt::Key_Return;
   std::string choice;  // the button clicked in a box of answers
@@ -289,8 +292,9 @@ std::vector<std::string> Program::TakeMessages() {
 
 void Program::SetAboutKey(int key) { m_pImpl->aboutKey = key; }
 
-void Program::QueueAskAnswer(const std::vector<QString>& texts) {
-  m_pImpl->askAnswers.push_back(texts);
+void Program::QueueAskAnswer(const std::vector<QString>& texts,
+                             const std::function<void()>& beforeOk) {
+  m_pImpl->askAnswers.emplace_back(texts, beforeOk);
 }
 
 void Program::SetQuestionAnswer(bool bYes) { m_pImpl->sayYes = bYes; }

@@ -86,7 +86,9 @@ class Program {
   void SetFindAnswer(const QString& text, const QString& choice);
   // How the next ask dialogs are answered, one list of texts each, typed into its
   // fields in order before OK; an empty list (or none queued) answers Cancel.
-  void QueueAskAnswer(const std::vector<QString>& texts);
+  // beforeOk runs once the texts are typed, while the dialog is still open.
+  void QueueAskAnswer(const std::vector<QString>& texts,
+                      const std::function<void()>& beforeOk = {});
   // The text of a status-bar pane once the program has been idle.
   std::string PaneText(UINT nID);
   std::string Title() const;

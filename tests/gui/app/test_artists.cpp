@@ -232,4 +232,39 @@ TEST_F(FromNothing, TypedWorkIsStoredBeforeAnArtistCommand) {
   EXPECT_EQ(0, program.Exit());
 }
 
+// Another user renames the artist while the rename is typed: their names and
+// these are put side by side; Take Stored keeps theirs, Keep Mine stores these.
+TEST_F(FromNothing, ARenameMeetsAnotherUsersRename) {
+  Answers answers("");
+  answers.newFile = m_path;
+  answers.sayYes = false;
+  Program program(answers);
+  program.QueueAskAnswer({"Ada", "Lune"});
+  program.Choose(ID_ARTIST_NEW);
+  program.TakeSeen();
+  auto theyRename = [this](const char* last) {
+    return [this, last] {
+      Sqlite3(m_path, std::string("UPDATE Artist SET LastName = '") + last + "';");
+    };
+  };
+  program.SetChoice("Take Stored");
+  program.QueueAskAnswer({"Ada", "Mine"}, theyRename("Theirs"));
+  program.Choose(ID_ARTIST_RENAME);
+  std::vector<Seen> seen = program.TakeSeen();
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_EQ("choice", seen[1].kind);
+  EXPECT_EQ("Someone else has renamed this artist to \"Ada Theirs\" since it was read here.\n\n"
+            "Keep Mine stores \"Ada Mine\" over their names. Take Stored keeps theirs.",
+            seen[1].texts.front());
+  EXPECT_EQ("1|Ada|Theirs|NULL\n", Artists());
+  EXPECT_EQ("Ada Theirs", program.ArtistList()->currentText().toStdString());
+
+  program.SetChoice("Keep Mine");
+  program.QueueAskAnswer({"Ada", "Mine"}, theyRename("Theirs again"));
+  program.Choose(ID_ARTIST_RENAME);
+  EXPECT_EQ("1|Ada|Mine|NULL\n", Artists());
+  EXPECT_EQ("Ada Mine", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ(0, program.Exit());
+}
+
 }  // namespace apptest
