@@ -92,8 +92,8 @@ void CTaviAlbView::ShowNoArtistsNote() {
 void CTaviAlbView::OnNewArtist() {
   if (!ReadyForArtistCommand()) return;
   CString strFirst, strLast;
-  if (!AskNames(this, "New Artist", "The new artist's names (one of them may stay empty):",
-                strFirst, strLast))
+  if (!AskNames(this, "New Artist",
+                "The new artist's names (one of them may stay empty):", strFirst, strLast))
     return;
   LONG nArtistID = 0;
   try {
@@ -154,12 +154,11 @@ BOOL CTaviAlbView::StoreArtistNames(CArtistRowSet& set, const CString& strFirst,
     for (const CConflictField& field : set.GetConflictFields())
       (field.strName.CompareNoCase("FirstName") == 0 ? strTheirFirst : strTheirLast) =
           field.strStored;
-    const CString strText =
-        "Someone else has renamed this artist to " +
-        Quoted(ArtistDisplayName(strTheirFirst, strTheirLast)) +
-        " since it was read here.\n\nKeep Mine stores " +
-        Quoted(ArtistDisplayName(strFirst, strLast)) +
-        " over their names. Take Stored keeps theirs.";
+    const CString strText = "Someone else has renamed this artist to " +
+                            Quoted(ArtistDisplayName(strTheirFirst, strTheirLast)) +
+                            " since it was read here.\n\nKeep Mine stores " +
+                            Quoted(ArtistDisplayName(strFirst, strLast)) +
+                            " over their names. Take Stored keeps theirs.";
     if (AppChoiceBox(strText, {"Keep Mine", "Take Stored"}) != 0) {
       FillArtistList();  // their names, in their place
       return FALSE;
@@ -182,17 +181,16 @@ void CTaviAlbView::OnDeleteArtist() {
       artist.Close();
       const LONG nAlbums = CountArtistAlbums(database, nArtistID);
       const CString strAlbums = AlbumCountText(nAlbums);
-      const CString strAsk =
-          nAlbums == 0 ? "Delete the artist " + strName +
-                             "? The artist has no albums. It cannot be brought back."
-                       : "Delete the artist " + strName + " and the " + strAlbums +
-                             " of the artist? They cannot be brought back.";
+      const CString strAsk = nAlbums == 0
+                                 ? "Delete the artist " + strName +
+                                       "? The artist has no albums. It cannot be brought back."
+                                 : "Delete the artist " + strName + " and the " + strAlbums +
+                                       " of the artist? They cannot be brought back.";
       if (AppMessageBox(strAsk, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
       // The albums go only on a second word that names them.
-      if (nAlbums > 0 &&
-          AppChoiceBox("All " + strAlbums + " of " + strName +
-                           " are deleted with the artist, for good.",
-                       {"Delete the Artist and " + strAlbums, "Keep Them"}) != 0)
+      if (nAlbums > 0 && AppChoiceBox("All " + strAlbums + " of " + strName +
+                                          " are deleted with the artist, for good.",
+                                      {"Delete the Artist and " + strAlbums, "Keep Them"}) != 0)
         return;
       outcome = DeleteArtistWithAlbums(database, nArtistID, nAlbums);
     }
@@ -216,9 +214,10 @@ void CTaviAlbView::OnDeleteArtist() {
       ShowArtistNow(nArtistID);
       return;
     case ArtistDeleteOutcome::noTransactions:
-      AppMessageBox("This data source cannot delete an artist and its albums in one "
-                    "transaction, so nothing was deleted. Delete the albums first.",
-                    MSG_OK);
+      AppMessageBox(
+          "This data source cannot delete an artist and its albums in one "
+          "transaction, so nothing was deleted. Delete the albums first.",
+          MSG_OK);
       return;
   }
 }

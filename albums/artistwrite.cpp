@@ -87,8 +87,7 @@ ArtistDeleteOutcome DeleteRows(CDatabase& database, LONG nArtistID, LONG nAlbums
 ArtistDeleteOutcome DeleteInTransaction(CDatabase& database, LONG nArtistID, LONG nAlbumsTold) {
   const ArtistDeleteOutcome outcome = DeleteRows(database, nArtistID, nAlbumsTold);
   if (outcome != ArtistDeleteOutcome::deleted) return outcome;
-  return CountArtistAlbums(database, nArtistID) == 0 ? outcome
-                                                     : ArtistDeleteOutcome::albumsChanged;
+  return CountArtistAlbums(database, nArtistID) == 0 ? outcome : ArtistDeleteOutcome::albumsChanged;
 }
 
 }  // namespace

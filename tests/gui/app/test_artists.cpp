@@ -52,8 +52,7 @@ class FromNothing : public ::testing::Test {
 
   std::string Artists() { return Sqlite3(m_path, "SELECT * FROM Artist ORDER BY ArtistID;"); }
   std::string Albums() {
-    return Sqlite3(m_path,
-                   "SELECT AlbumID, ArtistID, AlbumTitle FROM Album ORDER BY AlbumID;");
+    return Sqlite3(m_path, "SELECT AlbumID, ArtistID, AlbumTitle FROM Album ORDER BY AlbumID;");
   }
 
   std::string m_folder;
@@ -181,9 +180,10 @@ TEST_F(FromNothing, ACollectionIsBuiltFromAnEmptyNewOne) {
   program.Choose(ID_ARTIST_DELETE);
   seen = program.TakeSeen();
   ASSERT_EQ(2u, seen.size());
-  EXPECT_EQ("Delete the artist \"Nora Zweig\" and the 2 albums of the artist? They cannot be "
-            "brought back.",
-            seen[0].texts.front());
+  EXPECT_EQ(
+      "Delete the artist \"Nora Zweig\" and the 2 albums of the artist? They cannot be "
+      "brought back.",
+      seen[0].texts.front());
   EXPECT_EQ("choice", seen[1].kind);
   EXPECT_EQ((std::vector<std::string>{
                 "All 2 albums of \"Nora Zweig\" are deleted with the artist, for good.",
@@ -253,9 +253,10 @@ TEST_F(FromNothing, ARenameMeetsAnotherUsersRename) {
   std::vector<Seen> seen = program.TakeSeen();
   ASSERT_EQ(2u, seen.size());
   EXPECT_EQ("choice", seen[1].kind);
-  EXPECT_EQ("Someone else has renamed this artist to \"Ada Theirs\" since it was read here.\n\n"
-            "Keep Mine stores \"Ada Mine\" over their names. Take Stored keeps theirs.",
-            seen[1].texts.front());
+  EXPECT_EQ(
+      "Someone else has renamed this artist to \"Ada Theirs\" since it was read here.\n\n"
+      "Keep Mine stores \"Ada Mine\" over their names. Take Stored keeps theirs.",
+      seen[1].texts.front());
   EXPECT_EQ("1|Ada|Theirs|NULL\n", Artists());
   EXPECT_EQ("Ada Theirs", program.ArtistList()->currentText().toStdString());
 

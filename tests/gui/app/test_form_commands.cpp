@@ -160,7 +160,8 @@ void FindAlbums(const Source& source) {
   std::vector<Seen> seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
   EXPECT_EQ("Find Albums and Artists", seen[0].title);
-  EXPECT_EQ(std::vector<std::string>{"status: No album title or artist's name contains \"zzz\"."}, seen[0].texts);
+  EXPECT_EQ(std::vector<std::string>{"status: No album title or artist's name contains \"zzz\"."},
+            seen[0].texts);
   EXPECT_EQ(shown, program.Form());
 
   // Letters of any case where the database folds them (ASCII everywhere).
@@ -177,7 +178,8 @@ void FindAlbums(const Source& source) {
   program.Choose(ID_EDIT_FIND);
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ(std::vector<std::string>{"Chants de l'Été|Ines Moreau|BC0400|album title"}, seen[0].texts);
+  EXPECT_EQ(std::vector<std::string>{"Chants de l'Été|Ines Moreau|BC0400|album title"},
+            seen[0].texts);
   EXPECT_EQ("Ines Moreau", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("BC0400|1||Chants de l'Été|||", program.Form());
   EXPECT_TRUE(program.TakeMessages().empty());
