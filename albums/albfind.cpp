@@ -1,5 +1,6 @@
-// Edit, Find: the albums of every artist whose title holds a text, listed with
-// their artist; the one chosen is shown, its artist chosen in the list.
+// Edit, Find: the artists whose name holds a text and the albums of every artist
+// whose title holds it, each row saying which was found; the artist chosen is
+// chosen in the list, the album chosen shown.
 #include <vector>
 
 #include "albums/albfindset.h"
@@ -25,7 +26,7 @@ std::vector<CString> SplitLines(const CString& strText) {
 
 void CTaviAlbView::EnableFind(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
-                 m_pAlbumSet->IsOpen());
+                 m_pAlbumSet->IsOpen() && ShowsArtist());
 }
 
 void CTaviAlbView::OnFind() {
@@ -39,7 +40,8 @@ void CTaviAlbView::OnFind() {
     found = FindAlbums(strText);
     std::vector<std::vector<CString>> rows;
     for (const FoundAlbum& album : found)
-      rows.push_back({album.strTitle, album.strArtist, album.strAlbumID});
+      rows.push_back({album.strTitle, album.strArtist, album.strAlbumID,
+                      album.strAlbumID.IsEmpty() ? "artist's name" : "album title"});
     return rows;
   };
   const int nChosen = RunFindDialog(this, request);
@@ -54,6 +56,7 @@ std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindAlbums(const CString& st
   set.FindTitlesHolding(strText);
   BeginWaitCursor();
   try {
+    FindArtists(strText, found);
     set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly);
     for (; !set.AtEOF(); set.MoveToNext()) {
       CString strArtist = set.m_FirstName + " " + set.m_LastName;
@@ -71,6 +74,16 @@ std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindAlbums(const CString& st
   return found;
 }
 
+// The artists first, each a row without an album.
+void CTaviAlbView::FindArtists(const CString& strText, std::vector<FoundAlbum>& found) {
+  CArtistFindSet set(m_pAlbumSet->m_pDatabase);
+  set.FindNamesHolding(strText);
+  set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly);
+  for (; !set.AtEOF(); set.MoveToNext())
+    found.push_back({CString(), CString(), ArtistDisplayName(set.m_FirstName, set.m_LastName),
+                     static_cast<int>(set.m_ArtistID)});
+}
+
 // As if the user chose the artist in the list, then stepped to the album.
 void CTaviAlbView::ShowFoundAlbum(const FoundAlbum& album) {
   int nEntry = FindArtistEntry(album.nArtistID);
@@ -83,6 +96,7 @@ void CTaviAlbView::ShowFoundAlbum(const FoundAlbum& album) {
   OnArtistSelected();
   if (m_bAddMode || !m_pAlbumSet->IsOpen() || m_pAlbumSet->m_ArtistIDParam != album.nArtistID)
     return;  // the choice did not go through; it said why
+  if (album.strAlbumID.IsEmpty()) return;  // the artist was found: its first album shows
   MoveToAlbum(album.strAlbumID);
   UpdateData(FALSE);
 }

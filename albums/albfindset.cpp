@@ -48,3 +48,29 @@ CString CAlbumFindSet::LikePatternFor(const CString& strText) {
 void CAlbumFindSet::FindTitlesHolding(const CString& strText) {
   m_strPatternParam = LikePatternFor(strText);
 }
+
+IMPLEMENT_DYNAMIC(CArtistFindSet, CRecordset)
+
+CArtistFindSet::CArtistFindSet(CDatabase* pDatabase) : CRecordset(pDatabase), m_ArtistID(0) {
+  m_nFields = 3;
+  m_nParams = 2;
+  m_strWhere =
+      "LOWER(FirstName) LIKE LOWER(?) ESCAPE '!' OR LOWER(LastName) LIKE LOWER(?) ESCAPE '!'";
+  m_strOrderBy = "LastName, FirstName, ArtistID";
+}
+
+CString CArtistFindSet::DefaultSql() { return "Artist"; }
+
+void CArtistFindSet::TransferFields(CFieldTransfer* pFX) {
+  pFX->SetFieldKind(CFieldTransfer::fieldColumn);
+  TransferLong(pFX, "ArtistID", m_ArtistID);
+  TransferText(pFX, "FirstName", m_FirstName, 255, SQL_VARCHAR);
+  TransferText(pFX, "LastName", m_LastName, 255, SQL_VARCHAR);
+  pFX->SetFieldKind(CFieldTransfer::fieldParam);
+  TransferText(pFX, "FirstPatternParam", m_strFirstPatternParam, 2 * 255 * 4 + 2, SQL_VARCHAR);
+  TransferText(pFX, "LastPatternParam", m_strLastPatternParam, 2 * 255 * 4 + 2, SQL_VARCHAR);
+}
+
+void CArtistFindSet::FindNamesHolding(const CString& strText) {
+  m_strFirstPatternParam = m_strLastPatternParam = CAlbumFindSet::LikePatternFor(strText);
+}

@@ -28,3 +28,22 @@ class CAlbumFindSet : public CRecordset {
   CString DefaultSql() override;
   void TransferFields(CFieldTransfer* pFX) override;
 };
+
+// CArtistFindSet: the artists whose first or last name holds a text, read-only,
+// matched by the same rules as CAlbumFindSet's titles.
+class CArtistFindSet : public CRecordset {
+  DECLARE_DYNAMIC(CArtistFindSet)
+ public:
+  explicit CArtistFindSet(CDatabase* pDatabase);
+
+  void FindNamesHolding(const CString& strText);
+
+  LONG m_ArtistID;
+  CString m_FirstName;
+  CString m_LastName;
+  CString m_strFirstPatternParam;
+  CString m_strLastPatternParam;
+
+  CString DefaultSql() override;
+  void TransferFields(CFieldTransfer* pFX) override;
+};

@@ -181,8 +181,9 @@ void FindAlbums(const Source& source) {
   program.Choose(ID_EDIT_FIND);
   std::vector<Seen> seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ("Find Albums", seen[0].title);
-  EXPECT_EQ(std::vector<std::string>{"status: No album title contains \"zzz\"."}, seen[0].texts);
+  EXPECT_EQ("Find Albums and Artists", seen[0].title);
+  EXPECT_EQ(std::vector<std::string>{"status: No album title or artist's name contains \"zzz\"."},
+            seen[0].texts);
   EXPECT_EQ(shown, program.Form());
 
   // Letters of any case where the database folds them (ASCII everywhere).
@@ -190,7 +191,7 @@ void FindAlbums(const Source& source) {
   program.Key(IDC_ALBUM_TITLE, Qt::Key_F, Qt::ControlModifier);
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ(std::vector<std::string>{"Glass Hours|Lena Harrow|BC0011"}, seen[0].texts);
+  EXPECT_EQ(std::vector<std::string>{"Glass Hours|Lena Harrow|BC0011|album title"}, seen[0].texts);
   EXPECT_EQ("Lena Harrow", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("BC0011", program.Text(IDC_ALBUM_ID));
   EXPECT_EQ(CountsRows(source) ? "Album 2 of 4" : "Album 2 of at least 2", Position(program));
@@ -199,7 +200,8 @@ void FindAlbums(const Source& source) {
   program.Choose(ID_EDIT_FIND);
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ(std::vector<std::string>{"Chants de l'Été|Ines Moreau|BC0400"}, seen[0].texts);
+  EXPECT_EQ(std::vector<std::string>{"Chants de l'Été|Ines Moreau|BC0400|album title"},
+            seen[0].texts);
   EXPECT_EQ("Ines Moreau", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("BC0400|1||Chants de l'Été|||", program.Form());
   EXPECT_TRUE(program.TakeMessages().empty());
