@@ -5,12 +5,17 @@
 #include <memory>
 
 #include "albums/artistset.h"
+#include "albums/artistwrite.h"
 #include "albums/importsets.h"
 
 namespace {
 
 std::string Text(const CString& value) {
   return std::string(value.GetString(), static_cast<size_t>(value.GetLength()));
+}
+
+CString CStringOf(const TextField& value) {
+  return value ? CString(value->data(), static_cast<int>(value->size())) : CString();
 }
 
 void PutText(CRecordset& set, CString& member, const TextField& value) {
@@ -150,13 +155,23 @@ long CCollectionImport::ArtistIdFor(const ImportPlan& plan, int nArtist, Batch& 
   return nID;
 }
 
+// By the road every new artist takes; the note, which a CSV file may bring, by
+// the artist's key after it.
 void CCollectionImport::AddArtist(const ImportArtist& artist, long nID) {
-  CArtistSet& set = *m_pArtists;
-  set.AddNew();
-  PutNumber(set, set.m_ArtistID, nID);
-  PutText(set, set.m_FirstName, artist.firstName);
-  PutText(set, set.m_LastName, artist.lastName);
+  if (!StoreArtistUnder(m_database, nID, CStringOf(artist.firstName), CStringOf(artist.lastName))) {
+    DBExceptionOwner taken(new CDBException(DBERR_NO_ROWS_AFFECTED));
+    taken->m_strMessage.Format(
+        "Another user stored an artist under ArtistID %ld meanwhile. Import again: the next "
+        "import finds the albums stored so far and adds the rest.",
+        nID);
+    throw taken.release();
+  }
+  if (!artist.note) return;
+  CArtistRowSet set(&m_database, nID);
+  if (!set.OpenArtist()) RaiseDbError(DBERR_NO_CURRENT_RECORD, &m_database, SQL_NULL_HSTMT);
+  set.Edit();
   PutText(set, set.m_Note, artist.note);
+  set.MarkFieldDirty(&set.m_Note, TRUE);
   set.Update();
 }
 
@@ -225,7 +240,6 @@ ImportResult CCollectionImport::Write(const ImportPlan& plan, const ImportPrevie
   std::vector<long> artistIds = preview.artistIds;
   int nDone = 0;
   try {
-    m_pArtists = OpenForAdding<CArtistSet>(m_database);
     m_pAlbums = OpenForAdding<CAlbumRowSet>(m_database);
   } catch (CException* e) {
     result.failure = FailureText(e);
@@ -260,6 +274,5 @@ ImportResult CCollectionImport::Write(const ImportPlan& plan, const ImportPrevie
     artistIds = batch.artistIds;
   }
   m_pAlbums.reset();
-  m_pArtists.reset();
   return result;
 }

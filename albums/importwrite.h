@@ -15,7 +15,6 @@
 #include "albums/importdata.h"
 #include "db/database.h"
 
-class CArtistSet;
 class CAlbumRowSet;
 
 // What the collection holds of an import, found before anything is written.
@@ -76,8 +75,7 @@ class CCollectionImport {
   std::unordered_set<std::string> m_albumIds;
   std::unordered_set<std::string> m_albumByTitle;  // artist's MatchKey, '\x1f', title's
   int m_nNextAlbumNumber = 1;
-  // The sets the rows are added through, while Write runs.
-  std::unique_ptr<CArtistSet> m_pArtists;
+  // The set the albums are added through, while Write runs.
   std::unique_ptr<CAlbumRowSet> m_pAlbums;
 };
 

@@ -605,7 +605,13 @@ BOOL CDatabase::BeginTransaction() {
   m_bTransactionPending = CheckReturn(nRetCode);
   if (!m_bTransactionPending) return FALSE;
   // The transaction holds every write from here, also those made through SQLSetPos.
-  if (m_profile.SetPosWritesNeedAStatementToBegin()) ExecuteDirect("SELECT 1");
+  if (!m_profile.SetPosWritesNeedAStatementToBegin()) return TRUE;
+  try {
+    ExecuteDirect("SELECT 1");
+  } catch (CException*) {
+    EndTransaction(SQL_ROLLBACK);  // the connection commits each statement again
+    throw;
+  }
   return TRUE;
 }
 

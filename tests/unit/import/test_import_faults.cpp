@@ -28,8 +28,9 @@ ImportPlan TwoArtists() {
   return plan;
 }
 
-// The collection holds nothing yet: the two reads of Preview, and the two sets
-// Write adds through, find no row.
+// The collection holds nothing yet: the two reads of Preview, the album set
+// Write adds through, and the artist set each artist is stored by (and the read
+// by key after a refused one) find no row.
 void QueueEmptyCollection() {
   const std::vector<Column> artist = {{"ArtistID", SQL_INTEGER, 10},
                                       {"FirstName", SQL_VARCHAR, 255},
@@ -41,10 +42,10 @@ void QueueEmptyCollection() {
       {"AlbumTitle", SQL_VARCHAR, 255},  {"LabelCo", SQL_VARCHAR, 255},
       {"YearReleased", SQL_TIMESTAMP, 19}, {"Notes", SQL_VARCHAR, 255},
       {"MusicType", SQL_VARCHAR, 255}};
-  for (int n = 0; n < 2; ++n) {
-    fakeodbc::QueueResult(artist, {});
-    fakeodbc::QueueResult(album, {});
-  }
+  fakeodbc::QueueResult(artist, {});
+  fakeodbc::QueueResult(album, {});
+  fakeodbc::QueueResult(album, {});
+  for (int n = 0; n < 3; ++n) fakeodbc::QueueResult(artist, {});
 }
 
 // The first nGood additions succeed, the next fails with the driver's message.
@@ -120,10 +121,11 @@ TEST_F(ImportFaults, ARefusedCommitCountsNothingOfItsTransaction) {
   CCollectionImport import(db);
   const ImportResult result =
       import.Write(plan, import.Preview(plan), [](int, int) { return true; });
-  EXPECT_EQ(TransactionEnds(), (std::vector<long long>{SQL_COMMIT, SQL_COMMIT}));
+  // The engine undoes what the refused commit left.
+  EXPECT_EQ(TransactionEnds(), (std::vector<long long>{SQL_COMMIT, SQL_COMMIT, SQL_ROLLBACK}));
   EXPECT_EQ(result.nAlbumsStored, 100);
   EXPECT_EQ(result.nArtistsStored, 1);
-  EXPECT_FALSE(result.failure.empty());
+  EXPECT_NE(result.failure.find("could not serialize access"), std::string::npos) << result.failure;
   EXPECT_FALSE(db.m_bTransactionPending);
 }
 
