@@ -142,7 +142,7 @@ BOOL CRecordset::WriteChanges() {
 std::vector<SQLLEN> CRecordset::WriteByRoad() {
   if (m_nEditMode != modeAddNew && m_nRowRoad == roadSearched) {
     WriteSearched();
-    return std::vector<SQLLEN>(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
+    return TakeRowAsStored();
   }
   // SQLite3's SQLSetPos(SQL_ADD) writes the bound buffer of a long binary
   // column (6 bytes of it, whatever the value) instead of asking for its data
