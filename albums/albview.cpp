@@ -17,7 +17,7 @@ constexpr DWORD kField = CTL_BORDER | CTL_TABSTOP | CTL_AUTOHSCROLL;
 constexpr DWORD kWide = kField | CTL_STRETCH;
 
 DialogTemplate AlbumFormTemplate() {
-  DialogTemplate form{0, 0, 401, 193, "", "Sans Serif", 8, {}};
+  DialogTemplate form{0, 0, 515, 193, "", "Sans Serif", 8, {}};
   form.controls = {
       {CtlKind::Static, IDC_CONNECTION_LINE, "Connected to: /home/me/collection.db using: SQLite",
        13, 9, 191, 11, CTL_GROUP | CTL_STRETCH},
@@ -42,6 +42,8 @@ DialogTemplate AlbumFormTemplate() {
       {CtlKind::Edit, IDC_MUSIC_TYPE, "", 70, 175, 135, 15, kWide},
       {CtlKind::ComboBox, IDC_ARTIST_LIST, "", 100, 25, 150, 65,
        CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
+      // The cover frame's place, beside the fields (as wide as it is high on screen).
+      {CtlKind::Static, IDC_ALBUM_COVER, "", 400, 55, 105, 113, CTL_FOLLOW},
   };
   return form;
 }
@@ -87,7 +89,13 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnablePositionPane>(ID_INDICATOR_POSITION),
                       OnEnableEntry<&CTaviAlbView::EnableAddRecord>(ID_RECORD_ADD),
                       OnCommandEntry<&CTaviAlbView::OnRevert>(ID_RECORD_REVERT),
-                      OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT))
+                      OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT),
+                      OnCommandEntry<&CTaviAlbView::OnSetCover>(ID_RECORD_SET_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableSetCover>(ID_RECORD_SET_COVER),
+                      OnCommandEntry<&CTaviAlbView::OnRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnCommandExEntry<&CTaviAlbView::OnPasteCover>(ID_EDIT_PASTE),
+                      OnEnableEntry<&CTaviAlbView::EnablePasteCover>(ID_EDIT_PASTE))
 
 CTaviAlbView::CTaviAlbView()
     : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
@@ -125,6 +133,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
   LockFieldsWithoutAlbum();
+  ShowCover();
 }
 
 // An open set on no album (none there, past the end, or one a failed move could
@@ -149,6 +158,7 @@ void CTaviAlbView::OnInitialUpdate() {
   // Attached now, so that a form whose sets never open still has them.
   m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
+  CreateCoverFrame();
   m_shownTexts = FormTexts();
   ShowConnectionLine();  // "Not connected" while the chooser asks, not the template's text
   m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
@@ -182,6 +192,9 @@ void CTaviAlbView::OpenSets() {
 }
 
 void CTaviAlbView::ShowConnectionLine() {
+  // A connection made anew may hold another collection: its covers are asked for again.
+  m_coverTable = CoverTable::unknown;
+  m_bCoverRead = FALSE;
   if (auto* pLine = dynamic_cast<CStatic*>(GetDlgItem(IDC_CONNECTION_LINE)))
     pLine->SetElidedText(GetAlbumDocument()->ConnectionLine());
 }
@@ -283,6 +296,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
   if (!ReconnectIfLost() || !m_pAlbumSet->IsOpen()) return FALSE;
   if (!m_bAddMode) return CRecordView::OnMoveCommand(nIDMoveCommand);
   if (!UpdateData(TRUE)) return FALSE;
+  const CString strNewAlbumID = m_pAlbumSet->m_AlbumID;
   try {
     m_pAlbumSet->Update();
   } catch (CDBException* e) {
@@ -292,6 +306,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
       return FALSE;              // the new album stays in the form to be corrected
     }
   }
+  StoreCover(strNewAlbumID);  // the album is stored: a cover refused is said, not kept
   RequeryAlbums();
   UpdateData(FALSE);
   LeaveAddMode();

@@ -59,7 +59,9 @@ IMPLEMENT_DYNCREATE(CBrantorDoc, CDocument)
 
 IMPLEMENT_COMMAND_MAP(CBrantorDoc, CDocument,
                       OnCommandEntry<&CBrantorDoc::OnConnect>(ID_FILE_CONNECT),
-                      OnEnableEntry<&CBrantorDoc::EnableConnect>(ID_FILE_CONNECT))
+                      OnEnableEntry<&CBrantorDoc::EnableConnect>(ID_FILE_CONNECT),
+                      OnCommandEntry<&CBrantorDoc::OnAddCoverTable>(ID_FILE_ADD_COVER_TABLE),
+                      OnEnableEntry<&CBrantorDoc::EnableAddCoverTable>(ID_FILE_ADD_COVER_TABLE))
 
 CBrantorDoc::CBrantorDoc() : m_artistSet(nullptr), m_albumSet(nullptr) {}
 
@@ -162,4 +164,21 @@ CTaviAlbView* CBrantorDoc::GetAlbumView() const {
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
     if (auto* pView = dynamic_cast<CTaviAlbView*>(GetNextView(pos))) return pView;
   return nullptr;
+}
+
+void CBrantorDoc::EnableAddCoverTable(CCmdUI* pCmdUI) {
+  CTaviAlbView* pView = GetAlbumView();
+  pCmdUI->Enable(pView != nullptr && !CDatabase::IsWaitingForDataSource() &&
+                 m_database.IsOpen() && m_database.m_bUpdatable && !pView->HasCoverTable());
+}
+
+void CBrantorDoc::OnAddCoverTable() {
+  CTaviAlbView* pView = GetAlbumView();
+  if (pView == nullptr || !m_database.IsOpen() || pView->HasCoverTable()) return;
+  CString strError;
+  if (!AddCoverTable(m_database, strError)) {
+    AppMessageBox(strError, MSG_OK);
+    return;
+  }
+  pView->CoverTableAdded();
 }

@@ -24,7 +24,10 @@ void FillCollection(const CString& strConnect, BOOL bWithSample) {
   const BOOL bTransaction = database.AllowsTransactions() && database.BeginTransaction();
   RunScript(database, kSchemaSql);
   RunScript(database, kCoversSql);
-  if (bWithSample) RunScript(database, kSampleSql);
+  if (bWithSample) {
+    RunScript(database, kSampleSql);
+    RunScript(database, kSampleCoversSql);
+  }
   if (bTransaction) database.CommitTransaction();
   database.Close();
 }

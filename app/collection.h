@@ -32,10 +32,11 @@ BOOL AddCoverTable(CDatabase& database, CString& strError);
 // The cover table's script for a dialect; nullptr for one Quillon has none for.
 const char* CoverTableSql(CConnectionProfile::Dialect nDialect);
 
-// data/schema.sql, data/sample.sql and the cover scripts data/covers*.sql as
-// the program was built with them.
+// data/schema.sql, data/sample.sql, data/sample-covers.sql and the cover
+// scripts data/covers*.sql as the program was built with them.
 extern const char* const kSchemaSql;
 extern const char* const kSampleSql;
+extern const char* const kSampleCoversSql;
 extern const char* const kCoversSql;
 extern const char* const kCoversPostgresqlSql;
 extern const char* const kCoversMariadbSql;
