@@ -17,7 +17,7 @@ constexpr DWORD kField = CTL_BORDER | CTL_TABSTOP | CTL_AUTOHSCROLL;
 constexpr DWORD kWide = kField | CTL_STRETCH;
 
 DialogTemplate AlbumFormTemplate() {
-  DialogTemplate form{0, 0, 401, 193, "", "Sans Serif", 8, {}};
+  DialogTemplate form{0, 0, 515, 193, "", "Sans Serif", 8, {}};
   form.controls = {
       {CtlKind::Static, IDC_CONNECTION_LINE, "Connected to: /home/me/collection.db using: SQLite",
        13, 9, 191, 11, CTL_GROUP | CTL_STRETCH},
@@ -44,6 +44,8 @@ DialogTemplate AlbumFormTemplate() {
        CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
       // Shown in place of the album fields while the collection has no artist.
       {CtlKind::Static, IDC_NO_ARTISTS_NOTE, "", 70, 75, 320, 20, CTL_CENTER | CTL_STRETCH},
+      // The cover frame's place, beside the fields (as wide as it is high on screen).
+      {CtlKind::Static, IDC_ALBUM_COVER, "", 400, 55, 105, 113, CTL_FOLLOW},
   };
   return form;
 }
@@ -99,7 +101,13 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnCommandEntry<&CTaviAlbView::OnRenameArtist>(ID_ARTIST_RENAME),
                       OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_RENAME),
                       OnCommandEntry<&CTaviAlbView::OnDeleteArtist>(ID_ARTIST_DELETE),
-                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_DELETE))
+                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_DELETE),
+                      OnCommandEntry<&CTaviAlbView::OnSetCover>(ID_RECORD_SET_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableSetCover>(ID_RECORD_SET_COVER),
+                      OnCommandEntry<&CTaviAlbView::OnRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnCommandExEntry<&CTaviAlbView::OnPasteCover>(ID_EDIT_PASTE),
+                      OnEnableEntry<&CTaviAlbView::EnablePasteCover>(ID_EDIT_PASTE))
 
 CTaviAlbView::CTaviAlbView()
     : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
@@ -138,6 +146,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   RememberShownTexts();
   LockFieldsWithoutAlbum();
   ShowNoArtistsNote();
+  ShowCover();
 }
 
 // An open set on no album (none there, past the end, or one a failed move could
@@ -162,6 +171,7 @@ void CTaviAlbView::OnInitialUpdate() {
   // Attached now, so that a form whose sets never open still has them.
   m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
+  CreateCoverFrame();
   m_shownTexts = FormTexts();
   if (CWnd* pNote = GetDlgItem(IDC_NO_ARTISTS_NOTE)) pNote->ShowWindow(FALSE);
   ShowConnectionLine();  // "Not connected" while the chooser asks, not the template's text
@@ -196,6 +206,9 @@ void CTaviAlbView::OpenSets() {
 }
 
 void CTaviAlbView::ShowConnectionLine() {
+  // A connection made anew may hold another collection: its covers are asked for again.
+  m_coverTable = CoverTable::unknown;
+  m_bCoverRead = FALSE;
   if (auto* pLine = dynamic_cast<CStatic*>(GetDlgItem(IDC_CONNECTION_LINE)))
     pLine->SetElidedText(GetAlbumDocument()->ConnectionLine());
 }
@@ -297,6 +310,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
   if (!ReconnectIfLost() || !m_pAlbumSet->IsOpen()) return FALSE;
   if (!m_bAddMode) return CRecordView::OnMoveCommand(nIDMoveCommand);
   if (!UpdateData(TRUE)) return FALSE;
+  const CString strNewAlbumID = m_pAlbumSet->m_AlbumID;
   try {
     m_pAlbumSet->Update();
   } catch (CDBException* e) {
@@ -306,6 +320,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
       return FALSE;              // the new album stays in the form to be corrected
     }
   }
+  StoreCover(strNewAlbumID);  // the album is stored: a cover refused is said, not kept
   RequeryAlbums();
   UpdateData(FALSE);
   LeaveAddMode();

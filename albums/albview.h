@@ -9,8 +9,10 @@
 #include "albums/albumset.h"
 #include "albums/artistset.h"
 #include "albums/artistwrite.h"
+#include "albums/coverset.h"
 #include "dbview/recordview.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/coverframe.h"
 
 // Form 130 and its controls, owned by the view.
 constexpr UINT IDD_ALBUM_FORM = 130;
@@ -63,6 +65,10 @@ constexpr UINT ID_ARTIST_DELETE = 32904;
 // What the form says, in place of the album fields, while there is no artist.
 constexpr int IDC_NO_ARTISTS_NOTE = 1020;
 constexpr UINT IDS_NO_ARTISTS = 32910;
+// The album's cover: the form's frame, and Record, Set Cover... and Remove Cover.
+constexpr int IDC_ALBUM_COVER = 1030;
+constexpr UINT ID_RECORD_SET_COVER = 32890;
+constexpr UINT ID_RECORD_REMOVE_COVER = 32891;
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -122,8 +128,10 @@ class CTaviAlbView : public CRecordView {
   // when that was refused or failed: the user has been told and the form keeps
   // everything typed.
   BOOL StorePending();
-  // Whether the form holds something typed that is not stored.
+  // Whether the form holds something typed that is not stored (a cover included).
   BOOL HasPendingWork();
+  // Stores the typed fields, then a cover set or removed since the album was read.
+  BOOL SaveFormChanges() override;
 
   // Record, Delete Album: after the user's word, the album shown is deleted and
   // the form shows the next one, or the one before at the end.
@@ -156,6 +164,24 @@ class CTaviAlbView : public CRecordView {
   // Whether the form holds typing not yet stored (shown as a mark in the title).
   BOOL HasUnstoredChanges() const { return m_bFormChanged; }
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) override;
+
+  // The album's cover (albcover.cpp). Set Cover asks for a picture file; the
+  // picture, or its removal, is pending like a typed field until the album's
+  // next store, and Revert takes it back.
+  void OnSetCover();
+  void OnRemoveCover();
+  void EnableSetCover(CCmdUI* pCmdUI);
+  void EnableRemoveCover(CCmdUI* pCmdUI);
+  // Edit, Paste while the cover frame has the focus; otherwise the field's own.
+  BOOL OnPasteCover(UINT nID);
+  void EnablePasteCover(CCmdUI* pCmdUI);
+  // Offers a picture as a drop or a paste does; FALSE, the reason shown, when it is refused.
+  BOOL OfferCover(const std::string& bytes);
+  // Whether the collection has the cover table (asked once a connection).
+  BOOL HasCoverTable();
+  // The collection gained the cover table (File, Add Cover Table).
+  void CoverTableAdded();
+  CCoverFrame m_coverFrame;
 
   CEdit m_albumIdEdit;
   CComboBox m_artistCombo;
@@ -223,6 +249,33 @@ class CTaviAlbView : public CRecordView {
   BOOL DeleteShownAlbum(const CString& strAlbumID);
   BOOL RestorePending(const PendingForm& pending);
   void CancelSetEdit();
+
+  // The cover (albcover.cpp).
+  enum class CoverTable { unknown, absent, present };
+  struct PendingCover {
+    BOOL bPending = FALSE;
+    BOOL bRemove = FALSE;  // else the picture replaces what is stored
+    CCoverPicture picture;
+  };
+  void CreateCoverFrame();
+  BOOL CanChangeCover();
+  void ShowCover();
+  void DrawCover();
+  void ReadShownCover();
+  BOOL StoreCover(const CString& strAlbumID);
+  void WriteCover(const CString& strAlbumID);
+  void RereadCover(const CString& strAlbumID);
+  int AskAboutCoverConflict(const CString& strAlbumID);
+  void CancelCoverEdit();
+  void RevertCover();
+
+  CAlbumCoverSet m_coverSet;
+  CoverTable m_coverTable = CoverTable::unknown;
+  CString m_strCoverAlbum;        // the album the frame is for; empty: none, or a new one
+  BOOL m_bCoverRead = FALSE;      // m_storedCover holds what the collection holds
+  BOOL m_bHasStoredCover = FALSE;
+  CCoverPicture m_storedCover;
+  PendingCover m_pendingCover;
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
   BOOL m_bFieldsLocked = FALSE;  // the fields locked for want of an album

@@ -65,7 +65,9 @@ IMPLEMENT_COMMAND_MAP(CBrantorDoc, CDocument,
                       OnCommandEntry<&CBrantorDoc::OnImportFolder>(ID_FILE_IMPORT_FOLDER),
                       OnEnableEntry<&CBrantorDoc::EnableImport>(ID_FILE_IMPORT_CSV),
                       OnCommandEntry<&CBrantorDoc::OnExportCsv>(ID_FILE_EXPORT_CSV),
-                      OnEnableEntry<&CBrantorDoc::EnableExport>(ID_FILE_EXPORT_CSV))
+                      OnEnableEntry<&CBrantorDoc::EnableExport>(ID_FILE_EXPORT_CSV),
+                      OnCommandEntry<&CBrantorDoc::OnAddCoverTable>(ID_FILE_ADD_COVER_TABLE),
+                      OnEnableEntry<&CBrantorDoc::EnableAddCoverTable>(ID_FILE_ADD_COVER_TABLE))
 
 CBrantorDoc::CBrantorDoc() : m_artistSet(nullptr), m_albumSet(nullptr) {}
 
@@ -168,4 +170,21 @@ CTaviAlbView* CBrantorDoc::GetAlbumView() const {
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
     if (auto* pView = dynamic_cast<CTaviAlbView*>(GetNextView(pos))) return pView;
   return nullptr;
+}
+
+void CBrantorDoc::EnableAddCoverTable(CCmdUI* pCmdUI) {
+  CTaviAlbView* pView = GetAlbumView();
+  pCmdUI->Enable(pView != nullptr && !CDatabase::IsWaitingForDataSource() &&
+                 m_database.IsOpen() && m_database.m_bUpdatable && !pView->HasCoverTable());
+}
+
+void CBrantorDoc::OnAddCoverTable() {
+  CTaviAlbView* pView = GetAlbumView();
+  if (pView == nullptr || !m_database.IsOpen() || pView->HasCoverTable()) return;
+  CString strError;
+  if (!AddCoverTable(m_database, strError)) {
+    AppMessageBox(strError, MSG_OK);
+    return;
+  }
+  pView->CoverTableAdded();
 }

@@ -35,6 +35,9 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   // the artist list.
   void OnConnect();
   void EnableConnect(CCmdUI* pCmdUI);
+  // File, Add Cover Table: for a collection without covers, where this login may change it.
+  void OnAddCoverTable();
+  void EnableAddCoverTable(CCmdUI* pCmdUI);
 
   // File, Import CSV..., Import Music Folder... and Export CSV... (importcmd.cpp).
   // An import first stores what the form holds, then shows what it will add and

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cctype>
 #include <stdexcept>
 
 #include "platform/ui/collections.h"
@@ -22,7 +23,11 @@ void FillCollection(const CString& strConnect, BOOL bWithSample) {
     throw std::runtime_error("the collection driver did not connect");
   const BOOL bTransaction = database.AllowsTransactions() && database.BeginTransaction();
   RunScript(database, kSchemaSql);
-  if (bWithSample) RunScript(database, kSampleSql);
+  RunScript(database, kCoversSql);
+  if (bWithSample) {
+    RunScript(database, kSampleSql);
+    RunScript(database, kSampleCoversSql);
+  }
   if (bTransaction) database.CommitTransaction();
   database.Close();
 }
@@ -73,6 +78,19 @@ BOOL HasRefusalState(HSTMT hstmt) {
   return bRefused;
 }
 
+// A trigger's body holds statements of its own, each with its ';': the
+// trigger ends at the ';' after its END.
+BOOL InsideTriggerBody(CString strStatement) {
+  strStatement.TrimLeft();
+  strStatement.TrimRight();
+  strStatement.MakeUpper();
+  if (strStatement.Find("CREATE TRIGGER") != 0) return FALSE;
+  const int nLength = strStatement.GetLength();
+  return nLength < 3 || strStatement.Mid(nLength - 3) != "END" ||
+         (nLength > 3 && (std::isalnum(static_cast<unsigned char>(strStatement[nLength - 4])) ||
+                          strStatement[nLength - 4] == '_'));
+}
+
 }  // namespace
 
 std::vector<CString> SplitSqlScript(const CString& strScript) {
@@ -88,7 +106,7 @@ std::vector<CString> SplitSqlScript(const CString& strScript) {
       continue;
     }
     if (ch == '\'') bQuoted = !bQuoted;  // a doubled quote closes and opens again
-    if (ch == ';' && !bQuoted) {
+    if (ch == ';' && !bQuoted && !InsideTriggerBody(strStatement)) {
       strStatement.TrimLeft();
       strStatement.TrimRight();
       if (!strStatement.IsEmpty()) statements.push_back(strStatement);
@@ -150,4 +168,35 @@ BOOL MayChangeAlbums(CDatabase& database) {
       statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(kProbe)), SQL_NTS);
   if (SQL_SUCCEEDED(nRetCode) || nRetCode == SQL_NO_DATA_FOUND) return TRUE;
   return !HasRefusalState(statement.Handle());
+}
+
+const char* CoverTableSql(CConnectionProfile::Dialect nDialect) {
+  switch (nDialect) {
+    case CConnectionProfile::dialectSqlite:
+      return kCoversSql;
+    case CConnectionProfile::dialectPostgresql:
+      return kCoversPostgresqlSql;
+    case CConnectionProfile::dialectMariaDb:
+      return kCoversMariadbSql;
+    default:
+      return nullptr;
+  }
+}
+
+BOOL AddCoverTable(CDatabase& database, CString& strError) {
+  const char* pszScript = CoverTableSql(database.m_profile.SqlDialect());
+  if (pszScript == nullptr) {
+    strError = "Quillon knows no cover table for this kind of data source. A table AlbumCover "
+               "made as in data/covers.sql, with the data source's own long binary type, will "
+               "do.";
+    return FALSE;
+  }
+  try {
+    RunScript(database, pszScript);
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    strError = "Quillon could not add the cover table:\n" + e->m_strMessage;
+    return FALSE;
+  }
+  return TRUE;
 }

@@ -26,6 +26,17 @@ BOOL MayChangeAlbums(CDatabase& database);
 // literal or after "--" on its line does not end one.
 std::vector<CString> SplitSqlScript(const CString& strScript);
 
-// data/schema.sql and data/sample.sql as the program was built with them.
+// Adds the AlbumCover table, in the script of the connection's dialect, to a
+// collection that has none. FALSE with the reason when it cannot.
+BOOL AddCoverTable(CDatabase& database, CString& strError);
+// The cover table's script for a dialect; nullptr for one Quillon has none for.
+const char* CoverTableSql(CConnectionProfile::Dialect nDialect);
+
+// data/schema.sql, data/sample.sql, data/sample-covers.sql and the cover
+// scripts data/covers*.sql as the program was built with them.
 extern const char* const kSchemaSql;
 extern const char* const kSampleSql;
+extern const char* const kSampleCoversSql;
+extern const char* const kCoversSql;
+extern const char* const kCoversPostgresqlSql;
+extern const char* const kCoversMariadbSql;

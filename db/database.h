@@ -796,6 +796,7 @@ class CRecordset : public CObject {
   void BuildWriteSql();
   void ExecuteWriteSql();
   void SendLongBinaryValues(HSTMT hstmt);
+  RETCODE SendInPieces(HSTMT hstmt, CLongBinary& value);
   void AfterWrite();
   std::vector<SQLLEN> WriteByRoad();
   void NoteRowAsRead();

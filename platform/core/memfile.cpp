@@ -1,5 +1,6 @@
 #include "platform/core/memfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -26,7 +27,9 @@ CMemFile::~CMemFile() = default;
 
 void CMemFile::GrowBuffer(DWORD dwNewLen) {
   if (dwNewLen <= m_nBufferSize) return;
-  uint64_t size = dwNewLen;
+  // At least doubled: a file written a piece at a time (an archive's buffer
+  // of a long value) is copied a few times in all, not once per piece.
+  uint64_t size = std::max<uint64_t>(dwNewLen, uint64_t{m_nBufferSize} * 2);
   if (m_nGrowBytes > 0) size = (size + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
   if (size > kMaxFileSize) size = dwNewLen;
   std::unique_ptr<BYTE[]> fresh(new (std::nothrow) BYTE[size]);

@@ -251,9 +251,11 @@ void LoadSample(const Source& source) {
     std::error_code ignored;
     fs::remove(source.databaseName, ignored);
   } else {
-    statements = {"DROP TABLE IF EXISTS Album", "DROP TABLE IF EXISTS Artist"};
+    statements = {"DROP TABLE IF EXISTS AlbumCover", "DROP TABLE IF EXISTS Album",
+                  "DROP TABLE IF EXISTS Artist"};
   }
-  for (const char* file : {"schema.sql", "sample.sql"})
+  const char* covers = source.kind == "sqlite" ? "covers.sql" : "covers-postgresql.sql";
+  for (const char* file : {"schema.sql", covers, "sample.sql"})
     for (const std::string& statement : SqlStatements(file)) statements.push_back(statement);
   Execute(source, statements);
 }

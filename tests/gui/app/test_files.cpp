@@ -180,13 +180,19 @@ TEST(SqlScript, StatementsEndAtASemicolonOutsideLiteralsAndComments) {
       "CREATE TABLE T (A VARCHAR(9));\n"
       "INSERT INTO T VALUES ('x;y'); INSERT INTO T VALUES ('it''s; -- not a comment');\n"
       "INSERT INTO T VALUES ('Ünïcode 𝄞') -- trailing; comment\n"
-      ";\n  \n");
+      ";\n  \n"
+      "CREATE TRIGGER Gone AFTER DELETE ON T BEGIN DELETE FROM U; DELETE FROM V; END;\n"
+      "create trigger Legend after insert on T begin delete from U where a = 'end;'; end;");
   std::vector<std::string> texts;
   for (const CString& s : statements) texts.push_back(s.GetString());
   EXPECT_EQ(
       (std::vector<std::string>{"CREATE TABLE T (A VARCHAR(9))", "INSERT INTO T VALUES ('x;y')",
                                 "INSERT INTO T VALUES ('it''s; -- not a comment')",
-                                "INSERT INTO T VALUES ('Ünïcode 𝄞')"}),
+                                "INSERT INTO T VALUES ('Ünïcode 𝄞')",
+                                "CREATE TRIGGER Gone AFTER DELETE ON T BEGIN DELETE FROM U; "
+                                "DELETE FROM V; END",
+                                "create trigger Legend after insert on T begin delete from U "
+                                "where a = 'end;'; end"}),
       texts);
 }
 

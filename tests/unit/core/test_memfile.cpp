@@ -14,7 +14,9 @@ namespace {
 
 std::vector<BYTE> Bytes(size_t n, BYTE fill) { return std::vector<BYTE>(n, fill); }
 
-TEST(CoreMemFile, BufferGrowsInStepsOfTheGrowSize) {
+// The buffer grows to what is written, rounded up to the grow size, and at
+// least doubles: a long value written a piece at a time is not copied once per piece.
+TEST(CoreMemFile, BufferGrowsInStepsOfTheGrowSizeAndAtLeastDoubles) {
   struct Case {
     UINT growBytes;
     std::vector<UINT> writes;  // sizes written one after the other
@@ -28,7 +30,8 @@ TEST(CoreMemFile, BufferGrowsInStepsOfTheGrowSize) {
       {1024, {3000}, 3000, 3072},
       {1024, {500, 500, 500}, 1500, 2048},
       {100, {250}, 250, 300},
-      {0, {250, 5}, 255, 255},
+      {0, {250, 5}, 255, 500},
+      {1024, {512, 512, 512, 512, 512}, 2560, 4096},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("grow " + std::to_string(c.growBytes) + ", length " + std::to_string(c.length));
