@@ -3,7 +3,14 @@
 #include "albums/folderscan.h"
 
 #include <sys/stat.h>
+#include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
 #include <taglib/tdebuglistener.h>
 #include <taglib/tpropertymap.h>
 #include <unistd.h>
@@ -120,7 +127,63 @@ TextField ColumnText(const std::string& text, const char* pszWhat, const std::st
   return cut;
 }
 
+// A picture of the tags: ID3v2 (MP3, WAV), FLAC, Xiph comments (Ogg Vorbis,
+// Opus) and MP4 each keep their own.
+struct TagPicture {
+  TagLib::ByteVector bytes;
+  bool bFront;
+};
+
+void AddId3Pictures(TagLib::ID3v2::Tag* tag, std::vector<TagPicture>& pictures) {
+  if (tag == nullptr) return;
+  for (TagLib::ID3v2::Frame* frame : tag->frameListMap()["APIC"])
+    if (auto* picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame))
+      pictures.push_back(
+          {picture->picture(), picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover});
+}
+
+void AddFlacPictures(const TagLib::List<TagLib::FLAC::Picture*>& list,
+                     std::vector<TagPicture>& pictures) {
+  for (TagLib::FLAC::Picture* picture : list)
+    pictures.push_back({picture->data(), picture->type() == TagLib::FLAC::Picture::FrontCover});
+}
+
+std::vector<TagPicture> PicturesOf(TagLib::File* file) {
+  std::vector<TagPicture> pictures;
+  if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
+    AddId3Pictures(mpeg->ID3v2Tag(), pictures);
+  } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
+    AddId3Pictures(wav->ID3v2Tag(), pictures);
+  } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
+    AddFlacPictures(flac->pictureList(), pictures);
+  } else if (auto* xiph = dynamic_cast<TagLib::Ogg::XiphComment*>(file->tag())) {
+    AddFlacPictures(xiph->pictureList(), pictures);
+  } else if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(file)) {
+    if (mp4->tag() != nullptr && mp4->tag()->contains("covr"))
+      for (const TagLib::MP4::CoverArt& cover : mp4->tag()->item("covr").toCoverArtList())
+        pictures.push_back({cover.data(), true});
+  }
+  return pictures;
+}
+
+// The front cover among the tags' pictures, or else the first; false when there is none.
+bool FrontCoverOf(TagLib::File* file, std::string* pBytes) {
+  const std::vector<TagPicture> pictures = PicturesOf(file);
+  if (pictures.empty()) return false;
+  auto chosen = std::find_if(pictures.begin(), pictures.end(),
+                             [](const TagPicture& picture) { return picture.bFront; });
+  if (chosen == pictures.end()) chosen = pictures.begin();
+  if (pBytes != nullptr) pBytes->assign(chosen->bytes.data(), chosen->bytes.size());
+  return true;
+}
+
 }  // namespace
+
+bool ReadFrontCover(const std::string& path, std::string& bytes) {
+  SilenceTagLib();
+  const TagLib::FileRef file(path.c_str(), false);
+  return !file.isNull() && FrontCoverOf(file.file(), &bytes);
+}
 
 bool ReadTrackTags(const std::string& path, TrackTags& tags, std::string& why) {
   SilenceTagLib();
@@ -137,6 +200,7 @@ bool ReadTrackTags(const std::string& path, TrackTags& tags, std::string& why) {
   tags.label = FirstOf(properties, {"LABEL", "ORGANIZATION", "PUBLISHER"});
   tags.genre = Trimmed(tag.genre());
   tags.released = DateOf(FirstOf(properties, {"DATE", "ORIGINALDATE"}), tag.year());
+  tags.bHasCover = FrontCoverOf(file.file(), nullptr);
   if (tags.album.empty()) {
     why = "no album title in its tags";
     return false;
@@ -172,6 +236,7 @@ void TrackGrouper::Add(TrackTags tags, const std::string& path) {
   if (!into.label) into.label = ColumnText(tags.label, "label", path, m_plan.notes);
   if (!into.musicType) into.musicType = ColumnText(tags.genre, "genre", path, m_plan.notes);
   if (!into.released) into.released = tags.released;
+  if (into.coverSource.empty() && tags.bHasCover) into.coverSource = path;
 }
 
 std::vector<std::string> FolderScanResult::SkippedLines() const {

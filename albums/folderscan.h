@@ -38,10 +38,15 @@ struct TrackTags {
   std::string label;
   std::string genre;
   DateField released;  // 1 January of the year, or the tag's whole date
+  bool bHasCover = false;  // a picture in the tags (the front cover, or else the first)
 };
 
 // Reads one file's tags; false with the reason when it gives none for an album.
 bool ReadTrackTags(const std::string& path, TrackTags& tags, std::string& why);
+
+// The picture a music file's tags hold as its front cover (or else the first
+// picture they hold); false when they hold none.
+bool ReadFrontCover(const std::string& path, std::string& bytes);
 
 // Gathers tracks into the plan's albums and artists, in the order their first
 // track came; an album's AlbumCounter is the number of its tracks, and each of

@@ -33,6 +33,8 @@ struct ImportAlbum {
   DateField released;
   TextField notes;
   TextField musicType;
+  // A music file whose tags hold the album's front cover; empty: none.
+  std::string coverSource;
 };
 
 struct ImportPlan {

@@ -68,6 +68,7 @@ struct CCollectionImport::Batch {
   std::vector<long> artistIds;
   int nAlbums = 0;
   int nArtists = 0;
+  int nCovers = 0;
   BOOL bTransaction = FALSE;
 };
 
@@ -175,7 +176,7 @@ void CCollectionImport::AddArtist(const ImportArtist& artist, long nID) {
   set.Update();
 }
 
-void CCollectionImport::AddAlbum(const ImportAlbum& album, const NumberField& artistId) {
+std::string CCollectionImport::AddAlbum(const ImportAlbum& album, const NumberField& artistId) {
   CAlbumRowSet& set = *m_pAlbums;
   set.AddNew();
   const std::string strID = album.albumID.empty() ? NewAlbumID() : album.albumID;
@@ -190,6 +191,22 @@ void CCollectionImport::AddAlbum(const ImportAlbum& album, const NumberField& ar
   PutText(set, set.m_Notes, album.notes);
   PutText(set, set.m_MusicType, album.musicType);
   set.Update();
+  return strID;
+}
+
+// In the album's own transaction: a cover that cannot be stored fails the album.
+void CCollectionImport::AddCover(const ImportAlbum& album, const std::string& strAlbumID,
+                                 Batch& batch) {
+  if (!m_bCovers || album.coverSource.empty()) return;
+  CCoverPicture picture;
+  std::string why;
+  if (!m_coverReader(album, picture, why)) {
+    m_coverNotes.push_back(album.coverSource + ": its cover was left out: " + why);
+    return;
+  }
+  StoreAlbumCover(m_database, CString(strAlbumID.data(), static_cast<int>(strAlbumID.size())),
+                  &picture);
+  ++batch.nCovers;
 }
 
 std::string CCollectionImport::NewAlbumID() {
@@ -223,13 +240,14 @@ void CCollectionImport::WriteItem(const ImportPlan& plan, int nItem, Batch& batc
   const ImportAlbum& album = plan.albums[static_cast<size_t>(nItem)];
   const NumberField artistId =
       album.nArtist >= 0 ? NumberField(ArtistIdFor(plan, album.nArtist, batch)) : album.artistId;
-  AddAlbum(album, artistId);
+  AddCover(album, AddAlbum(album, artistId), batch);
   ++batch.nAlbums;
 }
 
 void CCollectionImport::Count(const Batch& batch, ImportResult& result) {
   result.nAlbumsStored += batch.nAlbums;
   result.nArtistsStored += batch.nArtists;
+  result.nCoversStored += batch.nCovers;
 }
 
 ImportResult CCollectionImport::Write(const ImportPlan& plan, const ImportPreview& preview,
@@ -241,6 +259,7 @@ ImportResult CCollectionImport::Write(const ImportPlan& plan, const ImportPrevie
   int nDone = 0;
   try {
     m_pAlbums = OpenForAdding<CAlbumRowSet>(m_database);
+    m_bCovers = m_coverReader && HasCoverTable(m_database);
   } catch (CException* e) {
     result.failure = FailureText(e);
     return result;
@@ -274,5 +293,6 @@ ImportResult CCollectionImport::Write(const ImportPlan& plan, const ImportPrevie
     artistIds = batch.artistIds;
   }
   m_pAlbums.reset();
+  result.notes = std::move(m_coverNotes);
   return result;
 }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "albums/coverset.h"
 #include "albums/importdata.h"
 #include "db/database.h"
 
@@ -30,6 +31,8 @@ struct ImportPreview {
 struct ImportResult {
   int nAlbumsStored = 0;
   int nArtistsStored = 0;
+  int nCoversStored = 0;
+  std::vector<std::string> notes;  // covers left out, with the reason
   bool bStopped = false;  // the user stopped it
   std::string failure;    // the driver's message when a write failed
 };
@@ -44,6 +47,12 @@ class CCollectionImport {
   ~CCollectionImport();
   CCollectionImport(const CCollectionImport&) = delete;
   CCollectionImport& operator=(const CCollectionImport&) = delete;
+
+  // How an album's cover is had from the file its coverSource names: the
+  // picture, or false with the reason, which the result notes. Without a reader,
+  // or in a collection without the AlbumCover table, no cover is written.
+  using CoverReader = std::function<bool(const ImportAlbum&, CCoverPicture&, std::string& why)>;
+  void SetCoverReader(CoverReader reader) { m_coverReader = std::move(reader); }
 
   // Reads the collection's artists and albums and compares the plan with them.
   ImportPreview Preview(const ImportPlan& plan);
@@ -61,7 +70,8 @@ class CCollectionImport {
   long ArtistIdFor(const ImportPlan& plan, int nArtist, Batch& batch);
   long NextFreeArtistId(const NumberField& wished);
   void AddArtist(const ImportArtist& artist, long nID);
-  void AddAlbum(const ImportAlbum& album, const NumberField& artistId);
+  std::string AddAlbum(const ImportAlbum& album, const NumberField& artistId);
+  void AddCover(const ImportAlbum& album, const std::string& strAlbumID, Batch& batch);
   std::string NewAlbumID();
   static std::vector<int> WorkOf(const ImportPlan& plan, const ImportPreview& preview);
   void WriteItem(const ImportPlan& plan, int nItem, Batch& batch);
@@ -77,6 +87,9 @@ class CCollectionImport {
   int m_nNextAlbumNumber = 1;
   // The set the albums are added through, while Write runs.
   std::unique_ptr<CAlbumRowSet> m_pAlbums;
+  CoverReader m_coverReader;
+  bool m_bCovers = false;  // the collection has the AlbumCover table, and a reader is set
+  std::vector<std::string> m_coverNotes;
 };
 
 // The MatchKey of an artist's whole name, first name and last name together.

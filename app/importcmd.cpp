@@ -9,6 +9,7 @@
 #include "app/brantordoc.h"
 #include "app/importcmd.h"
 #include "app/resource.h"
+#include "platform/ui/coverframe.h"
 #include "platform/ui/importdlg.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/winapp.h"
@@ -43,8 +44,38 @@ std::vector<std::string> PreviewDetails(const ImportPlan& plan, const ImportPrev
   return details;
 }
 
+// A cover from a music file's tags, checked as any picture for a cover is.
+bool ReadCover(const ImportAlbum& album, CCoverPicture& picture, std::string& why) {
+  std::string bytes;
+  if (!ReadFrontCover(album.coverSource, bytes)) {
+    why = "its picture could not be read again";
+    return false;
+  }
+  CoverImageInfo info;
+  CString strError;
+  if (!CheckCoverImage(bytes, info, strError)) {
+    why = strError.GetString();
+    return false;
+  }
+  picture.bytes = std::move(bytes);
+  picture.strMediaType = info.strMediaType;
+  picture.nWidth = info.nWidth;
+  picture.nHeight = info.nHeight;
+  picture.strHash = info.strHash;
+  return true;
+}
+
+int AlbumsWithCovers(const ImportPlan& plan, const ImportPreview& preview) {
+  int n = 0;
+  for (size_t k = 0; k < plan.albums.size(); ++k)
+    if (!preview.albumThere[k] && !plan.albums[k].coverSource.empty()) ++n;
+  return n;
+}
+
 CString ResultText(const ImportResult& result) {
-  const CString strStored = Albums(result.nAlbumsStored) + " and " + Artists(result.nArtistsStored);
+  CString strStored = Albums(result.nAlbumsStored) + " and " + Artists(result.nArtistsStored);
+  if (result.nCoversStored > 0)
+    strStored = Albums(result.nAlbumsStored) + " (" + Count(result.nCoversStored, "with its cover", "of them with their covers") + ") and " + Artists(result.nArtistsStored);
   if (!result.failure.empty())
     return "The data source refused a write:\n" + CString(result.failure.c_str()) + "\n" +
            strStored + " were stored before it; the albums of the step it met were not, and "
@@ -98,8 +129,14 @@ BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSourc
   }
   report.strText = strIntro + "To add: " + Artists(preview.nArtistsNew) + ", " + Albums(preview.nAlbumsNew) +
                    ".\n" + strThere;
+  const int nCovers = AlbumsWithCovers(plan, preview);
+  if (nCovers > 0 && !HasCoverTable(database))
+    report.strText += "\n" + Count(nCovers, "album brings its cover", "albums bring their covers") +
+                      ", which this collection has no table for: they are left out (File, Add "
+                      "Cover Table adds it).";
   if (!ConfirmImport(report, "&Add to the Collection")) return FALSE;
 
+  import.SetCoverReader(ReadCover);
   ImportProgress progress("Adding to the collection");
   const ImportResult result = import.Write(plan, preview, [&](int nDone, int nTotal) {
     CString text;
@@ -111,6 +148,7 @@ BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSourc
   summary.strTitle = report.strTitle;
   summary.strText = ResultText(result);
   summary.details = plan.notes;
+  summary.details.insert(summary.details.end(), result.notes.begin(), result.notes.end());
   summary.strDetailsHeading = "Left out or changed on the way in:";
   ShowImportSummary(summary);
   return result.failure.empty() && !result.bStopped;

@@ -1,7 +1,10 @@
 #include "tests/import/musicfiles.h"
 
 #include <gtest/gtest.h>
+#include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2frame.h>
 #include <taglib/id3v2tag.h>
@@ -81,6 +84,13 @@ void TagMp3(const std::string& path, const Tags& tags) {
   for (TagLib::ID3v2::Frame* frame : tag->frameList())
     if (auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame))
       text->setTextEncoding(encoding);
+  if (!tags.cover.empty()) {
+    auto* picture = new TagLib::ID3v2::AttachedPictureFrame;  // the tag owns it
+    picture->setMimeType("image/png");
+    picture->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    picture->setPicture(TagLib::ByteVector(tags.cover.data(), static_cast<unsigned>(tags.cover.size())));
+    tag->addFrame(picture);
+  }
   const auto version = tags.encoding == Tags::utf8 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3;
   ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, version));
 }
@@ -98,6 +108,17 @@ void MakeMusicFile(const std::string& path, const std::string& format, const Tag
   fs::create_directories(fs::path(path).parent_path());
   fs::copy_file(Seed(format), path, fs::copy_options::overwrite_existing);
   if (format == "mp3") return TagMp3(path, tags);
+  if (format == "flac" && !tags.cover.empty()) {
+    TagLib::FLAC::File flac(path.c_str(), false);
+    auto* picture = new TagLib::FLAC::Picture;  // the file owns it
+    picture->setMimeType("image/png");
+    picture->setType(TagLib::FLAC::Picture::FrontCover);
+    picture->setData(TagLib::ByteVector(tags.cover.data(), static_cast<unsigned>(tags.cover.size())));
+    flac.addPicture(picture);
+    flac.setProperties(PropertiesOf(tags));
+    ASSERT_TRUE(flac.save()) << path;
+    return;
+  }
   TagLib::FileRef file(path.c_str(), false);
   ASSERT_FALSE(file.isNull()) << path;
   file.file()->setProperties(PropertiesOf(tags));

@@ -11,6 +11,7 @@ struct Tags {
   enum Encoding { utf8, latin1, utf16, id3v1 };  // the last three: MP3 only
   std::string artist, albumArtist, album, date, label, genre, disc;
   Encoding encoding = utf8;
+  std::string cover;  // a picture's bytes for the tags' front cover (MP3 and FLAC); empty: none
 };
 
 // Makes path (its folder too) as a file of the format ("mp3", "flac", "ogg",

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,36 @@ TEST(FolderScan, MultiDiscAlbumsAndCompilationsAreOneAlbumEach) {
   };
   EXPECT_EQ(Albums(result.plan), albums);
   EXPECT_EQ(result.plan.artists.size(), 4u);
+}
+
+// The front cover in the tags of an album's first track that has one.
+TEST(FolderScan, TheFrontCoverComesFromTheTags) {
+  const std::string folder = musictest::FreshFolder("covers");
+  std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/app/art/covers/BC0002.png", std::ios::binary);
+  const std::string picture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(picture.empty());
+  Tags plain{"Ada Quintero", "", "Sunday Best", "", "", "", ""};
+  Tags covered = plain;
+  covered.cover = picture;
+  MakeMusicFile(folder + "/a/1.mp3", "mp3", plain);
+  MakeMusicFile(folder + "/a/2.mp3", "mp3", covered);
+  Tags flac{"Ada Quintero", "", "Gospel Hour", "", "", "", ""};
+  flac.cover = picture;
+  MakeMusicFile(folder + "/b/1.flac", "flac", flac);
+  MakeMusicFile(folder + "/c/1.ogg", "ogg", {"Ada Quintero", "", "No Picture", "", "", "", ""});
+
+  const FolderScanResult result = CFolderScan::Scan(folder);
+  ASSERT_EQ(result.plan.albums.size(), 3u);
+  EXPECT_EQ(result.plan.albums[0].coverSource, folder + "/a/2.mp3");
+  EXPECT_EQ(result.plan.albums[1].coverSource, folder + "/b/1.flac");
+  EXPECT_EQ(result.plan.albums[2].coverSource, "");
+  for (const char* file : {"/a/2.mp3", "/b/1.flac"}) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFrontCover(folder + file, bytes)) << file;
+    EXPECT_EQ(bytes, picture) << file;
+  }
+  std::string none;
+  EXPECT_FALSE(ReadFrontCover(folder + "/c/1.ogg", none));
 }
 
 TEST(FolderScan, BadInputIsPassedOverWithItsReason) {

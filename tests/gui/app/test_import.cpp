@@ -9,6 +9,7 @@
 
 #include "app/albumapp.h"
 #include "app/cmdline.h"
+#include "albums/coverset.h"
 #include "app/resource.h"
 #include "tests/import/musicfiles.h"
 #include "tests/gui/app/program.h"
@@ -84,6 +85,20 @@ TEST_F(CsvFiles, ExportedThenImportedIntoAnEmptiedCollection) {
   EXPECT_EQ(0, program.Exit());
 }
 
+// The covers stored, "AlbumID|MediaType|PixelWidth|PixelHeight", read by the test's own
+// connection.
+std::vector<std::string> CoverRows() {
+  std::vector<std::string> rows;
+  CDatabase db;
+  EXPECT_TRUE(db.Open(nullptr, FALSE, TRUE, Sqlite().connect.c_str(), FALSE));
+  CAlbumCoverSet covers(&db);
+  covers.ReadCoverOf("IMP000001");
+  for (; !covers.AtEOF(); covers.MoveToNext())
+    rows.push_back(std::string(covers.m_AlbumID) + "|" + covers.m_MediaType.GetString() + "|" +
+                   std::to_string(covers.m_PixelWidth) + "|" + std::to_string(covers.m_PixelHeight));
+  return rows;
+}
+
 // The import's dialogs seen once the program has gone on for a moment, and at
 // least nReports of them.
 std::vector<std::string> ReportsAfter(Program& program, size_t nReports) {
@@ -97,9 +112,13 @@ TEST_F(CsvFiles, AMusicFolderFromTheCommandLineAndAgainFromTheMenu) {
   const std::string folder = musictest::FreshFolder("program-folder");
   // An album the sample holds already, written otherwise.
   MakeMusicFile(folder + "/a/1.mp3", "mp3", {"julius bramwell", "", "MUD CREEK SESSIONS", "1962"});
-  // A new album of an artist the sample holds.
-  MakeMusicFile(folder + "/b/1.flac", "flac",
-                {"Emile Durand", "", "Nouvelles chansons", "1975-05-02", "Disques Lune", "Chanson"});
+  // A new album of an artist the sample holds, with its front cover (a picture
+  // of the project's art script) in the tags.
+  musictest::Tags withCover{"Emile Durand", "", "Nouvelles chansons", "1975-05-02", "Disques Lune",
+                            "Chanson"};
+  withCover.cover = Contents(std::string(QUILLON_SOURCE_DIR) + "/app/art/covers/BC0001.png");
+  ASSERT_FALSE(withCover.cover.empty());
+  MakeMusicFile(folder + "/b/1.flac", "flac", withCover);
   // A new artist with an album of two tracks.
   for (const char* track : {"1", "2"})
     MakeMusicFile(folder + "/c/" + track + ".ogg", "ogg",
@@ -121,7 +140,8 @@ TEST_F(CsvFiles, AMusicFolderFromTheCommandLineAndAgainFromTheMenu) {
       "Read the tags of 4 music files of 5 files found.\nTo add: 1 artist, 2 albums.\n"
       "In the collection already, and left alone: 2 artists, 1 album.",
       reports[0]);
-  EXPECT_EQ("2 albums and 1 artist were stored.", reports[1]);
+  EXPECT_EQ("2 albums (1 with its cover) and 1 artist were stored.", reports[1]);
+  EXPECT_EQ(std::vector<std::string>{"IMP000001|image/png|480|480"}, CoverRows());
   EXPECT_EQ("IMP000001|1|14|NULL|Nouvelles chansons|Disques Lune|NULL|Chanson",
             AlbumRow(Sqlite(), "IMP000001"));
   EXPECT_EQ("1975-05-02 00:00:00", AlbumReleased(Sqlite(), "IMP000001"));
