@@ -38,7 +38,7 @@ class ReportDialog : public QDialog {
       auto* details = new QPlainTextEdit(this);
       details->setObjectName(QStringLiteral("importDetails"));
       details->setReadOnly(true);
-      details->setLineWrapMode(QPlainTextEdit::NoWrap);
+      details->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       QString all;
       for (const std::string& line : report.details) all += QString::fromUtf8(line.c_str()) + '\n';
       details->setPlainText(all);
@@ -59,7 +59,7 @@ class ReportDialog : public QDialog {
       first->setDefault(true);
       first->setFocus();
     }
-    resize(fontMetrics().averageCharWidth() * 72,
+    resize(fontMetrics().averageCharWidth() * 90,
            fontMetrics().height() * (report.details.empty() ? 8 : 22));
   }
   QPushButton* Button(QDialogButtonBox::StandardButton which) { return m_pButtons->button(which); }
