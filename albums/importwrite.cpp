@@ -244,6 +244,15 @@ void CCollectionImport::WriteItem(const ImportPlan& plan, int nItem, Batch& batc
   ++batch.nAlbums;
 }
 
+// After a failure, which the result reports; the rollback's own failure is not put over it.
+void CCollectionImport::RollBack() {
+  try {
+    m_database.RollbackTransaction();
+  } catch (CException* e) {
+    e->Delete();
+  }
+}
+
 void CCollectionImport::Count(const Batch& batch, ImportResult& result) {
   result.nAlbumsStored += batch.nAlbums;
   result.nArtistsStored += batch.nArtists;
@@ -285,7 +294,7 @@ ImportResult CCollectionImport::Write(const ImportPlan& plan, const ImportPrevie
       result.failure = FailureText(e);
       // A refused commit has ended the transaction already. Without transactions
       // what was written stays: each album is one row.
-      if (m_database.m_bTransactionPending) m_database.RollbackTransaction();
+      if (m_database.m_bTransactionPending) RollBack();
       if (!batch.bTransaction) Count(batch, result);
       break;
     }

@@ -76,6 +76,7 @@ class CCollectionImport {
   static std::vector<int> WorkOf(const ImportPlan& plan, const ImportPreview& preview);
   void WriteItem(const ImportPlan& plan, int nItem, Batch& batch);
   static void Count(const Batch& batch, ImportResult& result);
+  void RollBack();
 
   CDatabase& m_database;
   std::unordered_map<std::string, long> m_artistByName;   // MatchKey of the whole name

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "albums/coverset.h"
 #include "albums/csvcollection.h"
 #include "albums/importwrite.h"
 #include "db/database.h"
@@ -153,6 +154,68 @@ TEST_F(CsvRoundTrip, ARolledBackTransactionLeavesNoAlbum) {
     EXPECT_EQ(RunClient(place, "SELECT COUNT(*) FROM Artist WHERE LastName = 'Nobody Yet';"),
               std::vector<std::string>{"0"});
     m_db.ExecuteDirect("DELETE FROM Album WHERE AlbumID = 'TX02'");
+  });
+}
+
+// A plan as a music folder gives it (no Album IDs; an artist's whole name in
+// LastName; a cover from a file): albums matched by artist and title without
+// case and accents, the new ones stored with their cover, and nothing added the
+// second time.
+TEST_F(CsvRoundTrip, AFolderPlanIsMatchedByArtistAndTitleAndStoredWithItsCover) {
+  Guarded([this] {
+    ImportPlan plan;
+    plan.artists.push_back({std::nullopt, std::nullopt, std::string("MIRIAM OAKES"), std::nullopt});
+    plan.artists.push_back({std::nullopt, std::nullopt, std::string("Chœur Ünïcode 合唱"), std::nullopt});
+    ImportAlbum there;
+    there.nArtist = 0;
+    there.title = "borderland songs";
+    ImportAlbum added = there;
+    added.title = "Hill Country";
+    added.counter = 12;
+    added.coverSource = "cover.png";
+    ImportAlbum other;
+    other.nArtist = 1;
+    other.title = "Première lumière";
+    other.released = TIMESTAMP_STRUCT{2020, 1, 1, 0, 0, 0, 0};
+    plan.albums = {there, added, other};
+
+    const CCoverPicture picture{std::string("\x89PNG\r\n\x1a\n") + std::string(3000, '\x07'),
+                                "image/png", 480, 480, std::string(64, 'a').c_str()};
+    const auto reader = [&](const ImportAlbum& album, CCoverPicture& cover, std::string&) {
+      EXPECT_EQ(album.coverSource, "cover.png");
+      cover = picture;
+      return true;
+    };
+    CCollectionImport first(m_db);
+    first.SetCoverReader(reader);
+    const ImportPreview preview = first.Preview(plan);
+    EXPECT_EQ(preview.albumThere, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(preview.artistIds[0], 1);
+    EXPECT_EQ(preview.nArtistsNew, 1);
+    const ImportResult result = first.Write(plan, preview, kGoOn);
+    EXPECT_EQ(result.failure, "");
+    EXPECT_EQ(result.nAlbumsStored, 2);
+    EXPECT_EQ(result.nArtistsStored, 1);
+    EXPECT_EQ(result.nCoversStored, 1);
+
+    const std::string place = ClientPlace(Place());
+    EXPECT_EQ(RunClient(place, "SELECT AlbumID, AlbumCounter, ArtistID, AlbumTitle FROM Album "
+                               "WHERE AlbumID LIKE 'IMP%' ORDER BY AlbumID;"),
+              (std::vector<std::string>{"IMP000001|12|1|Hill Country",
+                                        "IMP000002|NULL|18|Première lumière"}));
+    EXPECT_EQ(RunClient(place, "SELECT FirstName, LastName FROM Artist WHERE ArtistID = 18;"),
+              std::vector<std::string>{"NULL|Chœur Ünïcode 合唱"});
+    EXPECT_EQ(RunClient(place, "SELECT AlbumID, MediaType, PixelWidth FROM AlbumCover WHERE "
+                               "AlbumID LIKE 'IMP%';"),
+              std::vector<std::string>{"IMP000001|image/png|480"});
+
+    CCollectionImport second(m_db);
+    const ImportPreview again = second.Preview(plan);
+    EXPECT_EQ(again.albumThere, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(again.nArtistsNew, 0);
+    m_db.ExecuteDirect("DELETE FROM AlbumCover WHERE AlbumID LIKE 'IMP%'");
+    m_db.ExecuteDirect("DELETE FROM Album WHERE AlbumID LIKE 'IMP%'");
+    m_db.ExecuteDirect("DELETE FROM Artist WHERE ArtistID = 18");
   });
 }
 
