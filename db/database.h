@@ -59,6 +59,9 @@ enum : RETCODE {
   // engine stopped at the connection's time limit; SQLSTATE S1008 and S1T00.
   DBERR_CANCELLED = 1026,
   DBERR_TIMEOUT = 1027,
+  // An engine call made while another call waits for the data source (by a
+  // message handler run by the wait loop): refused before it does anything.
+  DBERR_CALL_IN_PROGRESS = 1028,
 };
 constexpr UINT DBERR_STRING_BASE = 61080;
 
@@ -208,6 +211,13 @@ class CDatabase : public CObject {
   static BOOL CancelWaitingCall();
   // What the call being waited for does ("fetching a row"); nullptr when none waits.
   static LPCTSTR WaitingFor();
+  // Raises DBERR_CALL_IN_PROGRESS while a call waits for a data source, in
+  // every build: a second call would run on the busy call thread and read the
+  // first one's result.
+  static void RefuseWhileWaiting();
+  // Before pSet (nullptr: the connection) is closed or destroyed: its waiting
+  // call, if any, is cancelled and ended, and the wait told it has no set.
+  void EndCallOf(const CRecordset* pSet);
 
   virtual BOOL Open(LPCTSTR lpszDSN, BOOL bExclusive = FALSE, BOOL bReadOnly = FALSE,
                     LPCTSTR lpszConnect = "ODBC;", BOOL bUseCursorLib = TRUE);
@@ -312,6 +322,7 @@ class CDatabase : public CObject {
   void DropDirectStatement();
   void WaitOneSlice();
   BOOL SliceShouldEnd() const;
+  void EndWait(const WaitingCall& wait, BOOL bThroughSet);
   void StopIfDue(WaitingCall& wait);
   [[noreturn]] void RaiseStopped(const WaitingCall& wait, RETCODE nRetCode);
   CallThread& TheCallThread();
@@ -692,6 +703,9 @@ class CRecordset : public CObject {
   // cursor for closed (as SQLFreeStmt SQL_CLOSE would leave it), so the next
   // move or write runs the query again first (ReopenCursorAfterCancel).
   BOOL m_bCursorClosedByCancel = FALSE;
+  // Expires when the set is destroyed: an operation whose waiting call ended
+  // because a message handler destroyed the set leaves the set alone.
+  std::shared_ptr<char> m_pAlive = std::make_shared<char>();
 
  protected:
   // The calls of the record set that may be slow, through the connection's

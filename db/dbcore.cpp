@@ -194,7 +194,7 @@ BOOL CDatabase::Connect() {
 // One SQLDriverConnect with the dialog's parent window disabled. The complete
 // string comes back empty when it did not fit the buffer.
 RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   ParentWindowDisabled disabled;
   parent = disabled.Window();
   UCHAR szConnectOut[kConnectOutMax] = {};
@@ -236,7 +236,7 @@ CString CDatabase::GetInfoText(UWORD fInfoType, SWORD cbMax) {
 }
 
 void CDatabase::ReadCapabilities() {
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   SWORD nConformance = 0;
   RETCODE nRetCode =
       ::SQLGetInfo(m_hdbc, SQL_ODBC_API_CONFORMANCE, &nConformance, sizeof nConformance, nullptr);
@@ -339,7 +339,7 @@ void CDatabase::SetConnectOption(UWORD fOption, SQLULEN vParam, const char* pszW
 
 void CDatabase::AllocateConnection() {
   if (m_hdbc != SQL_NULL_HDBC) return;
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   if (henvAllConnections == SQL_NULL_HENV) {
     ASSERT(nAllocated == 0);
     if (!CheckReturn(::SQLAllocEnv(&henvAllConnections))) {
@@ -371,8 +371,8 @@ void CDatabase::Close() {
     pSet->Close();
     pSet->m_pDatabase = nullptr;
   }
+  EndCallOf(nullptr);
   if (m_hdbc != SQL_NULL_HDBC) {
-    ASSERT_NOT_WAITING();
     // A driver refuses to disconnect while a transaction is open, and the
     // handle could then never be freed: end it without writing, once.
     if (!CheckReturn(::SQLDisconnect(m_hdbc))) {
@@ -412,12 +412,12 @@ BOOL CDatabase::AllowsTransactions() const {
 
 CString CDatabase::QueryDatabaseName() {
   ASSERT(IsOpen());
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   return GetInfoText(SQL_DATABASE_NAME, 64);
 }
 
 void CDatabase::ApplyStatementOptions(HSTMT hstmt) {
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   if (m_dwQueryTimeout != kNoQueryTimeout &&
       !CheckReturn(::SQLSetStmtOption(hstmt, SQL_QUERY_TIMEOUT, m_dwQueryTimeout)))
     m_dwQueryTimeout = kNoQueryTimeout;
@@ -479,7 +479,7 @@ void CDatabase::ThrowError(RETCODE nRetCode) { RaiseDbError(nRetCode, this, m_hs
 void CDatabase::ExecuteDirect(LPCTSTR lpszSQL) {
   ASSERT(IsOpen());
   ASSERT(m_hstmtDirect == SQL_NULL_HSTMT);
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   RETCODE nRetCode = ::SQLAllocStmt(m_hdbc, &m_hstmtDirect);
   if (!CheckReturn(nRetCode)) {
     m_hstmtDirect = SQL_NULL_HSTMT;
@@ -535,7 +535,7 @@ BOOL CDatabase::BeginTransaction() {
   ASSERT(IsOpen());
   if (!m_bTransactions) return FALSE;
   ASSERT(!m_bTransactionPending);
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
   m_bTransactionPending = TRUE;
   return CheckReturn(nRetCode);
@@ -549,7 +549,7 @@ BOOL CDatabase::EndTransaction(UWORD fType) {
   ASSERT(IsOpen());
   if (!m_bTransactions) return FALSE;
   ASSERT(m_bTransactionPending);
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   BOOL bEnded = CheckReturn(::SQLTransact(henvAllConnections, m_hdbc, fType));
   ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
   m_bTransactionPending = FALSE;
