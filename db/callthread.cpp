@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "db/coreroom.h"
 #include "db/dbinternal.h"
 
 CDatabase* CDatabase::pWaitingConnection = nullptr;
@@ -62,9 +63,8 @@ void CallThread::Start(DriverCall call) {
 
 template <class Done>
 BOOL CallThread::SpinUntil(std::chrono::microseconds spin, Done&& done) {
-  // On one core the other thread cannot answer while this one polls.
-  static const bool bSeveralCores = std::thread::hardware_concurrency() > 1;
-  if (!bSeveralCores) return done();
+  // Without a core for each, the other thread cannot answer while this one polls.
+  if (!coreroom::MayPoll()) return done();
   const auto until = std::chrono::steady_clock::now() + spin;
   for (unsigned n = 1;; ++n) {
     if (done()) return TRUE;

@@ -15,7 +15,9 @@ BOOL CDatabase::bTraceOdbcCalls = FALSE;
 namespace {
 
 constexpr DWORD kNoQueryTimeout = 0xFFFFFFFF;
-constexpr SWORD kConnectOutMax = 512;
+// psqlODBC abbreviates its completed string to fit a small buffer (512 bytes
+// gave "CX=1c305408a;A7=100"): with room for every setting it spells them out.
+constexpr SWORD kConnectOutMax = 4096;
 
 BOOL HasOdbcPrefix(const CString& strConnect) {
   // The prefix is plain ASCII, so comparing bytes never splits a multi-byte
