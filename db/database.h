@@ -158,7 +158,18 @@ class CConnectionProfile {
   // the last and back, while another connection held the file's exclusive
   // lock: its fetches read memory and never wait for the file or another
   // program, so they need not go to the call thread.
-  BOOL StaticCursorFetchesFromMemory() const { return m_nDialect == dialectSqlite; }
+  // psqlODBC with UseDeclareFetch=0 (its default) reads the whole result
+  // into its own memory during the execution: a snapshot of 100,000 albums
+  // was read to the end, and moved to the first, the last and back, while
+  // the connection's backend was stopped (SIGSTOP). With 1 it fetches from a
+  // server cursor, so the setting is read from the completed connect string,
+  // spelled out (a small buffer abbreviates it) and 0.
+  BOOL StaticCursorFetchesFromMemory() const {
+    return m_nDialect == dialectSqlite ||
+           (m_nDialect == dialectPostgresql && m_bReadsWholeResult);
+  }
+  // Notes what the completed connect string says of the driver's settings.
+  void NoteCompletedConnect(const CString& strConnect);
 
   // psqlODBC reports a login the server refused for want of a password with
   // SQLSTATE 08001 and the server's own words ("fe_sendauth: no password
@@ -182,6 +193,7 @@ class CConnectionProfile {
   Dialect m_nDialect = dialectOther;
   BOOL m_bShowsUpdates = TRUE;
   BOOL m_bShowsDeletes = TRUE;
+  BOOL m_bReadsWholeResult = FALSE;  // psqlODBC: UseDeclareFetch=0 named
 };
 
 class CDatabase : public CObject {

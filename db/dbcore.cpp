@@ -296,6 +296,23 @@ void CDatabase::ReadProfile() {
                                 sizeof dwSensitivity, nullptr)))
     dwSensitivity = 0;
   m_profile = CConnectionProfile::Of(GetInfoText(SQL_DRIVER_NAME, 64), dwSensitivity);
+  m_profile.NoteCompletedConnect(m_strConnect);
+}
+
+void CConnectionProfile::NoteCompletedConnect(const CString& strConnect) {
+  m_bReadsWholeResult = FALSE;
+  // Key names are case-blind; the last of a key stands.
+  CString strLower = ";" + strConnect;
+  strLower.MakeLower();
+  for (int nAt = strLower.Find(";usedeclarefetch="); nAt >= 0;
+       nAt = strLower.Find(";usedeclarefetch=", nAt + 1)) {
+    const int nValue = nAt + static_cast<int>(std::strlen(";usedeclarefetch="));
+    const int nEnd = strLower.Find(';', nValue);
+    CString strValue = nEnd < 0 ? strLower.Mid(nValue) : strLower.Mid(nValue, nEnd - nValue);
+    strValue.TrimLeft();
+    strValue.TrimRight();
+    m_bReadsWholeResult = strValue == "0";
+  }
 }
 
 CConnectionProfile CConnectionProfile::Of(const CString& strDriverName, DWORD dwStaticSensitivity) {
