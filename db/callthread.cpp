@@ -240,8 +240,8 @@ void CDatabase::StopIfDue(WaitingCall& wait) {
     wait.pSet->m_bCursorClosedByCancel = TRUE;
 }
 
-// The stopped call failed, or its set was closed: the engine's own error, with every message the
-// driver gave after its own state line.
+// The stopped call failed, or its set was closed: the engine's own error,
+// with every message the driver gave after its own state line.
 void CDatabase::RaiseStopped(const WaitingCall& wait, RETCODE nRetCode) {
   DBExceptionOwner error(
       NewDbError(wait.bTimedOut ? DBERR_TIMEOUT : DBERR_CANCELLED, nullptr, SQL_NULL_HSTMT));
