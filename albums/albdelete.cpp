@@ -16,7 +16,8 @@ void CTaviAlbView::OnDeleteRecord() {
   // The question names the album as stored, not as typed over.
   const CString strPrompt =
       FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, m_pAlbumSet->m_AlbumTitle});
-  if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
+  // No is the default: an Enter meant for the form does not delete.
+  if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION | MSG_DEFBUTTON2) != ID_YES) return;
   const CString strAlbumID = m_pAlbumSet->m_AlbumID;
   try {
     m_pAlbumSet->Delete();

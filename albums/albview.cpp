@@ -79,6 +79,8 @@ IMPLEMENT_DYNCREATE(CTaviAlbView, CRecordView)
 IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnNotifyEntry<&CTaviAlbView::OnArtistSelected>(NOTIFY_COMBO_SELCONFIRMED,
                                                                      IDC_ARTIST_LIST),
+                      OnNotifyEntry<&CTaviAlbView::OnArtistTypingDone>(NOTIFY_COMBO_EDITDONE,
+                                                                       IDC_ARTIST_LIST),
                       OnCommandEntry<&CTaviAlbView::OnAddRecord>(ID_RECORD_ADD),
                       OnCommandEntry<&CTaviAlbView::OnDeleteRecord>(ID_RECORD_DELETE),
                       OnEnableEntry<&CTaviAlbView::EnableDeleteRecord>(ID_RECORD_DELETE),
@@ -215,9 +217,14 @@ void CTaviAlbView::FillArtistList() {
 // notification).
 void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
   ListEntries entries;
-  for (; !artists.AtEOF(); artists.MoveToNext())
-    entries.Add({artists.m_FirstName, " ", artists.m_LastName},
-                static_cast<DWORD_PTR>(artists.m_ArtistID));
+  for (; !artists.AtEOF(); artists.MoveToNext()) {
+    // The name as it is written: a blank only between two parts of it.
+    const auto data = static_cast<DWORD_PTR>(artists.m_ArtistID);
+    if (artists.m_FirstName.IsEmpty() || artists.m_LastName.IsEmpty())
+      entries.Add({artists.m_FirstName, artists.m_LastName}, data);
+    else
+      entries.Add({artists.m_FirstName, " ", artists.m_LastName}, data);
+  }
   m_artistCombo.ResetContent();
   m_artistCombo.AddStrings(entries);
   SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
@@ -232,6 +239,12 @@ void CTaviAlbView::OnArtistSelected() {
     ~NameShownArtist() { pView->SelectArtistEntry(pView->m_pAlbumSet->m_ArtistIDParam); }
   } nameShown{this};
   if (nSelected >= 0) ChooseArtist(static_cast<int>(m_artistCombo.GetItemData(nSelected)));
+}
+
+// Enter, or leaving the box: a text that named an entry has chosen it by now;
+// any other goes, and the box names the artist shown again.
+void CTaviAlbView::OnArtistTypingDone() {
+  if (m_pAlbumSet != nullptr) SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
 }
 
 // Shows the chosen artist's albums once what the form holds is stored; a choice
@@ -252,20 +265,27 @@ void CTaviAlbView::ChooseArtist(int nChosen) {
 
 void CTaviAlbView::OnAddRecord() {
   if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource() || !ReconnectIfLost()) return;
-  // What the form holds is stored first; while it cannot be, it stays.
-  if (!m_pAlbumSet->IsOpen() || !StorePending()) return;
+  // An album needs its artist. What the form holds is stored first; while it
+  // cannot be, it stays.
+  if (!m_pAlbumSet->IsOpen() || !IsArtistID(m_pAlbumSet->m_ArtistIDParam) || !StorePending())
+    return;
   BeginNewAlbum();
+  SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);  // not a text half typed there
   UpdateData(FALSE);
+  m_albumIdEdit.SetFocus();  // a new album begins with its id
 }
 
+// An album is added to the artist the form shows: none while no artist is
+// chosen (an empty Artist table), and none where the albums may not be changed.
 void CTaviAlbView::EnableAddRecord(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
-                 m_pAlbumSet->IsOpen());
+                 m_pAlbumSet->IsOpen() && m_pAlbumSet->AllowsAppend() &&
+                 IsArtistID(m_pAlbumSet->m_ArtistIDParam));
 }
 
 // A new, empty album of the artist the form shows, its id writable.
 void CTaviAlbView::BeginNewAlbum() {
-  const int nArtistID = m_pAlbumSet->m_ArtistID;
+  const int nArtistID = m_pAlbumSet->m_ArtistIDParam;
   m_pAlbumSet->AddNew();
   m_pAlbumSet->MarkFieldNull(&m_pAlbumSet->m_AlbumID, FALSE);
   m_pAlbumSet->m_ArtistID = nArtistID;

@@ -95,6 +95,7 @@ class CTaviAlbView : public CRecordView {
   BOOL IsAddMode() const { return m_bAddMode; }
 
   void OnArtistSelected();
+  void OnArtistTypingDone();
   void OnAddRecord();
   void EnableAddRecord(CCmdUI* pCmdUI);
   void OnRevert();

@@ -187,6 +187,21 @@ BOOL CanEdit(const QLineEdit* edit, UINT nID) {
   return FALSE;
 }
 
+// Escape on an open pop-up (a drop-down list, a menu) closes it and does
+// nothing more. Under X the key is also offered to the window's own keys
+// while the pop-up is open, and there Escape is a command of its own.
+class PopupEscapeFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() != nullptr &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+      event->accept();  // taken: no shortcut; the key itself goes on to the pop-up
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 // Lets the frame keep its window open: a close it refuses is ignored.
 class CloseFilter : public QObject {
  public:
@@ -441,6 +456,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   LoadAccelerators(nIDResource);
   m_pCloseFilter = std::make_unique<CloseFilter>(this);
   GetMainWindow()->installEventFilter(m_pCloseFilter.get());
+  m_pPopupFilter = std::make_unique<PopupEscapeFilter>();
+  qApp->installEventFilter(m_pPopupFilter.get());
   CREATESTRUCT cs;
   cs.lpCreateParams = pContext;
   return OnCreate(&cs) != -1;
