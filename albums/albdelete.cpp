@@ -23,6 +23,10 @@ void CTaviAlbView::OnDeleteRecord() {
     m_pAlbumSet->Delete();
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
+    if (e->m_nCode == DBERR_READ_ONLY) {
+      OnWritesRefused(e);
+      return;  // nothing was deleted
+    }
     // Deleted by another user already: what the user asked for holds, and
     // the form goes on as after a delete of its own.
     if (!m_pAlbumSet->IsConflictRowGone()) {

@@ -126,18 +126,18 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   if (pDX->m_bSaveAndValidate) return;
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
-  LockFieldsWithoutAlbum();
+  LockFields();
 }
 
-// An open set on no album (none there, past the end, or one a failed move could
-// not read) has nowhere to store what would be typed: the fields take no typing
-// until a move or Add gives them an album. A set that cannot be updated is the
-// document's to lock; a closed set leaves them as they are, holding what was
-// typed for the next connection.
-void CTaviAlbView::LockFieldsWithoutAlbum() {
-  if (!m_pAlbumSet->IsOpen() || !m_pAlbumSet->AllowsUpdate()) return;
-  const BOOL bLocked = !m_bAddMode && !OnRecord();
-  if (bLocked == m_bFieldsLocked) return;  // only its own lock is ever lifted here
+// The fields take no typing where nothing typed could be stored: on a set that
+// may not be changed (a login or a file that may only read), and on an open set
+// on no album (none there, past the end, or one a failed move could not read)
+// until a move or Add gives them an album. A closed set leaves them as they
+// are, holding what was typed for the next connection.
+void CTaviAlbView::LockFields() {
+  if (!m_pAlbumSet->IsOpen()) return;
+  const BOOL bLocked = !m_pAlbumSet->AllowsUpdate() || (!m_bAddMode && !OnRecord());
+  if (bLocked == m_bFieldsLocked) return;
   m_bFieldsLocked = bLocked;
   for (int nID : kStoredFieldControls) {
     if (nID == IDC_ALBUM_ID) continue;  // writable in add mode only, as ever

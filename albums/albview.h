@@ -69,6 +69,9 @@ class CAlbumDocument {
   virtual CString ConnectionLine() = 0;
   virtual CArtistSet& ArtistSet() = 0;
   virtual CTaviAlbSet& AlbumSet() = 0;
+  // A write was refused for want of the right: the connection takes no more
+  // writes, and the user is told why the collection is read-only.
+  virtual void TurnReadOnly() = 0;
 };
 
 class CTaviAlbView : public CRecordView {
@@ -171,7 +174,8 @@ class CTaviAlbView : public CRecordView {
   int FindArtistEntry(int nArtistID);
   void SetFormChanged(BOOL bChanged);
   void RememberShownTexts();
-  void LockFieldsWithoutAlbum();
+  void LockFields();
+  BOOL OnWritesRefused(CDBException* e);
   void ShowAlbumAfterDelete(const CString& strNextAlbumID);
   BOOL MoveToAlbum(const CString& strAlbumID);
   // Kept typed work (albpending.cpp).
@@ -188,6 +192,6 @@ class CTaviAlbView : public CRecordView {
   void CancelSetEdit();
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
-  BOOL m_bFieldsLocked = FALSE;  // the fields locked for want of an album
+  BOOL m_bFieldsLocked = FALSE;  // the fields locked: no album, or no writes
   CString m_strReconnect;   // connect string of a connection lost and not made again
 };
