@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -19,7 +20,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -36,6 +39,7 @@
 #include <X11/XKBlib.h>
 // X11's event-type macros would hide Qt's event types of the same names.
 #undef KeyPress
+#undef Expose
 #endif
 
 namespace {
@@ -729,10 +733,44 @@ void CFrameWnd::OnUpdateEditCommand(CCmdUI* pCmdUI) {
   pCmdUI->Enable(edit != nullptr && CanEdit(edit, pCmdUI->m_nID));
 }
 
+namespace {
+
+// Waits, with the events going on, until the window is on the screen or the
+// limit has passed; the window's first Expose ends the wait.
+class ExposeWait : public QObject {
+ public:
+  explicit ExposeWait(QWindow* window) : m_window(window) {}
+  void Run() {
+    if (m_window == nullptr || m_window->isExposed()) return;
+    constexpr int kLimitMs = 2000;  // a window manager that never maps it does not stop the start
+    QTimer::singleShot(kLimitMs, &m_loop, &QEventLoop::quit);
+    m_window->installEventFilter(this);
+    m_loop.exec();
+    m_window->removeEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && m_window->isExposed()) m_loop.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWindow* m_window;
+  QEventLoop m_loop;
+};
+
+}  // namespace
+
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   if (m_pActiveView == nullptr && !m_views.empty()) SetActiveView(m_views.front().get());
   OnUpdateFrameTitle(TRUE);
-  if (bMakeVisible) GetMainWindow()->show();
+  if (bMakeVisible) {
+    GetMainWindow()->show();
+    // The views' first update may ask or tell (the chooser, a login, a file that
+    // is no collection). A dialog mapped while the window manager is still
+    // mapping the window was at times stacked under it, unseen: the window is
+    // on the screen first.
+    ExposeWait(GetMainWindow()->windowHandle()).Run();
+  }
   for (const auto& pView : m_views) {
     if (pDoc != nullptr && pView->GetDocument() != pDoc) continue;
     try {
