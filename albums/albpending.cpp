@@ -49,10 +49,12 @@ void CTaviAlbView::OnRevert() {
     PutTexts(m_shownTexts);  // no set to read from: the texts as they were shown
 }
 
-// A form that may not be changed has nothing of its own to give up.
+// A form that may not be changed has nothing of its own to give up; an album
+// being added can be given up before anything is typed into it.
 void CTaviAlbView::EnableRevert(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
-                 (!m_pAlbumSet->IsOpen() || m_pAlbumSet->AllowsUpdate()) && HasPendingWork());
+                 (!m_pAlbumSet->IsOpen() || m_pAlbumSet->AllowsUpdate()) &&
+                 (m_bAddMode || HasPendingWork()));
 }
 
 // After the connection went away, the next command connects again on the connect

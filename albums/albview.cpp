@@ -88,6 +88,10 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnableFind>(ID_EDIT_FIND),
                       OnEnableEntry<&CTaviAlbView::EnablePositionPane>(ID_INDICATOR_POSITION),
                       OnEnableEntry<&CTaviAlbView::EnableAddRecord>(ID_RECORD_ADD),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_FIRST),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_PREV),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_NEXT),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_LAST),
                       OnCommandEntry<&CTaviAlbView::OnRevert>(ID_RECORD_REVERT),
                       OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT))
 
@@ -296,6 +300,25 @@ void CTaviAlbView::BeginNewAlbum() {
 void CTaviAlbView::LeaveAddMode() {
   m_albumIdEdit.SetReadOnly(TRUE);
   m_bAddMode = FALSE;
+}
+
+// While an album is being added every record command stores it, also where
+// the artist has no album to step to yet.
+void CTaviAlbView::EnableMoveCommand(CCmdUI* pCmdUI) {
+  if (m_bAddMode && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen()) {
+    pCmdUI->Enable(!CDatabase::IsWaitingForDataSource());
+    return;
+  }
+  switch (pCmdUI->m_nID) {
+    case ID_RECORD_FIRST:
+      return EnableFirstCommand(pCmdUI);
+    case ID_RECORD_PREV:
+      return EnablePreviousCommand(pCmdUI);
+    case ID_RECORD_NEXT:
+      return EnableNextCommand(pCmdUI);
+    default:
+      return EnableLastCommand(pCmdUI);
+  }
 }
 
 BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {

@@ -88,6 +88,7 @@ class CTaviAlbView : public CRecordView {
   CRecordset* GetBoundRecordset() override;
   // In add mode every record command stores the new album first.
   BOOL OnMoveCommand(UINT nIDMoveCommand) override;
+  void EnableMoveCommand(CCmdUI* pCmdUI);
 
   // Refills the artist list from a set of its own on its own connection, made
   // from the connect string of the connection the form reads.

@@ -331,6 +331,29 @@ TEST_F(FormCommands, AddIsDisabledWhileNoArtistIsChosen) {
   EXPECT_EQ(0, program.Exit());
 }
 
+// The first album of an artist who had none: stored under that artist, and the
+// form then stands on it, Revert with nothing to give up.
+TEST_F(FormCommands, TheFirstAlbumOfAnArtistIsStoredUnderThatArtist) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.ChooseArtist("Ines Moreau");
+  EXPECT_EQ("No albums", Position(program));
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_ADD));
+  program.Choose(ID_RECORD_ADD);
+  EXPECT_EQ("New album", Position(program));
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_REVERT));
+  program.Type(IDC_ALBUM_ID, "BC0970");
+  program.Type(IDC_ALBUM_TITLE, "Premier disque");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("BC0970|NULL|13|NULL|Premier disque|NULL|NULL|NULL", AlbumRow(source, "BC0970"));
+  EXPECT_FALSE(program.View()->IsAddMode());
+  EXPECT_EQ("BC0970", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("Album 1 of at least 1", Position(program));
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_REVERT));
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(0, program.Exit());
+}
+
 // The four moves from inside a text field, without taking its keys.
 TEST_F(FormCommands, RecordKeysWorkFromATextField) {
   Program program(Answers(source.dsn));
