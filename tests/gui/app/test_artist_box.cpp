@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -53,6 +56,14 @@ TEST_F(ArtistBox, EscapeOnTheOpenDropDownKeepsTypedWork) {
   EXPECT_EQ("Lena Harrow", combo->currentText().toStdString());
   EXPECT_EQ('*', program.Title().front());
   EXPECT_EQ(kBC0010, AlbumRow(source, "BC0010"));
+  // A menu opened and closed with Escape: the same.
+  QMenu* menu = program.MainWindow()->findChild<QMenuBar*>()->actions().value(0)->menu();
+  ASSERT_NE(nullptr, menu);
+  menu->popup(program.MainWindow()->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  PressEscapeOn(menu);
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(typed, program.Form());
   EXPECT_TRUE(program.TakeMessages().empty());
   // Revert is what gives the typing up.
   program.Choose(ID_RECORD_REVERT);
