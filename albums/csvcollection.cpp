@@ -330,6 +330,9 @@ ImportPlan PlanFromCsv(const std::string& text, std::string& strError) {
     if (why.empty() && bAlbumRow) ReadAlbum(row, album, plan, why);
     int nArtist = -1;
     if (why.empty()) nArtist = ArtistOfRow(row, bAlbumRow, plan, artistByIdentity, why);
+    // Every album is an artist's: one row must name it, by names or ArtistID.
+    if (why.empty() && bAlbumRow && nArtist == -1 && row.Field(colArtistID).empty())
+      why = "an album needs its artist (its ArtistID or names)";
     if (!why.empty()) {
       plan.notes.push_back(row.Where() + why + "; the row was left out");
       continue;

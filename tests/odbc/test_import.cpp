@@ -144,7 +144,7 @@ TEST_F(CsvRoundTrip, ARolledBackTransactionLeavesNoAlbum) {
     CCollectionImport import(m_db);
     const ImportPreview preview = import.Preview(plan);
     // The second album's addition is refused: its ID is taken meanwhile.
-    m_db.ExecuteDirect("INSERT INTO Album (AlbumID, AlbumTitle) VALUES ('TX02', 'Taken')");
+    m_db.ExecuteDirect("INSERT INTO Album (AlbumID, ArtistID, AlbumTitle) VALUES ('TX02', 1, 'Taken')");
     const ImportResult result = import.Write(plan, preview, kGoOn);
     EXPECT_NE(result.failure, "");
     EXPECT_EQ(result.nAlbumsStored, 0);

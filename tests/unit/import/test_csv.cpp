@@ -79,18 +79,15 @@ TEST(Csv, RowsBecomeArtistsAndAlbumsAndRowsLeftOutAreNoted) {
   EXPECT_EQ(plan.artists[0].id, 1);
   EXPECT_EQ(plan.artists[1].firstName, std::string("Ines"));
   EXPECT_FALSE(plan.artists[1].note.has_value());
-  ASSERT_EQ(plan.albums.size(), 4u);
+  ASSERT_EQ(plan.albums.size(), 3u);
   EXPECT_EQ(plan.albums[0].albumID, "A1");
   EXPECT_EQ(plan.albums[0].nArtist, 0);
   EXPECT_EQ(plan.albums[0].counter, 1);
   EXPECT_EQ(plan.albums[0].released->year, 1966);
   EXPECT_FALSE(plan.albums[1].released.has_value());
-  EXPECT_EQ(plan.albums[2].albumID, "A6");
-  EXPECT_EQ(plan.albums[2].title->size(), 255u);
+  EXPECT_EQ(plan.albums[2].albumID, "A7");
   EXPECT_EQ(plan.albums[2].nArtist, -1);
-  EXPECT_EQ(plan.albums[3].albumID, "A7");
-  EXPECT_EQ(plan.albums[3].nArtist, -1);
-  EXPECT_EQ(plan.albums[3].artistId, 42);
+  EXPECT_EQ(plan.albums[2].artistId, 42);
   const std::vector<std::string> notes = {
       "line 1: the column \"Colour\" is none of the collection's; it was left out",
       "line 5: YearReleased \"18/04/1966\" is not a date such as 1966-04-18; the row was left out",
@@ -99,6 +96,7 @@ TEST(Csv, RowsBecomeArtistsAndAlbumsAndRowsLeftOutAreNoted) {
       "line 7: an album needs its AlbumID; the row was left out",
       "line 8: it has 2 fields where the header has 8; the row was left out",
       "line 10: AlbumTitle cut to 255 characters",
+      "line 10: an album needs its artist (its ArtistID or names); the row was left out",
   };
   EXPECT_EQ(plan.notes, notes);
 }
