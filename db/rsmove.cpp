@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "db/dbinternal.h"
+#include "db/numericlocale.h"
 
 namespace {
 
@@ -51,8 +52,11 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 // hand-over to the call thread would cost more than the fetch.
 template <class Call>
 RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
-  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory())
+  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory()) {
+    // The driver converts the row's numbers now, as the call thread would have.
+    const ClassicNumbersOnThisThread numbers;
     return call();
+  }
   return CallWaiting(lpszWhat, call);
 }
 
