@@ -184,8 +184,7 @@ TEST_F(FromNothing, ACollectionIsBuiltFromAnEmptyNewOne) {
   EXPECT_EQ("Nora", seen[0].texts[1]);
   EXPECT_EQ("Quill", seen[0].texts[2]);
   EXPECT_EQ("1|Nora|Zweig|NULL\n2|NULL|The Lanterns|NULL\n", Artists());
-  ASSERT_EQ(2u, program.ArtistEntries().size());
-  EXPECT_EQ("Nora Zweig", program.ArtistEntries().back());
+  EXPECT_EQ((std::vector<std::string>{"Nora Zweig", "The Lanterns"}), program.ArtistEntries());
   EXPECT_EQ("Nora Zweig", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("NQ001", program.Text(IDC_ALBUM_ID));
 
