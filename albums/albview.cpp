@@ -310,7 +310,8 @@ void CTaviAlbView::OnAddRecord() {
 // chosen (an empty Artist table), and none where the albums may not be changed.
 void CTaviAlbView::EnableAddRecord(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
-                 m_pAlbumSet->IsOpen() && m_pAlbumSet->AllowsAppend() && ShowsArtist());
+                 m_pAlbumSet->IsOpen() && m_pAlbumSet->AllowsAppend() &&
+                 IsArtistID(m_pAlbumSet->m_ArtistIDParam));
 }
 
 // A new, empty album of the artist the form shows, its id writable.

@@ -133,7 +133,14 @@ BOOL StoreArtistUnder(CDatabase& database, LONG nArtistID, const CString& strFir
     DBExceptionOwner error(e);
     set.Close();
     // Refused because the id is taken: read by key, whatever the driver's words.
-    if (!IsArtistStored(database, nArtistID)) throw error.release();
+    // A read that fails too (a transaction the refusal ended) leaves the refusal to say.
+    BOOL bTaken = FALSE;
+    try {
+      bTaken = IsArtistStored(database, nArtistID);
+    } catch (CDBException* eRead) {
+      eRead->Delete();
+    }
+    if (!bTaken) throw error.release();
     return FALSE;
   }
   return TRUE;

@@ -53,8 +53,7 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 template <class Call>
 RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
   if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory()) {
-    // The driver converts the row's numbers now, as the call thread would have.
-    const ClassicNumbersOnThisThread numbers;
+    const ClassicNumbersOnThisThread numbers;  // as on the call thread
     return call();
   }
   return CallWaiting(lpszWhat, call);

@@ -137,6 +137,22 @@ TEST_F(FromNothing, ACollectionIsBuiltFromAnEmptyNewOne) {
   EXPECT_EQ("Go To Album", seen[0].title);
   EXPECT_EQ("NQ001", program.Text(IDC_ALBUM_ID));
   EXPECT_EQ("Album 1 of at least 2", Position(program));
+  // Past the end while the count is not known: the last is shown, and the count said.
+  program.QueueAskAnswer({"5"});
+  program.Choose(ID_RECORD_GOTO);
+  seen = program.TakeSeen();
+  ASSERT_EQ(2u, seen.size());
+  EXPECT_EQ("Which album? The artist has at least 2.", seen[0].texts.front());
+  EXPECT_EQ("The artist has 2 albums: the last is shown.", seen[1].texts.front());
+  EXPECT_EQ("NQ002", program.Text(IDC_ALBUM_ID));
+  // Once counted, a number past the count is refused in the dialog.
+  program.QueueAskAnswer({"3"});
+  program.Choose(ID_RECORD_GOTO);
+  seen = program.TakeSeen();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ("Which album, from 1 to 2?", seen[0].texts.front());
+  EXPECT_EQ("The artist has 2 albums.", seen[0].texts.back());
+  EXPECT_EQ("NQ002", program.Text(IDC_ALBUM_ID));
 
   // A second artist, a band with only its name; then Find finds the first by name.
   program.QueueAskAnswer({"", "The Lanterns"});
@@ -168,8 +184,7 @@ TEST_F(FromNothing, ACollectionIsBuiltFromAnEmptyNewOne) {
   EXPECT_EQ("Nora", seen[0].texts[1]);
   EXPECT_EQ("Quill", seen[0].texts[2]);
   EXPECT_EQ("1|Nora|Zweig|NULL\n2|NULL|The Lanterns|NULL\n", Artists());
-  ASSERT_EQ(2u, program.ArtistEntries().size());
-  EXPECT_EQ("Nora Zweig", program.ArtistEntries().back());
+  EXPECT_EQ((std::vector<std::string>{"Nora Zweig", "The Lanterns"}), program.ArtistEntries());
   EXPECT_EQ("Nora Zweig", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("NQ001", program.Text(IDC_ALBUM_ID));
 

@@ -167,7 +167,6 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     // Nor may a reader add, rename or delete an artist, or store.
     for (UINT nID : {ID_ARTIST_NEW, ID_ARTIST_RENAME, ID_ARTIST_DELETE, ID_RECORD_STORE})
       EXPECT_FALSE(program.IsEnabled(nID)) << nID;
-    program.TakeSeen();
     EXPECT_EQ(0, program.Exit());
   }
   {
