@@ -8,6 +8,7 @@
 // exports them); a server whose variables are not set is left out. Each gets
 // a place of its own (a schema, a database), dropped at the end.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,6 +94,22 @@ void Bench(const Source& source) {
   if (!source.drop.empty()) db.ExecuteDirect(source.drop.c_str());
 }
 
+int BenchAlone(const Source& source) {
+  try {
+    Bench(source);
+  } catch (CException* e) {
+    auto* db = dynamic_cast<CDBException*>(e);
+    std::fprintf(stderr, "cover bench: %s\n", db != nullptr ? db->m_strMessage.GetString() : "?");
+    e->Delete();
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cover bench: %s\n", e.what());
+    return 1;
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -131,16 +148,14 @@ int main() {
                        "CREATE DATABASE " + database + "|USE " + database,
                        "DROP DATABASE " + database});
   }
-  try {
-    for (const Source& source : sources) Bench(source);
-  } catch (CException* e) {
-    auto* db = dynamic_cast<CDBException*>(e);
-    std::fprintf(stderr, "cover bench: %s\n", db != nullptr ? db->m_strMessage.GetString() : "?");
-    e->Delete();
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "cover bench: %s\n", e.what());
-    return 1;
+  // Each source in a process of its own: the peak memory is the process's.
+  int status = 0;
+  for (const Source& source : sources) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) _exit(BenchAlone(source));
+    int childStatus = 1;
+    if (child < 0 || waitpid(child, &childStatus, 0) != child || childStatus != 0) status = 1;
   }
-  return 0;
+  return status;
 }

@@ -129,6 +129,27 @@ TEST_F(Covers, DropPasteAndSetCoverAreStoredByTheNextStep) {
   }
 }
 
+// The fields come first; the next album's frame is empty until its own cover
+// is read, and quick steps read only the album stopped on.
+TEST_F(Covers, AStepNeverShowsTheLastAlbumsPicture) {
+  Execute(Sqlite(), {"DELETE FROM AlbumCover"});
+  std::ifstream covers(QUILLON_SOURCE_DIR "/data/sample-covers.sql");
+  for (std::string line; std::getline(covers, line);)
+    if (line.rfind("INSERT", 0) == 0) Execute(Sqlite(), {line.substr(0, line.rfind(';'))});
+  Program program(Answers(Sqlite().dsn));
+  ASSERT_TRUE(ShowsPicture(program));  // BC0001's
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+  EXPECT_FALSE(program.View()->m_coverFrame.ShowsPicture());  // not BC0001's any more
+  EXPECT_TRUE(ShowsPicture(program));                         // BC0002's own
+  program.Click(ID_RECORD_NEXT);
+  program.Click(ID_RECORD_NEXT);  // BC0004: no cover
+  EXPECT_FALSE(program.View()->m_coverFrame.ShowsPicture());
+  QTest::qWait(200);
+  EXPECT_FALSE(program.View()->m_coverFrame.ShowsPicture());
+  EXPECT_EQ(0, program.Exit());
+}
+
 TEST_F(Covers, RevertTakesBackASetCoverAndARemoval) {
   {
     Program program(Answers(Sqlite().dsn));
