@@ -219,12 +219,16 @@ BOOL AddCoverTable(CDatabase& database, CString& strError) {
                "do.";
     return FALSE;
   }
+  // Whole or not at all, where the data source's definitions take part in transactions.
+  const BOOL bTransaction = database.AllowsTransactions() && database.BeginTransaction();
   try {
     RunScript(database, pszScript);
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
+    if (bTransaction) database.RollbackTransaction();
     strError = "Quillon could not add the cover table:\n" + e->m_strMessage;
     return FALSE;
   }
+  if (bTransaction) database.CommitTransaction();
   return TRUE;
 }

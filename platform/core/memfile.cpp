@@ -127,6 +127,15 @@ void CArchive::Write(const void* lpBuf, UINT nCount) {
   ASSERT(m_pFile != nullptr && IsStoring());
   ASSERT(lpBuf != nullptr || nCount == 0);
   const BYTE* p = static_cast<const BYTE*>(lpBuf);
+  // A block as large as the buffer goes to the file in one write, after what
+  // the buffer holds: the file grows once for a long value, not by pieces.
+  if (nCount >= m_buffer.size()) {
+    const UINT nHeld = m_nMax;
+    m_nMax = 0;
+    if (nHeld > 0) m_pFile->Write(m_buffer.data(), nHeld);
+    m_pFile->Write(p, nCount);
+    return;
+  }
   while (nCount > 0) {
     if (m_nMax == m_buffer.size()) Flush();
     UINT room = static_cast<UINT>(m_buffer.size()) - m_nMax;

@@ -84,8 +84,9 @@ BOOL LooksCutShort(const QByteArray& format, const std::string& bytes) {
   return nEnd == std::string::npos || nEnd < 2;
 }
 
-// The frame shows a picture decoded to at most kShownSide on its longer side.
-QImage DecodeForShowing(const std::string& bytes) {
+}  // namespace
+
+QImage DecodeCoverForShowing(const std::string& bytes) {
   PictureReader reader(bytes);
   const QSize size = reader->size();
   if (TooManyPixels(size)) return QImage();
@@ -98,6 +99,8 @@ QImage DecodeForShowing(const std::string& bytes) {
     image = image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return image;
 }
+
+namespace {
 
 // The image scaled into a box of the given size in device-independent pixels,
 // drawn at the screen's resolution.
@@ -333,7 +336,7 @@ BOOL CCoverFrame::CreateIn(int nID, CWnd* pForm) {
 
 void CCoverFrame::ShowPicture(const std::string& bytes) {
   if (Frame() == nullptr) return;
-  QImage image = DecodeForShowing(bytes);
+  QImage image = DecodeCoverForShowing(bytes);
   if (image.isNull()) {
     ShowEmpty("Cover not readable", "The stored picture is not one Quillon can show.");
     return;
@@ -378,15 +381,16 @@ BOOL CCoverFrame::ShowsPicture() const { return Frame() != nullptr && !Frame()->
 
 namespace {
 
-QWidget* PictureColumn(const QString& caption, const std::string* pBytes) {
+QWidget* PictureColumn(const QString& caption, const char* pszName, const std::string* pBytes) {
   auto* pColumn = new QWidget;
   auto* pLayout = new QVBoxLayout(pColumn);
   pLayout->addWidget(new QLabel(caption));
   auto* pPicture = new QLabel;
+  pPicture->setObjectName(QLatin1String(pszName));
   pPicture->setFixedSize(200, 200);
   pPicture->setAlignment(Qt::AlignCenter);
   pPicture->setFrameShape(QFrame::StyledPanel);
-  const QImage image = pBytes != nullptr ? DecodeForShowing(*pBytes) : QImage();
+  const QImage image = pBytes != nullptr ? DecodeCoverForShowing(*pBytes) : QImage();
   if (image.isNull())
     pPicture->setText(pBytes != nullptr ? QStringLiteral("Not readable") : QStringLiteral("No cover"));
   else
@@ -402,14 +406,16 @@ int CoverConflictBox(LPCTSTR lpszText, const std::string* pMine, const std::stri
   ASSERT(!answers.empty());
   CWinApp* pApp = GetApp();
   QDialog box(DialogParentWidget());
+  box.setObjectName(QStringLiteral("coverConflict"));
   box.setWindowTitle(ToQString(pApp ? pApp->GetAppName() : LoadUiString(IDS_APP_TITLE)));
   auto* pLayout = new QVBoxLayout(&box);
   auto* pText = new QLabel(ToQString(lpszText));
+  pText->setObjectName(QStringLiteral("coverConflictText"));
   pText->setWordWrap(true);
   pLayout->addWidget(pText);
   auto* pPictures = new QHBoxLayout;
-  pPictures->addWidget(PictureColumn(QStringLiteral("Yours"), pMine));
-  pPictures->addWidget(PictureColumn(QStringLiteral("Stored now"), pStored));
+  pPictures->addWidget(PictureColumn(QStringLiteral("Yours"), "coverMine", pMine));
+  pPictures->addWidget(PictureColumn(QStringLiteral("Stored now"), "coverStored", pStored));
   pLayout->addLayout(pPictures);
   auto* pButtons = new QHBoxLayout;
   pButtons->addStretch();

@@ -3,6 +3,7 @@
 // whole decoding by Qt's image readers under an allocation limit.
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <cstddef>
@@ -30,6 +31,9 @@ struct CoverImageInfo {
 // words for the user, when they are too many, not an image Qt reads, cut
 // short or broken, or too many pixels.
 BOOL CheckCoverImage(const std::string& bytes, CoverImageInfo& info, CString& strError);
+// The picture as the frame shows it: decoded to at most 1024 pixels on its
+// longer side, under the allocation limit; a null image when it cannot be.
+QImage DecodeCoverForShowing(const std::string& bytes);
 // Reads the file for a cover, refusing one larger than kMaxCoverBytes before
 // reading it: FALSE with the reason.
 BOOL ReadCoverFile(const CString& strPath, std::string& bytes, CString& strError);

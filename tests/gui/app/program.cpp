@@ -90,6 +90,7 @@ struct Program::Impl {
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
     if (w->objectName() == QLatin1String("askDialog")) return AnswerAsk(w);
     if (auto* files = qobject_cast<QFileDialog*>(w)) return AnswerFileDialog(files);
+    if (w->objectName() == QLatin1String("coverConflict")) return AnswerCoverConflict(w);
     if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->button(QMessageBox::Ok) &&
                                                    box->buttons().size() > 0 &&
                                                    !box->button(QMessageBox::Yes)) {
@@ -122,6 +123,27 @@ struct Program::Impl {
     Seen asked{"choice", Utf8(box->windowTitle()), {Utf8(box->text())}};
     QAbstractButton* wanted = box->buttons().back();
     for (QAbstractButton* button : box->buttons()) {
+      asked.texts.push_back(Utf8(button->text()));
+      if (Utf8(button->text()) == choice) wanted = button;
+    }
+    seen.push_back(asked);
+    wanted->click();
+  }
+
+  // The cover conflict: its text, what each picture's place shows ("[picture]"
+  // or its text), then its buttons; the one asked for is clicked, else the last.
+  void AnswerCoverConflict(QWidget* w) {
+    Seen asked{"covers", Utf8(w->windowTitle()), {}};
+    for (const char* name : {"coverConflictText", "coverMine", "coverStored"}) {
+      auto* label = w->findChild<QLabel*>(name);
+      asked.texts.push_back(label == nullptr            ? "?"
+                            : label->pixmap().isNull() ? Utf8(label->text())
+                                                       : "[picture]");
+    }
+    QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+    if (buttons.isEmpty()) return;
+    QPushButton* wanted = buttons.back();
+    for (QPushButton* button : buttons) {
       asked.texts.push_back(Utf8(button->text()));
       if (Utf8(button->text()) == choice) wanted = button;
     }

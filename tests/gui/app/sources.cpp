@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "albums/albumset.h"
+#include "albums/coverset.h"
 #include "db/database.h"
 
 namespace fs = std::filesystem;
@@ -274,6 +275,22 @@ std::string AlbumRow(const Source& source, const std::string& albumId) {
            Field(set, set.m_ArtistID) + "|" + Field(set, set.m_GroupID) + "|" +
            Field(set, set.m_AlbumTitle) + "|" + Field(set, set.m_LabelCo) + "|" +
            Field(set, set.m_Notes) + "|" + Field(set, set.m_MusicType);
+  } catch (CException* e) {
+    ExceptionOwner owner(e);
+    return "error: " + Describe(e);
+  }
+}
+
+std::string CoverRow(const Source& source, const std::string& albumId) {
+  try {
+    CDatabase db;
+    if (!db.Open(nullptr, FALSE, FALSE, source.connect.c_str(), TRUE)) return "no connection";
+    CAlbumCoverSet set(&db);
+    set.ReadCoverOf(albumId.c_str());
+    if (set.AtEOF()) return "none";
+    const CCoverPicture picture = set.Picture();
+    return std::to_string(picture.bytes.size()) + "|" + picture.strMediaType.GetString() + "|" +
+           std::to_string(picture.nWidth) + "|" + std::to_string(picture.nHeight);
   } catch (CException* e) {
     ExceptionOwner owner(e);
     return "error: " + Describe(e);

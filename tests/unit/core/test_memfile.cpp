@@ -254,6 +254,32 @@ TEST(CoreArchive, StoringArchiveFlushesWhenDestroyed) {
   EXPECT_EQ(8u, file.GetLength());
 }
 
+// A long value after a few bytes: in order, and the file grown once to hold it.
+TEST(CoreArchive, ABlockLargerThanTheBufferIsWrittenInOneStep) {
+  CMemFile file(1024);
+  std::vector<BYTE> block(5 << 20);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<BYTE>(i * 7);
+  {
+    CArchive ar(&file, CArchive::store);
+    ar << BYTE{1} << DWORD{static_cast<DWORD>(block.size())};
+    ar.Write(block.data(), static_cast<UINT>(block.size()));
+    ar << BYTE{2};
+  }
+  EXPECT_EQ(file.GetLength(), block.size() + 6);
+  EXPECT_LT(file.GetBufferSize(), 2 * block.size());  // not doubled past it
+  file.SeekToBegin();
+  CArchive in(&file, CArchive::load);
+  BYTE first = 0, last = 0;
+  DWORD length = 0;
+  in >> first >> length;
+  std::vector<BYTE> back(length);
+  EXPECT_EQ(in.Read(back.data(), length), length);
+  in >> last;
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 2);
+  EXPECT_TRUE(back == block);
+}
+
 TEST(CoreArchive, ClosingALoadingArchiveGivesBackWhatWasReadAhead) {
   CMemFile file;
   {
