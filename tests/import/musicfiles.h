@@ -4,11 +4,23 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace musictest {
 
 struct Tags {
   enum Encoding { utf8, latin1, utf16, id3v1 };  // the last three: MP3 only
+  Tags(std::string artistName, std::string albumArtistName, std::string albumTitle,
+       std::string dateText = {}, std::string labelName = {}, std::string genreName = {},
+       std::string discText = {}, Encoding textEncoding = utf8)
+      : artist(std::move(artistName)),
+        albumArtist(std::move(albumArtistName)),
+        album(std::move(albumTitle)),
+        date(std::move(dateText)),
+        label(std::move(labelName)),
+        genre(std::move(genreName)),
+        disc(std::move(discText)),
+        encoding(textEncoding) {}
   std::string artist, albumArtist, album, date, label, genre, disc;
   Encoding encoding = utf8;
   std::string cover;  // a picture's bytes for the tags' front cover (MP3 and FLAC); empty: none
