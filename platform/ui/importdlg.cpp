@@ -132,7 +132,9 @@ ImportProgress::ImportProgress(const CString& strTitle) : m_pWidgets(new Widgets
   dialog.setObjectName(QStringLiteral("importProgress"));
   dialog.setWindowTitle(ToQString(strTitle));
   dialog.setWindowModality(Qt::WindowModal);
-  dialog.setMinimumDuration(300);
+  // Shown at the first step: while the work runs the window takes its events,
+  // and only a dialog in front keeps them from starting another command.
+  dialog.setMinimumDuration(0);
   dialog.setAutoReset(false);
   dialog.setAutoClose(false);
   dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);

@@ -34,7 +34,7 @@ BOOL SaveWholeFile(const CString& strPath, const std::string& bytes, CString& st
 BOOL ConfirmImport(const ImportReport& report, const CString& strConfirm);
 void ShowImportSummary(const ImportReport& report);
 
-// A window-modal progress dialog with Cancel, shown after a moment. Step() lets
+// A window-modal progress dialog with Cancel, shown at the first step. Step() lets
 // the window take its events; FALSE once the user cancelled.
 class ImportProgress {
  public:
