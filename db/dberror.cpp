@@ -36,8 +36,7 @@ void KeepOnOneLine(CString& line) {
 }
 
 BOOL IsOwnCode(RETCODE nCode) {
-  return (nCode > 1000 && nCode <= DBERR_WRITE_CONFLICT) || nCode == DBERR_CANCELLED ||
-         nCode == DBERR_TIMEOUT;
+  return nCode > 1000 && nCode <= DBERR_CALL_IN_PROGRESS;
 }
 
 // Adds each line of a driver message that the messages do not say already. A

@@ -42,11 +42,11 @@ CRecordset::CRecordset(CDatabase* pDatabase)
       m_bWriteConflict(FALSE),
       m_bConflictRowGone(FALSE),
       m_pCurrentWritten(nullptr) {
-  if (m_pDatabase == nullptr || !m_pDatabase->IsOpen()) return;
+  // Without a statement now, Open allocates one later (and refuses while a
+  // call waits): the failure is not the constructor's to report.
+  if (m_pDatabase == nullptr || !m_pDatabase->IsOpen() || CDatabase::IsWaitingForDataSource())
+    return;
   ASSERT_VALID(m_pDatabase);
-  ASSERT_NOT_WAITING();
-  // Without a statement now, Open allocates one later: the failure is not
-  // the constructor's to report.
   try {
     if (!CRecordset::CheckReturn(::SQLAllocStmt(m_pDatabase->m_hdbc, &m_hstmt)))
       ThrowError(SQL_INVALID_HANDLE);
@@ -74,7 +74,7 @@ void CRecordset::BeforeBindColumns() {}
 
 void CRecordset::Close() {
   ASSERT(m_pDatabase != nullptr);
-  ASSERT_NOT_WAITING();
+  if (m_pDatabase != nullptr) m_pDatabase->EndCallOf(this);
   m_strCursorName.Empty();
   m_nEditMode = modeNone;
   m_bCursorClosedByCancel = FALSE;

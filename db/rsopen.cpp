@@ -26,7 +26,7 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
   ASSERT(dwOptions == optNone ||
          (dwOptions & (optReadOnly | optAppendOnly | optReuseWriteStatement)) != 0);
   ASSERT(nOpenType != forwardOnly || (dwOptions & (optReadOnly | optAppendOnly)) != 0);
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
 
   m_nOpenType = nOpenType;
   m_bAppendable = (dwOptions & optAppendOnly) != 0 || (dwOptions & optReadOnly) == 0;

@@ -35,6 +35,9 @@ TEST_F(Errors, OwnCodesCarryTheirMessage) {
   EXPECT_STREQ(Raised([] { RaiseDbError(DBERR_WRITE_CONFLICT, nullptr, nullptr); }).m_strMessage,
                "Another user changed or deleted this album since it was read. Nothing was "
                "written: your changes are still in the form.");
+  EXPECT_STREQ(
+      Raised([] { RaiseDbError(DBERR_CALL_IN_PROGRESS, nullptr, nullptr); }).m_strMessage,
+      "Another operation on this data source has not finished yet. Try again when it has.");
 }
 
 TEST_F(Errors, CodesWithoutText) {
@@ -45,7 +48,7 @@ TEST_F(Errors, CodesWithoutText) {
     RETCODE code;
     CDatabase* pdb;
   } cases[] = {
-      {1000, nullptr},           {DBERR_TIMEOUT + 1, nullptr}, {SQL_ERROR, nullptr},
+      {1000, nullptr},           {DBERR_CALL_IN_PROGRESS + 1, nullptr}, {SQL_ERROR, nullptr},
       {SQL_INVALID_HANDLE, &db}, {SQL_NEED_DATA, &db},         {SQL_STILL_EXECUTING, &db},
   };
   for (const auto& c : cases) {
