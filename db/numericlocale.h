@@ -27,3 +27,27 @@ class ClassicNumbersOnThisThread {
   locale_t m_locale;
   locale_t m_previous = LC_GLOBAL_LOCALE;
 };
+
+// The same for one call the window thread makes itself (a fetch from memory
+// the driver holds): the C number formats while it runs, the user's again
+// after. The C locale is made once per thread and kept, so a fetch costs two
+// switches and nothing more.
+class ClassicNumbersForOneCall {
+ public:
+  ClassicNumbersForOneCall() {
+    if (Classic() != static_cast<locale_t>(0)) m_previous = ::uselocale(Classic());
+  }
+  ~ClassicNumbersForOneCall() {
+    if (Classic() != static_cast<locale_t>(0)) ::uselocale(m_previous);
+  }
+  ClassicNumbersForOneCall(const ClassicNumbersForOneCall&) = delete;
+  ClassicNumbersForOneCall& operator=(const ClassicNumbersForOneCall&) = delete;
+
+ private:
+  static locale_t Classic() {
+    static thread_local const locale_t classic =
+        ::newlocale(LC_NUMERIC_MASK, "C", ::duplocale(LC_GLOBAL_LOCALE));
+    return classic;
+  }
+  locale_t m_previous = LC_GLOBAL_LOCALE;
+};
