@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/collation.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/wnd.h"
@@ -98,10 +100,34 @@ QWidget* MakeEdit(const DialogControl& c, BuildState& s) {
   return edit;
 }
 
+// Completes typing with the first entry that begins with it as the user's
+// collation compares them: the typed text and the entries are matched by the
+// first level of their keys, and the entry's own text is put in.
+class CollatingCompleter : public QCompleter {
+ public:
+  CollatingCompleter(ListModel* pModel, QObject* pParent) : QCompleter(pModel, pParent) {
+    setCompletionMode(QCompleter::InlineCompletion);
+    setCompletionRole(ListModel::kCompletionRole);
+    setCaseSensitivity(Qt::CaseSensitive);  // the keys are bytes
+    // A sorted list is in the keys' order too: the completer looks it up by halves.
+    setModelSorting(pModel->IsSorted() ? QCompleter::CaseSensitivelySortedModel
+                                       : QCompleter::UnsortedModel);
+  }
+
+  QStringList splitPath(const QString& path) const override {
+    return {Collation::User().PrimaryKeyText(path)};
+  }
+  QString pathFromIndex(const QModelIndex& index) const override {
+    return index.data(Qt::DisplayRole).toString();
+  }
+};
+
 QWidget* MakeCombo(const DialogControl& c, BuildState& s) {
   auto* combo = new QComboBox(s.pPage);
   combo->setEditable(c.style & CTL_DROPDOWN);
-  combo->setModel(new ListModel(c.style & CTL_SORT, combo));
+  auto* model = new ListModel(c.style & CTL_SORT, combo);
+  combo->setModel(model);
+  if (combo->isEditable()) combo->setCompleter(new CollatingCompleter(model, combo));
   combo->setInsertPolicy(QComboBox::NoInsert);  // typing never adds an entry
   combo->setCurrentIndex(-1);
   CWnd* pOwner = s.pOwner;

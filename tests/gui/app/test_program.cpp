@@ -29,10 +29,12 @@ namespace apptest {
 namespace {
 
 // The sample's artists as the list shows them: first name, a blank, last name,
-// sorted without regard to case (artist 7 has no first name); an accented
-// first letter sorts after every plain one, as it would not without its accent.
+// in the user's collation (under the C locale of the tests the language-neutral
+// order; artist 7 has no first name, and the blank comes first): an accented
+// first letter sorts with its plain letter.
 const std::vector<std::string> kSampleArtists = {" The Halyard Brothers",
                                                  "Ada Quintero",
+                                                 "Émile Durand",
                                                  "Felix Arendt",
                                                  "Hazel Nkemelu",
                                                  "Ines Moreau",
@@ -46,7 +48,6 @@ const std::vector<std::string> kSampleArtists = {" The Halyard Brothers",
                                                  "Rosa Calloway",
                                                  "Sigríður Ólafsdóttir",
                                                  "Teodor Vasko",
-                                                 "Émile Durand",
                                                  "美空 小林"};
 
 // Form() of albums of the sample.

@@ -124,17 +124,18 @@ TEST_F(Controls, ASortedComboInsertsAtTheTextsPlaceAndKeepsEachEntrysData) {
     const char* text;
     int index;  // where it lands
   };
-  const Add adds[] = {{"pear", 0}, {"Apple", 0}, {"banana", 1}, {"apple", 1}, {"", 0}, {"Pear", 5}};
+  const Add adds[] = {{"pear", 0}, {"Apple", 0}, {"banana", 1}, {"apple", 0}, {"", 0}, {"Pear", 5}};
   DWORD_PTR data = 100;
   for (const Add& a : adds) {
     int index = m_view.m_combo.AddString(a.text);
     EXPECT_EQ(a.index, index) << a.text;
     EXPECT_EQ(0, m_view.m_combo.SetItemData(index, data++));
   }
-  // Case does not order; entries of equal text keep the order they came in.
-  EXPECT_EQ((std::vector<std::string>{"", "Apple", "apple", "banana", "pear", "Pear"}),
+  // In the user's collation (the C locale's here: the language-neutral order) case
+  // orders only names alike in every letter, the small letter first.
+  EXPECT_EQ((std::vector<std::string>{"", "apple", "Apple", "banana", "pear", "Pear"}),
             Texts(m_view.m_combo));
-  const DWORD_PTR expected[] = {104, 101, 103, 102, 100, 105};
+  const DWORD_PTR expected[] = {104, 103, 101, 102, 100, 105};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i], m_view.m_combo.GetItemData(i)) << i;
   EXPECT_EQ(static_cast<DWORD_PTR>(LIST_ERR), m_view.m_combo.GetItemData(6));
   EXPECT_EQ(LIST_ERR, m_view.m_combo.SetItemData(-1, 1));
@@ -203,7 +204,7 @@ TEST_F(Controls, AOneStepFillEndsAsEntryByEntryWould) {
     EXPECT_EQ(listText, m_view.m_combo.GetLBText(i)) << i;
     EXPECT_EQ(m_view.m_list.GetItemData(i), m_view.m_combo.GetItemData(i)) << i;
   }
-  EXPECT_EQ((std::vector<std::string>{"", "A", "a", "a", "b", "B", "c"}), Texts(m_view.m_combo));
+  EXPECT_EQ((std::vector<std::string>{"", "a", "a", "A", "b", "B", "c"}), Texts(m_view.m_combo));
 }
 
 // The one-step fill sorts by a folded form made once per entry; the entry at a
