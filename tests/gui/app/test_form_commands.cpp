@@ -163,7 +163,7 @@ void FindAlbums(const Source& source) {
   EXPECT_EQ(std::vector<std::string>{"status: No album title contains \"zzz\"."}, seen[0].texts);
   EXPECT_EQ(shown, program.Form());
 
-  // Letters of any case where the database folds them (ASCII everywhere).
+  // Letters of any case, and with or without their accents, on every driver.
   program.SetFindAnswer("HOURS", "Glass Hours");
   program.Key(IDC_ALBUM_TITLE, Qt::Key_F, Qt::ControlModifier);
   seen = program.TakeSeen();
@@ -177,7 +177,10 @@ void FindAlbums(const Source& source) {
   program.Choose(ID_EDIT_FIND);
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ(std::vector<std::string>{"Chants de l'Été|Ines Moreau|BC0400"}, seen[0].texts);
+  // In the order of the user's collation: "Ç" with "C".
+  EXPECT_EQ((std::vector<std::string>{"Ça ira, l'été|Émile Durand|BC0045",
+                                      "Chants de l'Été|Ines Moreau|BC0400"}),
+            seen[0].texts);
   EXPECT_EQ("Ines Moreau", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("BC0400|1||Chants de l'Été|||", program.Form());
   EXPECT_TRUE(program.TakeMessages().empty());
