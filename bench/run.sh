@@ -26,3 +26,4 @@ fi
 
 "$root/build-bench/bench/quillon_bench"
 QT_QPA_PLATFORM=offscreen "$root/build-bench/bench/quillon_app_bench"
+QT_QPA_PLATFORM=offscreen "$root/build-bench/bench/quillon_find_bench"
