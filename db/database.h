@@ -156,6 +156,24 @@ class CConnectionProfile {
   // lock: its fetches read memory and never wait for the file or another
   // program, so they need not go to the call thread.
   BOOL StaticCursorFetchesFromMemory() const { return m_nDialect == dialectSqlite; }
+  // A unique index with a WHERE clause holds for some rows only, and the
+  // catalog functions of the tested drivers list it like any other (no
+  // FILTER_CONDITION): the dialect's own catalog tells, asked with the table's
+  // and the index's names as markers. nullptr where the dialect has none.
+  LPCTSTR PartialIndexQuery() const;
+  // psqlODBC describes a BYTEA column as SQL_LONGVARBINARY, yet takes a
+  // parameter of that type for a large object only ("Could not convert binary
+  // other than LO type"): a binary value for it is sent as SQL_VARBINARY.
+  SWORD ParameterType(SWORD nDescribedType) const {
+    return m_nDialect == dialectPostgresql && nDescribedType == SQL_LONGVARBINARY
+               ? SWORD{SQL_VARBINARY}
+               : nDescribedType;
+  }
+  // MariaDB counts the rows an UPDATE changed, not those it found: storing a
+  // value equal to the stored one counts 0, which reads as a conflict. The
+  // client's found-rows flag (bit 2 of the connectors' OPTION) makes the
+  // server count found rows; 0 for a driver that needs no such flag.
+  static DWORD FoundRowsOption(const CString& strDriver);
 
   // psqlODBC reports a login the server refused for want of a password with
   // SQLSTATE 08001 and the server's own words ("fe_sendauth: no password
@@ -666,6 +684,9 @@ class CRecordset : public CObject {
   std::vector<CFieldValue> m_searchedValues;
   std::vector<SQLLEN> m_searchedLengths;
   BOOL m_bWroteSearched;  // the last write went by the searched statement
+  // The searched statement finds the row by its key and checks no value:
+  // for a row read by key that holds every checked value as read.
+  BOOL m_bWriteByKeyAlone = FALSE;
   // The last write's conflict.
   BOOL m_bWriteConflict;
   BOOL m_bConflictRowGone;
@@ -759,6 +780,10 @@ class CRecordset : public CObject {
   // Row identity, values and the overlay of the set's own writes.
   void FindRowIdentity();
   BOOL FindKeyBy(BOOL bPrimaryKey, const CString& strTable);
+  UINT FieldOfColumn(const CString& strColumn) const;
+  BOOL HoldsForEveryRow(const CString& strTable, const CString& strIndex,
+                        const std::vector<CString>& columns);
+  BOOL IsPartialIndex(const CString& strTable, const CString& strIndex);
   void ReadFieldInfo();
   void ChooseRowRoad();
   CFieldValue ReadField(UINT nField);
@@ -776,6 +801,7 @@ class CRecordset : public CObject {
   void CheckRowsAffected(HSTMT hstmt);
   void BindColumnsIfNeeded();
   void ReopenCursorAfterCancel();
+  void StepBackToRow(const std::string& strIdentity, LONG lRow);
   void CloseCursor();
   // The searched road and conflicts.
   void WriteSearched();
@@ -783,6 +809,9 @@ class CRecordset : public CObject {
   void BindSearchedMarkers(HSTMT hstmt);
   SQLLEN ExecuteSearched();
   void ResolveNoRowWritten(BOOL bRetried);
+  BOOL IsChecked(UINT nField);
+  std::vector<SQLLEN> TakeRowAsStored();
+  BOOL ReadStoredRowAfterWrite(std::vector<CFieldValue>& stored);
   BOOL ReadStoredRow(std::vector<CFieldValue>& stored);
   CFieldValue ReadStoredColumn(HSTMT hstmt, UINT nColumn, int nDataKind);
   void RaiseConflict(BOOL bGone, const std::vector<CFieldValue>& stored,

@@ -141,6 +141,7 @@ struct Driver {
   std::deque<Result> results;
   std::deque<SQLINTEGER> rowCounts;
   std::map<std::string, std::vector<std::string>> primaryKeys;
+  std::map<std::string, std::vector<std::string>> nullableColumns;
   std::map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>>
       uniqueIndexes;
   NamePairs dataSources;
