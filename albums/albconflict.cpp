@@ -30,8 +30,11 @@ const FieldLabel* LabelOf(const CString& strColumn) {
   return nullptr;
 }
 
+// The value in quotes, isolated (U+2068 ... U+2069) so that a name in Arabic or
+// Hebrew keeps its own direction and never reorders the sentence around it.
 CString Quoted(const CString& strValue) {
-  return strValue.IsEmpty() ? CString("(empty)") : "\"" + strValue + "\"";
+  return strValue.IsEmpty() ? CString("(empty)")
+                            : "\"\xE2\x81\xA8" + strValue + "\xE2\x81\xA9\"";
 }
 
 }  // namespace
