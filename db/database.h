@@ -161,6 +161,15 @@ class CConnectionProfile {
   // FILTER_CONDITION): the dialect's own catalog tells, asked with the table's
   // and the index's names as markers. nullptr where the dialect has none.
   LPCTSTR PartialIndexQuery() const;
+  // SQLite3's SQLPrimaryKeys answers the columns of a unique index for a
+  // table without a primary key (a nullable UNIQUE column was answered so),
+  // and its SQLColumns calls every column nullable, an INTEGER PRIMARY KEY
+  // too: the dialect's catalog tells a primary key of the table's own, asked
+  // with the table's name; nullptr where the catalog answers only those.
+  LPCTSTR TruePrimaryKeyQuery() const {
+    return m_nDialect == dialectSqlite ? "SELECT 1 FROM pragma_table_info(?) WHERE pk > 0"
+                                       : nullptr;
+  }
   // psqlODBC describes a BYTEA column as SQL_LONGVARBINARY, yet takes a
   // parameter of that type for a large object only ("Could not convert binary
   // other than LO type"): a binary value for it is sent as SQL_VARBINARY.
@@ -180,6 +189,12 @@ class CConnectionProfile {
   // supplied", "password authentication failed for user"), not 28000. Read
   // before the connection exists, so from the message, whatever the driver.
   static BOOL IsLoginRefused(const CString& strDiagnostics, const CString& strMessage);
+  // A driver message saying the link to the data source is gone: SQLSTATE
+  // class 08, or psqlODBC's S1000 "The connection has been lost", which it
+  // gives when it prepares a statement on a connection whose server went
+  // away (08S01 comes only from the calls after). Read from the message, as
+  // the message is all there is, whatever the driver.
+  static BOOL IsConnectionLostReport(const CString& strState, const CString& strMessage);
 
   // Text is UTF-8 from the driver to the widget, whatever the user's locale.
   // psqlODBC (both drivers) takes its client encoding from the locale: LATIN1
@@ -784,6 +799,8 @@ class CRecordset : public CObject {
   BOOL HoldsForEveryRow(const CString& strTable, const CString& strIndex,
                         const std::vector<CString>& columns);
   BOOL IsPartialIndex(const CString& strTable, const CString& strIndex);
+  BOOL IsTruePrimaryKey(const CString& strTable);
+  BOOL CatalogQueryHasRows(LPCTSTR pszQuery, std::vector<CString> args, BOOL bOnFailure);
   void ReadFieldInfo();
   void ChooseRowRoad();
   CFieldValue ReadField(UINT nField);

@@ -381,6 +381,12 @@ LPCTSTR CConnectionProfile::PartialIndexQuery() const {
   }
 }
 
+BOOL CConnectionProfile::IsConnectionLostReport(const CString& strState,
+                                                const CString& strMessage) {
+  return strState.Left(2) == "08" ||
+         (strState == "S1000" && strMessage.Find("The connection has been lost") >= 0);
+}
+
 BOOL CConnectionProfile::IsLoginRefused(const CString& strDiagnostics, const CString& strMessage) {
   if (strDiagnostics.Find("State:28000") >= 0) return TRUE;
   CString message = strMessage;

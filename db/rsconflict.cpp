@@ -37,6 +37,20 @@ SWORD CTypeOf(int nDataKind) {
 
 BOOL IsVariable(SWORD nCType) { return nCType == SQL_C_CHAR || nCType == SQL_C_BINARY; }
 
+BOOL IsCharacter(SWORD nSqlType) {
+  switch (nSqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 BOOL IsApproximate(SWORD nSqlType) {
   return nSqlType == SQL_REAL || nSqlType == SQL_FLOAT || nSqlType == SQL_DOUBLE;
 }
@@ -53,13 +67,22 @@ CString StillHolds(CConnectionProfile::Dialect nDialect, const CString& strName,
       if (nDataKind == dataDate) return "julianday(" + strName + ") IS julianday(?)";
       // The driver reads a double as SQLite renders it, to 15 digits
       // (0.30000000000000004 reads "0.3"): compared in that rendering.
-      if (IsApproximate(nSqlType)) return "CAST(" + strName + " AS TEXT) IS CAST(? AS TEXT)";
+      if (IsApproximate(nSqlType)) {
+        nMarkers = 2;
+        return "(" + strName + " IS ? OR CAST(" + strName + " AS TEXT) IS CAST(? AS TEXT))";
+      }
       return strName + " IS ?";
     case CConnectionProfile::dialectPostgresql:
       return strName + " IS NOT DISTINCT FROM ?";
     case CConnectionProfile::dialectMariaDb:
-      // Text compares without regard to case or trailing blanks unless binary.
-      if (nDataKind == dataText && !IsApproximate(nSqlType)) return "BINARY " + strName + " <=> ?";
+      // Text compares without regard to case or trailing blanks unless binary,
+      // and a CHAR column holds its text without trailing blanks; a number
+      // held in a text member compares as the number it is, a FLOAT as a FLOAT
+      // (0.1 as a FLOAT is no double 0.1).
+      if (nSqlType == SQL_CHAR || nSqlType == SQL_WCHAR)
+        return "BINARY " + strName + " <=> BINARY RTRIM(?)";
+      if (nDataKind == dataText && IsCharacter(nSqlType)) return "BINARY " + strName + " <=> ?";
+      if (nSqlType == SQL_REAL) return strName + " <=> CAST(? AS FLOAT)";
       return strName + " <=> ?";
     default:
       nMarkers = 2;
@@ -138,15 +161,17 @@ void CRecordset::BindValue(HSTMT hstmt, UWORD nMarker, UINT nField, CFieldValue&
 }
 
 // Builds the searched statement of the pending write and binds its markers:
-//   UPDATE T SET A=?,B=? WHERE K=? AND <A holds its value> AND <B holds its value>
-//   DELETE FROM T WHERE K=?
+//   UPDATE T SET A=?,B=? WHERE K=? AND <A holds its value read or the one written> AND ...
+//   DELETE FROM T WHERE K=? AND <A holds its value read> AND <B holds its value read> ...
+// A column another user set to the very value this user writes is no
+// conflict: the data source compares the two in its own terms (1.7 and 1.70).
 void CRecordset::BuildSearchedSql(CString& strSql) {
   CString strTable = m_strWriteTable;
   strTable.TrimLeft();
   strTable.TrimRight();
   UINT nMarker = 0;
-  std::vector<UINT> bound;  // the field of each copied value's marker, in order
-  CString strChecks;
+  std::vector<CFieldValue> values;  // the copied value of each marker after the assignments
+  std::vector<UINT> fields;         // and its field
   if (m_nEditMode == modeEdit) {
     strSql = "UPDATE " + strTable + " SET ";
     // The assignments bind their markers to the members, always anew.
@@ -168,21 +193,30 @@ void CRecordset::BuildSearchedSql(CString& strSql) {
   for (size_t i = 0; i < m_keyFields.size(); ++i) {
     strSql += i == 0 ? " WHERE " : " AND ";
     strSql += m_fieldInfo[m_keyFields[i] - 1].strName + "=?";
-    bound.push_back(m_keyFields[i]);
+    values.push_back(m_editValues[m_keyFields[i] - 1]);
+    fields.push_back(m_keyFields[i]);
   }
   const CConnectionProfile::Dialect nDialect = m_pDatabase->m_profile.SqlDialect();
   for (UINT n = 1; n <= m_nFields && !m_bWriteByKeyAlone; ++n) {
     if (!IsChecked(n)) continue;
-    int nMarkers = 0;
     const FieldInfo& info = DescribedField(n);
-    strSql += " AND " + StillHolds(nDialect, info.strName, info.nDataKind, info.nSqlType, nMarkers);
-    bound.insert(bound.end(), static_cast<size_t>(nMarkers), n);
+    int nMarkers = 0;
+    const CString strHolds =
+        StillHolds(nDialect, info.strName, info.nDataKind, info.nSqlType, nMarkers);
+    values.insert(values.end(), static_cast<size_t>(nMarkers), m_editValues[n - 1]);
+    fields.insert(fields.end(), static_cast<size_t>(nMarkers), n);
+    if (m_nEditMode != modeEdit) {
+      strSql += " AND " + strHolds;
+      continue;
+    }
+    strSql += " AND (" + strHolds + " OR " + strHolds + ")";
+    values.insert(values.end(), static_cast<size_t>(nMarkers), ReadField(n));
+    fields.insert(fields.end(), static_cast<size_t>(nMarkers), n);
   }
-  m_searchedValues.clear();
-  for (UINT nField : bound) m_searchedValues.push_back(m_editValues[nField - 1]);
-  m_searchedLengths.assign(bound.size(), 0);
-  for (size_t i = 0; i < bound.size(); ++i)
-    BindValue(m_hstmtSearched, static_cast<UWORD>(++nMarker), bound[i], m_searchedValues[i],
+  m_searchedValues = std::move(values);
+  m_searchedLengths.assign(fields.size(), 0);
+  for (size_t i = 0; i < fields.size(); ++i)
+    BindValue(m_hstmtSearched, static_cast<UWORD>(++nMarker), fields[i], m_searchedValues[i],
               m_searchedLengths[i]);
   m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
   strSql.ReleaseBuffer();

@@ -53,9 +53,9 @@ CString Unquoted(const CString& strName, BOOL* pbQuoted = nullptr) {
   name.TrimLeft();
   name.TrimRight();
   const int n = name.GetLength();
-  const BOOL bQuoted = n >= 2 && ((name[0] == '[' && name[n - 1] == ']') ||
-                                  (name[0] == '"' && name[n - 1] == '"') ||
-                                  (name[0] == '`' && name[n - 1] == '`'));
+  const BOOL bQuoted =
+      n >= 2 && ((name[0] == '[' && name[n - 1] == ']') || (name[0] == '"' && name[n - 1] == '"') ||
+                 (name[0] == '`' && name[n - 1] == '`'));
   if (pbQuoted != nullptr) *pbQuoted = bQuoted;
   return bQuoted ? name.Mid(1, n - 2) : name;
 }
@@ -175,7 +175,7 @@ BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
         // 6, type 7 (0 for the table's own row), column name 9, filter 13.
         CString strColumn, strName, strType, strFilter;
         if (!bPrimaryKey && (!catalog.Text(7, strType) || strType == "0")) return TRUE;
-        if (!bPrimaryKey) catalog.Text(6, strName);
+        catalog.Text(6, strName);  // the index's name, or the primary key's
         if (indexes.empty() || indexes.back().strName != strName)
           indexes.push_back(UniqueIndex{strName, {}, FALSE});
         if (!catalog.Text(bPrimaryKey ? 4 : 9, strColumn)) indexes.back().bFiltered = TRUE;
@@ -193,11 +193,20 @@ BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
       fields.push_back(nField);
     }
     if (fields.size() != index.columns.size() || index.bFiltered) continue;
-    if (!bPrimaryKey && !HoldsForEveryRow(strTable, index.strName, index.columns)) continue;
+    if ((!bPrimaryKey || !IsTruePrimaryKey(strTable)) &&
+        !HoldsForEveryRow(strTable, index.strName, index.columns))
+      continue;
     m_keyFields = fields;
     return TRUE;
   }
   return FALSE;
+}
+
+// A primary key the catalog answers is the table's own, unless the dialect
+// says it answers a unique index where the table has none.
+BOOL CRecordset::IsTruePrimaryKey(const CString& strTable) {
+  LPCTSTR pszQuery = m_pDatabase->m_profile.TruePrimaryKeyQuery();
+  return pszQuery == nullptr || CatalogQueryHasRows(pszQuery, {strTable}, FALSE);
 }
 
 // A unique index is a row's identity only when it covers every row: not a
@@ -227,28 +236,31 @@ BOOL CRecordset::HoldsForEveryRow(const CString& strTable, const CString& strInd
 // drivers (no FILTER_CONDITION): the dialect's own catalog does.
 BOOL CRecordset::IsPartialIndex(const CString& strTable, const CString& strIndex) {
   LPCTSTR pszQuery = m_pDatabase->m_profile.PartialIndexQuery();
-  if (pszQuery == nullptr) return FALSE;
+  return pszQuery != nullptr && CatalogQueryHasRows(pszQuery, {strTable, strIndex}, TRUE);
+}
+
+// Whether a query of the dialect's catalog, its markers bound to the texts,
+// answers any row; bOnFailure when it cannot be asked.
+BOOL CRecordset::CatalogQueryHasRows(LPCTSTR pszQuery, std::vector<CString> args, BOOL bOnFailure) {
   CatalogStatement catalog(*this);
   const HSTMT hstmt = catalog.Handle();
-  CString strTableArg = strTable, strIndexArg = strIndex;
-  SQLLEN cbTable = SQL_NTS, cbIndex = SQL_NTS;
-  if (hstmt == SQL_NULL_HSTMT ||
-      !CheckReturn(::SQLSetParam(hstmt, 1, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
-                                 strTableArg.GetBuffer(0), &cbTable)) ||
-      !CheckReturn(::SQLSetParam(hstmt, 2, SQL_C_CHAR, SQL_VARCHAR, 255, 0,
-                                 strIndexArg.GetBuffer(0), &cbIndex)))
-    return TRUE;  // what cannot be asked is not taken for a key
-  BOOL bPartial = FALSE;
+  if (hstmt == SQL_NULL_HSTMT) return bOnFailure;
+  std::vector<SQLLEN> lengths(args.size(), SQL_NTS);
+  for (size_t i = 0; i < args.size(); ++i)
+    if (!CheckReturn(::SQLSetParam(hstmt, static_cast<UWORD>(i + 1), SQL_C_CHAR, SQL_VARCHAR, 255,
+                                   0, args[i].GetBuffer(0), &lengths[i])))
+      return bOnFailure;
+  BOOL bRows = FALSE;
   const BOOL bRead = catalog.ForEachRow(
       [&] {
         return ::SQLExecDirect(hstmt, reinterpret_cast<UCHAR*>(const_cast<char*>(pszQuery)),
                                SQL_NTS);
       },
       [&] {
-        bPartial = TRUE;
+        bRows = TRUE;
         return FALSE;
       });
-  return !bRead || bPartial;
+  return bRead ? bRows : bOnFailure;
 }
 
 void CRecordset::ReadFieldInfo() {

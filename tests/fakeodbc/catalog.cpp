@@ -35,6 +35,10 @@ void fakeodbc::SetNullableColumns(const std::string& table, std::vector<std::str
   TheDriver().nullableColumns[table] = std::move(columns);
 }
 
+void fakeodbc::SetPartialIndex(const std::string& table, const std::string& index) {
+  TheDriver().partialIndexes.insert(table + "." + index);
+}
+
 SQLRETURN SQL_API SQLColumns(SQLHSTMT hstmt, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT,
                              SQLCHAR* szTableName, SQLSMALLINT cbTableName, SQLCHAR*, SQLSMALLINT) {
   std::string table = Text(szTableName, cbTableName);
@@ -50,8 +54,8 @@ SQLRETURN SQL_API SQLColumns(SQLHSTMT hstmt, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQ
   return Finish(e, Answer(static_cast<Stmt&>(*e.handle),
                           {Text("TABLE_CAT"), Text("TABLE_SCHEM"), Text("TABLE_NAME"),
                            Text("COLUMN_NAME"), Number("DATA_TYPE"), Text("TYPE_NAME"),
-                           Number("COLUMN_SIZE"), Number("BUFFER_LENGTH"),
-                           Number("DECIMAL_DIGITS"), Number("NUM_PREC_RADIX"), Number("NULLABLE")},
+                           Number("COLUMN_SIZE"), Number("BUFFER_LENGTH"), Number("DECIMAL_DIGITS"),
+                           Number("NUM_PREC_RADIX"), Number("NULLABLE")},
                           std::move(rows)));
 }
 

@@ -142,6 +142,7 @@ struct Driver {
   std::deque<SQLINTEGER> rowCounts;
   std::map<std::string, std::vector<std::string>> primaryKeys;
   std::map<std::string, std::vector<std::string>> nullableColumns;
+  std::set<std::string> partialIndexes;  // "table.index"
   std::map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>>
       uniqueIndexes;
   NamePairs dataSources;

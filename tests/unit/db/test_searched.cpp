@@ -73,7 +73,6 @@ TEST_F(KeyDiscovery, PrimaryKeyElseUniqueIndexElseNone) {
       {"unique index",
        [] {
          fakeodbc::SetUniqueIndex("Album", "ByTitle", {"AlbumTitle", "Notes"});
-         fakeodbc::QueueResult({{"1", SQL_INTEGER, 10}}, {});  // not partial
        },
        {2, 3},
        CRecordset::roadSearched},
@@ -81,8 +80,7 @@ TEST_F(KeyDiscovery, PrimaryKeyElseUniqueIndexElseNone) {
        [] {
          fakeodbc::SetUniqueIndex("Album", "Current", {"AlbumTitle"});
          fakeodbc::SetUniqueIndex("Album", "ByNotes", {"Notes"});
-         fakeodbc::QueueResult({{"1", SQL_INTEGER, 10}}, {{"1"}});  // Current is partial
-         fakeodbc::QueueResult({{"1", SQL_INTEGER, 10}}, {});
+         fakeodbc::SetPartialIndex("Album", "Current");
        },
        {3},
        CRecordset::roadSearched},
@@ -169,15 +167,17 @@ TEST_F(Searched, StatementTextsPerDialect) {
     const char* remove;
   } cases[] = {
       {"libsqlite3odbc.so",
-       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND AlbumTitle IS ? AND Notes IS ?",
+       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND (AlbumTitle IS ? OR AlbumTitle IS "
+       "?) AND (Notes IS ? OR Notes IS ?)",
        "DELETE FROM Album WHERE AlbumID=? AND AlbumTitle IS ? AND Notes IS ?"},
       {"libmaodbc.so",
-       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND BINARY AlbumTitle <=> ? AND "
-       "BINARY Notes <=> ?",
+       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND (BINARY AlbumTitle <=> ? OR "
+       "BINARY AlbumTitle <=> ?) AND (BINARY Notes <=> ? OR BINARY Notes <=> ?)",
        "DELETE FROM Album WHERE AlbumID=? AND BINARY AlbumTitle <=> ? AND BINARY Notes <=> ?"},
       {"psqlodbcw.so",
-       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND AlbumTitle IS NOT DISTINCT FROM "
-       "? AND Notes IS NOT DISTINCT FROM ?",
+       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND (AlbumTitle IS NOT DISTINCT FROM "
+       "? OR AlbumTitle IS NOT DISTINCT FROM ?) AND (Notes IS NOT DISTINCT FROM ? OR Notes IS NOT "
+       "DISTINCT FROM ?)",
        "DELETE FROM Album WHERE AlbumID=? AND AlbumTitle IS NOT DISTINCT FROM ? AND Notes IS NOT "
        "DISTINCT FROM ?"},
   };
@@ -196,7 +196,9 @@ TEST_F(Searched, StatementTextsPerDialect) {
     auto writes = Executions(albums.set);
     ASSERT_EQ(writes.size(), 1u) << c.driver;
     EXPECT_EQ(writes[0].text, c.update);
-    EXPECT_EQ(writes[0].values, (Values{"Renamed", "noted", "A2", "Second", std::nullopt}));
+    // Each checked column: the value read, or the one written already.
+    EXPECT_EQ(writes[0].values,
+              (Values{"Renamed", "noted", "A2", "Second", "Renamed", std::nullopt, "noted"}));
 
     // The same columns again: the kept statement runs again, unprepared.
     albums.set.Edit();
@@ -204,7 +206,8 @@ TEST_F(Searched, StatementTextsPerDialect) {
     albums.Notes() = "noted twice";
     ASSERT_TRUE(albums.set.Update());
     EXPECT_EQ(Executions(albums.set).back().values,
-              (Values{"Renamed twice", "noted twice", "A2", "Renamed", "noted"}));
+              (Values{"Renamed twice", "noted twice", "A2", "Renamed", "Renamed twice", "noted",
+                      "noted twice"}));
     // Other columns: prepared anew.
     albums.set.Edit();
     albums.Notes() = "only notes";
@@ -244,8 +247,9 @@ TEST_F(Searched, ChangedDateIsCheckedAsATimeOnSqlite) {
   auto writes = Executions(set);
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].text,
-            "UPDATE Album SET Released=? WHERE AlbumID=? AND julianday(Released) IS julianday(?)");
-  EXPECT_EQ(writes[0].values, (Values{"2001-02-03 04:05:06", "A1", "1999-04-05 06:07:08"}));
+            "UPDATE Album SET Released=? WHERE AlbumID=? AND (julianday(Released) IS julianday(?) OR "
+            "julianday(Released) IS julianday(?))");
+  EXPECT_EQ(writes[0].values, (Values{"2001-02-03 04:05:06", "A1", "1999-04-05 06:07:08", "2001-02-03 04:05:06"}));
 }
 
 TEST_F(Searched, RowsAffected) {
@@ -382,7 +386,7 @@ TEST_F(Searched, RowAsStoredIsReadBackAndExpectedNext) {
   albums.set.Edit();
   albums.Notes() = "mine too";
   ASSERT_TRUE(albums.set.Update());
-  EXPECT_EQ(Executions(albums.set).back().values, (Values{"mine too", "A1", "their notes"}));
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"mine too", "A1", "their notes", "mine too"}));
   // Shown as stored when the cursor comes back to it.
   albums.set.MoveToNext();
   albums.set.MoveToPrevious();
@@ -431,7 +435,7 @@ TEST_F(Searched, ConflictResolutions) {
   EXPECT_FALSE(albums.set.HasWriteConflict());
   ASSERT_TRUE(albums.set.Update());
   EXPECT_EQ(Executions(albums.set).back().values,
-            (Values{"Mine", "my notes", "A1", "Theirs", "n1"}));
+            (Values{"Mine", "my notes", "A1", "Theirs", "Mine", "n1", "my notes"}));
 
   // Take theirs: their title in the member and in the edit buffer; my notes still pending.
   conflictOnTitle("Mine again", "my other notes");
@@ -441,8 +445,8 @@ TEST_F(Searched, ConflictResolutions) {
   EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeEdit);
   ASSERT_TRUE(albums.set.Update());
   EXPECT_EQ(Executions(albums.set).back().text,
-            "UPDATE Album SET Notes=? WHERE AlbumID=? AND Notes IS ?");
-  EXPECT_EQ(Executions(albums.set).back().values, (Values{"my other notes", "A1", "my notes"}));
+            "UPDATE Album SET Notes=? WHERE AlbumID=? AND (Notes IS ? OR Notes IS ?)");
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"my other notes", "A1", "my notes", "my other notes"}));
 
   // Moving away ends the edit and with it the conflict.
   conflictOnTitle("Mine at last", "last notes", "Theirs again");
@@ -532,7 +536,7 @@ TEST_F(OwnWrites, AnAdditionIsNotTakenForTheCurrentRow) {
   albums.set.Edit();
   albums.Notes() = "after";
   ASSERT_TRUE(albums.set.Update());
-  EXPECT_EQ(Executions(albums.set).back().values, (Values{"after", "A2", std::nullopt}));
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"after", "A2", std::nullopt, "after"}));
   albums.set.MoveToNext();
   albums.set.MoveToPrevious();
   EXPECT_STREQ(albums.Notes(), "after");
@@ -609,7 +613,7 @@ TEST_F(OwnWrites, WritesRunNoQueryAgain) {
   size_t queries = 0;
   for (const auto& call : CallsTo("SQLExecute")) queries += call.handle == albums.set.m_hstmt;
   EXPECT_EQ(queries, 1u);
-  EXPECT_EQ(Executions(albums.set).back().values, (Values{"Three", "A1", "Two"}));
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"Three", "A1", "Two", "Three"}));
 }
 
 using Tracing = DbTest;
