@@ -2,6 +2,7 @@
 // to a question that names it; the form then shows the album that followed it,
 // or the one before it when it was the last, or empty fields.
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -25,7 +26,7 @@ void CTaviAlbView::OnDeleteRecord() {
     // Deleted by another user already: what the user asked for holds, and
     // the form goes on as after a delete of its own.
     if (!m_pAlbumSet->IsConflictRowGone()) {
-      AppMessageBox(e->m_strMessage, MSG_OK);
+      AppMessageBox(UserMessageOf(*e), MSG_OK);
       return;  // nothing was deleted: the form stays on the album
     }
     AppMessageBox(FormatUiString(IDS_ALBUM_GONE, {strAlbumID}), MSG_OK | MSG_ICONINFORMATION);

@@ -5,6 +5,7 @@
 
 #include "albums/albfindset.h"
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/collation.h"
 #include "platform/ui/finddlg.h"
 #include "platform/ui/qtconv.h"
@@ -61,7 +62,7 @@ std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindAlbums(const CString& st
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     EndWaitCursor();
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
     return {};
   }
   EndWaitCursor();
@@ -74,10 +75,11 @@ std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindAlbums(const CString& st
     found.push_back({row.strAlbumID, row.strTitle, strArtist, row.nArtistID});
   }
   const Collation& collation = Collation::User();
-  std::stable_sort(found.begin(), found.end(), [&collation](const FoundAlbum& a, const FoundAlbum& b) {
-    const int c = collation.Compare(ToQString(a.strTitle), ToQString(b.strTitle));
-    return c != 0 ? c < 0 : a.strAlbumID.Compare(b.strAlbumID) < 0;
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [&collation](const FoundAlbum& a, const FoundAlbum& b) {
+                     const int c = collation.Compare(ToQString(a.strTitle), ToQString(b.strTitle));
+                     return c != 0 ? c < 0 : a.strAlbumID.Compare(b.strAlbumID) < 0;
+                   });
   return found;
 }
 

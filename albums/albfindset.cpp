@@ -43,9 +43,7 @@ struct TextBuffer {
   }
 };
 
-CString Text(std::string_view text) {
-  return CString(text.data(), static_cast<int>(text.size()));
-}
+CString Text(std::string_view text) { return CString(text.data(), static_cast<int>(text.size())); }
 
 // The bound row and the walk through the result, resumed after each answer
 // the window thread must judge (still executing, information, an error).
@@ -70,9 +68,8 @@ class AlbumScan {
   // On the call thread.
   RETCODE operator()() {
     if (!m_bExecuted) {
-      const RETCODE nRetCode =
-          ::SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kAllAlbums)),
-                          SQL_NTS);
+      const RETCODE nRetCode = ::SQLExecDirect(
+          m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kAllAlbums)), SQL_NTS);
       if (nRetCode != SQL_SUCCESS) {
         m_bExecuted = nRetCode == SQL_SUCCESS_WITH_INFO;
         return nRetCode;

@@ -38,9 +38,7 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char16_t FoldedAscii(char c) {
-  return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
-}
+char16_t FoldedAscii(char c) { return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
 
 // Whether text holds part, not as the start of a letter with a mark kept on
 // it ("か" is not found in "が", which folds to "か" and its voicing mark).
@@ -97,7 +95,8 @@ std::u16string FoldedForFinding(std::string_view utf8) {
 
 FoldedPart::FoldedPart(std::string_view typedUtf8)
     : m_folded(FoldedForFinding(typedUtf8)),
-      m_bAscii(std::all_of(m_folded.begin(), m_folded.end(), [](char16_t c) { return c < 0x80; })) {}
+      m_bAscii(std::all_of(m_folded.begin(), m_folded.end(), [](char16_t c) { return c < 0x80; })) {
+}
 
 bool FoldedPart::IsIn(std::string_view utf8) const {
   if (m_folded.empty()) return true;

@@ -10,6 +10,7 @@
 
 #include "app/resource.h"
 #include "platform/core/trace.h"
+#include "platform/ui/translate.h"
 
 namespace {
 
@@ -71,9 +72,11 @@ void CMainFrame::ShowReadOnlyNote(BOOL bShow) {
   auto* note = bar->findChild<QLabel*>(QStringLiteral("readOnlyNote"));
   if (note == nullptr && !bShow) return;
   if (note == nullptr) {
-    note = new QLabel(QStringLiteral("Read-only: this login may read the collection but not "
-                                     "change it"),
-                      bar);
+    note = new QLabel(
+        Translated(QT_TRANSLATE_NOOP("Quillon",
+                                     "Read-only: this login may read the collection but not "
+                                     "change it")),
+        bar);
     note->setObjectName(QStringLiteral("readOnlyNote"));
     bar->addPermanentWidget(note);
   }

@@ -26,14 +26,14 @@ const double kBudgetMs = 5000;
 void MakeDatabase(CDatabase& db) {
   const std::filesystem::path data = std::filesystem::path(QUILLON_SOURCE_DIR) / "data";
   for (const std::string& s : bench::Statements(data / "schema.sql")) db.ExecuteDirect(s.c_str());
-  db.ExecuteDirect("INSERT INTO Artist (ArtistID, FirstName, LastName) VALUES (1, 'Ada', 'Quintero')");
   db.ExecuteDirect(
-      ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-       std::to_string(kAlbums) +
-       ") INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, AlbumTitle) "
-       "SELECT 'A' || i, 1, 1, CASE WHEN i % 10 = 0 THEN 'Café Straße Nr. ' || i "
-       "ELSE 'Songs of the Road Vol. ' || i END FROM n")
-          .c_str());
+      "INSERT INTO Artist (ArtistID, FirstName, LastName) VALUES (1, 'Ada', 'Quintero')");
+  db.ExecuteDirect(("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                    std::to_string(kAlbums) +
+                    ") INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, AlbumTitle) "
+                    "SELECT 'A' || i, 1, 1, CASE WHEN i % 10 = 0 THEN 'Café Straße Nr. ' || i "
+                    "ELSE 'Songs of the Road Vol. ' || i END FROM n")
+                       .c_str());
 }
 
 double TimeFind(CDatabase& db, const char* pszText, size_t& nFound) {
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     ScopedHost installed(host);
     bench::ScratchFolder folder("quillon-find-bench");
     CDatabase db;
-    const std::string connect =
-        "ODBC;DRIVER=" + bench::SqliteDriverPath() + ";Database=" + (folder.path() / "find.db").string();
+    const std::string connect = "ODBC;DRIVER=" + bench::SqliteDriverPath() +
+                                ";Database=" + (folder.path() / "find.db").string();
     if (!db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE))
       throw std::runtime_error("cannot open the bench's database");
     MakeDatabase(db);
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   } catch (CException* e) {
     ExceptionOwner owner(e);
     auto* dbe = dynamic_cast<CDBException*>(e);
-    std::fprintf(stderr, "quillon_find_bench: %s\n", dbe ? dbe->m_strMessage.GetString() : "failed");
+    std::fprintf(stderr, "quillon_find_bench: %s\n",
+                 dbe ? dbe->m_strMessage.GetString() : "failed");
     return 1;
   }
   return 0;

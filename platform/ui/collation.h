@@ -37,7 +37,9 @@ class Collation {
   struct Keys {
     std::vector<QByteArray> buffers;
     std::vector<Key> keys;  // one per text, in order
-    const char* Bytes(size_t i) const { return buffers[keys[i].buffer].constData() + keys[i].offset; }
+    const char* Bytes(size_t i) const {
+      return buffers[keys[i].buffer].constData() + keys[i].offset;
+    }
   };
   Keys KeysOf(const std::vector<QStringView>& texts) const;
 

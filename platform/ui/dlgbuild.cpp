@@ -20,6 +20,7 @@
 #include "platform/ui/collation.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/wnd.h"
 
 namespace {
@@ -70,7 +71,7 @@ struct BuildState {
 };
 
 QWidget* MakeStatic(const DialogControl& c, BuildState& s) {
-  auto* label = new QLabel(ToQString(c.text), s.pPage);
+  auto* label = new QLabel(Translated(c.text), s.pPage);
   Qt::Alignment horizontal = (c.style & CTL_RIGHT)    ? Qt::AlignRight
                              : (c.style & CTL_CENTER) ? Qt::AlignHCenter
                                                       : Qt::AlignLeft;
@@ -146,7 +147,7 @@ QWidget* MakeList(const DialogControl& c, BuildState& s) {
 }
 
 QWidget* MakePushButton(const DialogControl& c, BuildState& s, bool bDefault) {
-  auto* button = new QPushButton(ToQString(c.text), s.pPage);
+  auto* button = new QPushButton(Translated(c.text), s.pPage);
   button->setDefault(bDefault);
   button->setAutoDefault(bDefault);
   button->setProperty("quillonButtonStyle", bDefault ? BTN_DEFPUSHBUTTON : BTN_PUSHBUTTON);
@@ -158,14 +159,14 @@ QWidget* MakePushButton(const DialogControl& c, BuildState& s, bool bDefault) {
 }
 
 QWidget* MakeCheckBox(const DialogControl& c, BuildState& s, bool bThreeState) {
-  auto* box = new QCheckBox(ToQString(c.text), s.pPage);
+  auto* box = new QCheckBox(Translated(c.text), s.pPage);
   box->setTristate(bThreeState);
   box->setProperty("quillonButtonStyle", bThreeState ? BTN_AUTO3STATE : BTN_AUTOCHECKBOX);
   return box;
 }
 
 QWidget* MakeRadio(const DialogControl& c, BuildState& s) {
-  auto* radio = new QRadioButton(ToQString(c.text), s.pPage);
+  auto* radio = new QRadioButton(Translated(c.text), s.pPage);
   radio->setAutoExclusive(false);  // its group does it; a page may hold several groups
   radio->setProperty("quillonButtonStyle", BTN_AUTORADIOBUTTON);
   if (s.pRadioGroup == nullptr || (c.style & CTL_GROUP)) s.pRadioGroup = new QButtonGroup(s.pPage);
@@ -174,7 +175,7 @@ QWidget* MakeRadio(const DialogControl& c, BuildState& s) {
 }
 
 QWidget* MakeGroupBox(const DialogControl& c, BuildState& s) {
-  auto* box = new QGroupBox(ToQString(c.text), s.pPage);
+  auto* box = new QGroupBox(Translated(c.text), s.pPage);
   box->setProperty("quillonButtonStyle", BTN_GROUPBOX);
   return box;
 }

@@ -43,16 +43,16 @@ TEST_F(FindAlbums, CaseAndAccentsAsideOnEveryDriver) {
       {"süden", "Straße nach SÜDEN", true},
       {"istanbul", "İstanbul Geceleri", true},
       {"İSTANBUL", "istanbul geceleri", true},
-      {"cafe", "Café Society", true},             // é one code point
-      {"cafe", "Cafe\xCC\x81 Noir", true},        // e + U+0301
+      {"cafe", "Café Society", true},       // é one code point
+      {"cafe", "Cafe\xCC\x81 Noir", true},  // e + U+0301
       {"CAFÉ", "Cafe\xCC\x81 Noir", true},
       {"cafe\xCC\x81", "Le Café", true},
       {"beyonce", "Beyoncé Live", true},
-      {"ωμεγα", "ΩΜΈΓΑ", true},                   // Greek, its accent too
-      {"москва", "МОСКВА́", true},                  // Cyrillic with a stress mark
-      {"東京", "東京の夜", true},                   // CJK as typed
+      {"ωμεγα", "ΩΜΈΓΑ", true},    // Greek, its accent too
+      {"москва", "МОСКВА́", true},  // Cyrillic with a stress mark
+      {"東京", "東京の夜", true},  // CJK as typed
       {"京都", "東京の夜", false},
-      {"か", "がんばれ", false},                    // a kana's voicing is no accent
+      {"か", "がんばれ", false},  // a kana's voicing is no accent
       {"が", "がんばれ", true},
       {"café", "Cafeteria", true},
       {"cafes", "Café Society", false},
@@ -68,7 +68,9 @@ TEST_F(FindAlbums, CaseAndAccentsAsideOnEveryDriver) {
     for (const Case& c : cases) {
       const std::string id = "FX" + std::to_string(10 + nCase++);
       m_db.ExecuteDirect(("INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, AlbumTitle) "
-                          "VALUES ('" + id + "', 9, 13, '" + c.title + "')").c_str());
+                          "VALUES ('" +
+                          id + "', 9, 13, '" + c.title + "')")
+                             .c_str());
       const std::vector<std::string> found = Find(m_db, c.typed);
       const bool bFound = std::any_of(found.begin(), found.end(), [&](const std::string& f) {
         return f.rfind(id + "|", 0) == 0;
@@ -81,8 +83,7 @@ TEST_F(FindAlbums, CaseAndAccentsAsideOnEveryDriver) {
 
 TEST_F(FindAlbums, TitlesOfEveryArtistComeWithTheirArtist) {
   Guarded([this] {
-    EXPECT_EQ((std::vector<std::string>{"BC0010|Harrow's Lament|3|Harrow"}),
-              Find(m_db, "lament"));
+    EXPECT_EQ((std::vector<std::string>{"BC0010|Harrow's Lament|3|Harrow"}), Find(m_db, "lament"));
     EXPECT_EQ((std::vector<std::string>{"BC0010|Harrow's Lament|3|Harrow",
                                         "BC0044|Harrow Acoustic|3|Harrow"}),
               Find(m_db, "HARROW"));
