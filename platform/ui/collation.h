@@ -27,12 +27,20 @@ class Collation {
   // <0, 0 or >0 as a sorts before, with or after b.
   int Compare(QStringView a, QStringView b) const;
 
-  // Sort keys: bytes whose order (memcmp, then the shorter first) is Compare's.
+  // Sort keys: bytes compared with memcmp, the shorter first where one begins
+  // the other. Two keys of one kind order as Compare does; a key of each kind
+  // is not comparable, and FullKey gives the full key of a short one.
+  //  - full: ICU's key, for every text;
+  //  - short: for a text of printable ASCII only, one byte of its first level
+  //    a letter, then its third level (case): made by table, where the
+  //    collation orders those characters letter by letter (no letter of it
+  //    joins another or stands for two, as in every tested language).
   // Many texts are keyed on several threads at once, each into a buffer of its own.
   struct Key {
     unsigned buffer;  // which of the buffers holds it
     unsigned offset;
     unsigned length;
+    bool bShort;
   };
   struct Keys {
     std::vector<QByteArray> buffers;
@@ -42,11 +50,8 @@ class Collation {
     }
   };
   Keys KeysOf(const std::vector<QStringView>& texts) const;
+  QByteArray FullKey(QStringView text) const;
 
-  // Whether text begins with prefix ignoring case and accents as the language
-  // does (the first level of the collation): "Émile" begins with "emi" in
-  // French; in Swedish "Östen" does not begin with "o".
-  bool StartsWith(QStringView text, QStringView prefix) const;
   // The first level's key as a text of Latin-1 characters, one per byte: a
   // text begins with a prefix as its key begins with the prefix's key (where no
   // letter of the text joins the prefix's last in one), and the keys' order as
@@ -54,8 +59,17 @@ class Collation {
   QString PrimaryKeyText(QStringView text) const;
 
  private:
+  static constexpr char16_t kFirstAscii = 0x20, kLastAscii = 0x7E;
   void AppendKey(const UCollator* pCollator, QStringView text, QByteArray& out) const;
+  qsizetype WriteShortKey(QStringView text, char* out) const;
+  void MakeAsciiTable();
 
   UCollator* m_pCollator;
   UCollator* m_pPrimary;  // the same at the first level only
+  // Per printable ASCII character: its rank at the first level (from 2, so
+  // that the byte 1 parts the levels) and among those of its rank at the
+  // third (from 1); unused unless the collation goes letter by letter there.
+  unsigned char m_aPrimary[128] = {};
+  unsigned char m_aTertiary[128] = {};
+  bool m_bShortKeys = false;
 };

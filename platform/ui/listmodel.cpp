@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/ui/collation.h"
 
@@ -25,19 +26,22 @@ struct SortItem {
   const char* key;
   quint32 length;
   quint32 position;  // the entry's place before the sort
+  bool bShort;       // the key is the collation's short one (printable ASCII)
 };
 
 class SortKeys {
  public:
-  explicit SortKeys(const ListModelTexts& texts) {
+  explicit SortKeys(const ListModelTexts& texts) : m_texts(texts) {
     const qsizetype n = texts.Count();
     std::vector<QStringView> views;
     views.reserve(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) views.push_back(texts.Text(i));
     m_keys = Collation::User().KeysOf(views);
     m_items.reserve(static_cast<size_t>(n));
-    for (size_t i = 0; i < static_cast<size_t>(n); ++i)
-      m_items.push_back({0, m_keys.Bytes(i), m_keys.keys[i].length, static_cast<quint32>(i)});
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+      const Collation::Key& key = m_keys.keys[i];
+      m_items.push_back({0, m_keys.Bytes(i), key.length, static_cast<quint32>(i), key.bShort});
+    }
     m_shared = SharedLength();
     for (SortItem& item : m_items) item.head = Head(item);
   }
@@ -45,6 +49,7 @@ class SortKeys {
   std::vector<SortItem>& Items() { return m_items; }
 
   bool operator()(const SortItem& a, const SortItem& b) const {
+    if (a.bShort != b.bShort) return FullKeyOf(a) < FullKeyOf(b);
     if (a.head != b.head) return a.head < b.head;
     const size_t from = m_shared + 8;
     if (a.length <= from || b.length <= from) return a.length < b.length;
@@ -53,6 +58,15 @@ class SortKeys {
   }
 
  private:
+  // The full key of an entry, made the first time a name in ASCII meets one
+  // beyond it: in a list mostly of one kind, for few entries.
+  QByteArray FullKeyOf(const SortItem& item) const {
+    if (!item.bShort) return QByteArray::fromRawData(item.key, static_cast<qsizetype>(item.length));
+    QByteArray& key = m_fullKeys[item.position];
+    if (key.isEmpty()) key = Collation::User().FullKey(m_texts.Text(item.position));
+    return key;
+  }
+
   size_t SharedLength() const {
     if (m_items.empty()) return 0;
     const char* first = m_items.front().key;
@@ -72,9 +86,11 @@ class SortKeys {
     return head;
   }
 
+  const ListModelTexts& m_texts;
   Collation::Keys m_keys;
   std::vector<SortItem> m_items;
-  size_t m_shared = 0;  // bytes at the start of every key
+  size_t m_shared = 0;                                         // bytes at the start of every key
+  mutable std::unordered_map<quint32, QByteArray> m_fullKeys;  // by position
 };
 
 }  // namespace
