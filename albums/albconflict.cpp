@@ -99,6 +99,32 @@ BOOL CTaviAlbView::ResolveConflict() {
   }
 }
 
+// A delete met another user's change to the album: the question names each
+// field they changed, with its value stored now, and keeps the album unless
+// the user says otherwise.
+BOOL CTaviAlbView::ConfirmDeleteOfChangedAlbum() {
+  CString strText = FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP(
+          "Quillon", "Someone else has changed album %1 (%2) since it was shown here.")),
+      {m_shownTexts.at(IDC_ALBUM_ID).GetString(),
+       Quoted(m_shownTexts.at(IDC_ALBUM_TITLE)).GetString()});
+  strText += "\n";
+  for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
+    const FieldLabel* pLabel = LabelOf(field.strName);
+    const CString strLabel = pLabel != nullptr ? TranslatedText(pLabel->label) : field.strName;
+    strText += "\n" + FormatPlaceholders(
+                          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: stored now %2")),
+                          {strLabel.GetString(),
+                           Quoted(field.bStoredNull ? CString() : field.strStored).GetString()});
+  }
+  strText += "\n\n" + TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete anyway?"));
+  // Enter and Escape both keep it.
+  return AppChoiceBox(strText,
+                      {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete Anyway")),
+                       TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep the Album"))},
+                      1) == 0;
+}
+
 BOOL CTaviAlbView::ResolveDeletedAlbum() {
   const FieldTexts whole = FormTexts();
   const CString strText = FormatPlaceholders(

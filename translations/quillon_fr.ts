@@ -790,5 +790,21 @@ Quit without waiting for it? What is not stored yet is lost.</source>
         <source>Please enter the text without the NUL character (code 0) it holds: a field cannot store it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: stored now %2</source>
+        <translation>%1 : enregistrée maintenant %2</translation>
+    </message>
+    <message>
+        <source>Delete anyway?</source>
+        <translation>Supprimer quand même ?</translation>
+    </message>
+    <message>
+        <source>Delete Anyway</source>
+        <translation>Supprimer quand même</translation>
+    </message>
+    <message>
+        <source>Keep the Album</source>
+        <translation>Garder l&apos;album</translation>
+    </message>
 </context>
 </TS>
