@@ -15,6 +15,16 @@ namespace {
 // cores at once.
 constexpr size_t kTextsPerThread = 16384;
 constexpr unsigned kMostThreads = 4;
+// A short key meeting a full one in the sort needs its own full key, made
+// then; where more than one name in 64 needs a full key, nearly every short
+// one would meet one, and all are keyed in full at once (on the threads).
+constexpr size_t kTextsPerFullKey = 64;
+
+bool IsPrintableAsciiText(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+  return true;
+}
 
 // ICU's name for the locale: the C and POSIX locales take the root order.
 QByteArray IcuLocaleOf(const QString& localeName) {
@@ -183,13 +193,15 @@ void Collation::AppendKey(const UCollator* pCollator, QStringView text, QByteArr
   }
 }
 
-// The short keys first, in one buffer; then ICU's keys of the other texts,
-// shared out among threads when there are many.
+// The short keys first, in one buffer, where few texts need a full key; then
+// ICU's keys of the other texts, shared out among threads when there are many.
 Collation::Keys Collation::KeysOf(const std::vector<QStringView>& texts) const {
   Keys keys;
   keys.keys.resize(texts.size());
   std::vector<size_t> full;
-  if (m_bShortKeys) {
+  const size_t nBeyondAscii = static_cast<size_t>(std::count_if(
+      texts.begin(), texts.end(), [](QStringView text) { return !IsPrintableAsciiText(text); }));
+  if (m_bShortKeys && nBeyondAscii * kTextsPerFullKey <= texts.size()) {
     qsizetype room = 0;
     for (QStringView text : texts) room += 2 * text.size() + 1;
     QByteArray& buffer = keys.buffers.emplace_back(room, Qt::Uninitialized);

@@ -35,7 +35,8 @@ class Collation {
   //    a letter, then its third level (case): made by table, where the
   //    collation orders those characters letter by letter (no letter of it
   //    joins another or stands for two, as in every tested language).
-  // Many texts are keyed on several threads at once, each into a buffer of its own.
+  // Where many texts need a full key, every text gets one. Many full keys are
+  // made on several threads at once, each into a buffer of its own.
   struct Key {
     unsigned buffer;  // which of the buffers holds it
     unsigned offset;

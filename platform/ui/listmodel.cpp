@@ -24,9 +24,9 @@ bool IsAscii(const char* pch, qsizetype nBytes) {
 struct SortItem {
   quint64 head;
   const char* key;
-  quint32 length;
-  quint32 position;  // the entry's place before the sort
-  bool bShort;       // the key is the collation's short one (printable ASCII)
+  quint32 length : 31;
+  quint32 bShort : 1;  // the key is the collation's short one (printable ASCII)
+  quint32 position;    // the entry's place before the sort
 };
 
 class SortKeys {
@@ -40,7 +40,7 @@ class SortKeys {
     m_items.reserve(static_cast<size_t>(n));
     for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
       const Collation::Key& key = m_keys.keys[i];
-      m_items.push_back({0, m_keys.Bytes(i), key.length, static_cast<quint32>(i), key.bShort});
+      m_items.push_back({0, m_keys.Bytes(i), key.length, key.bShort, static_cast<quint32>(i)});
     }
     m_shared = SharedLength();
     for (SortItem& item : m_items) item.head = Head(item);

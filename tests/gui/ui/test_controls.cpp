@@ -222,7 +222,15 @@ TEST_F(Controls, AOneStepFillOfNamesInManyScriptsEndsAsEntryByEntryWould) {
   const std::vector<const char*> sharedStart = {
       "The Beatles", "the beatles", "The Beatle",   "The Beatles Again", "The B",
       "The",         "THE BEATLES", "The Beatlesé", "The Beatles😀"};
-  for (const auto* names : {&manyScripts, &sharedStart}) {
+  // Names in ASCII but a few: the few are compared with the others by their full keys.
+  std::vector<std::string> mostlyAsciiTexts = {"Émile", "emile", "Zoë", "Zoe", "Ärzte"};
+  for (int i = 0; i < 300; ++i)
+    mostlyAsciiTexts.push_back(std::string(1, static_cast<char>('A' + i % 26)) +
+                               (i % 3 ? "rzte " : "mile ") + std::to_string(i * 7 % 300));
+  std::vector<const char*> pointers;
+  for (const std::string& text : mostlyAsciiTexts) pointers.push_back(text.c_str());
+  const std::vector<const char*> mostlyAscii = std::move(pointers);
+  for (const auto* names : {&manyScripts, &sharedStart, &mostlyAscii}) {
     std::vector<ListEntry> entries;
     for (const char* name : *names) entries.push_back({name, entries.size()});
     m_view.m_list.ResetContent();
