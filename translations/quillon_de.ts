@@ -806,5 +806,9 @@ Quit without waiting for it? What is not stored yet is lost.</source>
         <source>Keep the Album</source>
         <translation>Album behalten</translation>
     </message>
+    <message>
+        <source>Read-only: Quillon may read this collection file but not change it</source>
+        <translation>Nur lesen: Quillon darf diese Sammlungsdatei lesen, aber nicht ändern</translation>
+    </message>
 </context>
 </TS>

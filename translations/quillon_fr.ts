@@ -806,5 +806,9 @@ Quit without waiting for it? What is not stored yet is lost.</source>
         <source>Keep the Album</source>
         <translation>Garder l&apos;album</translation>
     </message>
+    <message>
+        <source>Read-only: Quillon may read this collection file but not change it</source>
+        <translation>Lecture seule : Quillon peut lire ce fichier de collection mais pas le modifier</translation>
+    </message>
 </context>
 </TS>

@@ -39,36 +39,37 @@ const std::vector<std::string> kMoreArtists = {
     "INSERT INTO Artist (ArtistID, FirstName, LastName) VALUES (43, 'Zara', 'Ott')",
     "INSERT INTO Artist (ArtistID, FirstName, LastName) VALUES (44, 'émile', 'Durand')"};
 
-// Where the languages agree: the blank first (artist 7 has no first name), an
-// accent and a case after the plain letter at the same place, Han after Latin.
-std::vector<std::string> Order(const std::vector<std::string>& endOfLatin) {
-  std::vector<std::string> order = {" The Halyard Brothers"};
-  const std::vector<std::string> latin = {
-      "Ada Quintero",    "émile Durand",   "Émile Durand",     "Felix Arendt",
-      "Hazel Nkemelu",   "Ines Moreau",    "Ivana Stojanović", "Julius Bramwell",
-      "Lena Harrow",     "Marcus Dell",    "Miriam Oakes",     "Olle Dahl",
-      "Oskar Lindqvist", "Priya Sandoval", "Rosa Calloway",    "Sigríður Ólafsdóttir",
-      "Teodor Vasko"};
-  order.insert(order.end(), latin.begin(), latin.end());
-  order.insert(order.end(), endOfLatin.begin(), endOfLatin.end());
-  order.push_back("美空 小林");
-  return order;
-}
-
-std::vector<std::string> Neutral() {
-  std::vector<std::string> order = Order({"Zara Ott"});
-  order.insert(order.begin() + 2, "Åsa Nilsson");
-  order.insert(order.begin() + 15, "Östen Berg");
-  return order;
-}
+// The language-neutral order: an accent and a case after the plain letter at
+// the same place, Han after Latin.
+const std::vector<std::string> kNeutral = {
+    "Ada Quintero",   "Åsa Nilsson",          "émile Durand",
+    "Émile Durand",   "Felix Arendt",         "Hazel Nkemelu",
+    "Ines Moreau",    "Ivana Stojanović",     "Julius Bramwell",
+    "Lena Harrow",    "Marcus Dell",          "Miriam Oakes",
+    "Olle Dahl",      "Oskar Lindqvist",      "Östen Berg",
+    "Priya Sandoval", "Rosa Calloway",        "Sigríður Ólafsdóttir",
+    "Teodor Vasko",   "The Halyard Brothers", "Zara Ott",
+    "美空 小林"};
+// Swedish: Å and Ö after Z.
+const std::vector<std::string> kSwedish = {"Ada Quintero",     "émile Durand",
+                                           "Émile Durand",     "Felix Arendt",
+                                           "Hazel Nkemelu",    "Ines Moreau",
+                                           "Ivana Stojanović", "Julius Bramwell",
+                                           "Lena Harrow",      "Marcus Dell",
+                                           "Miriam Oakes",     "Olle Dahl",
+                                           "Oskar Lindqvist",  "Priya Sandoval",
+                                           "Rosa Calloway",    "Sigríður Ólafsdóttir",
+                                           "Teodor Vasko",     "The Halyard Brothers",
+                                           "Zara Ott",         "Åsa Nilsson",
+                                           "Östen Berg",       "美空 小林"};
 
 // The list's order under each locale of the table (the collation ICU uses).
 const std::map<std::string, std::vector<std::string>>& Orders() {
   static const std::map<std::string, std::vector<std::string>> orders = {
-      {"C", Neutral()},                                             // root
-      {"fr_FR", Neutral()},                                         // fr: as root
-      {"de_DE", Neutral()},                                         // de: as root
-      {"sv_SE", Order({"Zara Ott", "Åsa Nilsson", "Östen Berg"})},  // sv
+      {"C", kNeutral},      // root
+      {"fr_FR", kNeutral},  // fr: as root
+      {"de_DE", kNeutral},  // de: as root
+      {"sv_SE", kSwedish},  // sv
   };
   return orders;
 }
