@@ -63,6 +63,9 @@ constexpr UINT ID_ARTIST_DELETE = 32904;
 // What the form says, in place of the album fields, while there is no artist.
 constexpr int IDC_NO_ARTISTS_NOTE = 1020;
 constexpr UINT IDS_NO_ARTISTS = 32910;
+// What a row of Find's results was found by.
+constexpr UINT IDS_FOUND_IN_NAME = 32911;
+constexpr UINT IDS_FOUND_IN_TITLE = 32912;
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -200,7 +203,7 @@ class CTaviAlbView : public CRecordView {
   };
   std::vector<FoundAlbum> FindAlbums(const CString& strText);
   void ShowFoundAlbum(const FoundAlbum& album);
-  void FindArtists(const CString& strText, std::vector<FoundAlbum>& found);
+  std::vector<FoundAlbum> FindArtists(const CString& strText);
   // The Artist menu's ground (albartist.cpp).
   BOOL CanChangeArtists();
   BOOL ReadyForArtistCommand();
