@@ -27,3 +27,31 @@ class ClassicNumbersOnThisThread {
   locale_t m_locale;
   locale_t m_previous = LC_GLOBAL_LOCALE;
 };
+
+// The same for one driver call the window thread makes itself (a fetch from
+// memory the driver holds): the thread's own locale around the call only.
+class ClassicNumbersForCall {
+ public:
+  ClassicNumbersForCall() : m_previous(Classic() != static_cast<locale_t>(0)
+                                           ? ::uselocale(Classic())
+                                           : static_cast<locale_t>(0)) {}
+  ~ClassicNumbersForCall() {
+    if (m_previous != static_cast<locale_t>(0)) ::uselocale(m_previous);
+  }
+  ClassicNumbersForCall(const ClassicNumbersForCall&) = delete;
+  ClassicNumbersForCall& operator=(const ClassicNumbersForCall&) = delete;
+
+ private:
+  // Made once a thread, from the process's locale then, as the call thread's.
+  static locale_t Classic() {
+    struct Owned {
+      locale_t locale = ::newlocale(LC_NUMERIC_MASK, "C", ::duplocale(LC_GLOBAL_LOCALE));
+      ~Owned() {
+        if (locale != static_cast<locale_t>(0)) ::freelocale(locale);
+      }
+    };
+    thread_local const Owned classic;
+    return classic.locale;
+  }
+  locale_t m_previous;
+};
