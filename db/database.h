@@ -210,6 +210,17 @@ class CConnectionProfile {
   // the message is all there is, whatever the driver.
   static BOOL IsConnectionLostReport(const CString& strState, const CString& strMessage);
 
+  // A write refused because this login, or the file, may not write: the
+  // engine raises it as DBERR_READ_ONLY, with the driver's own messages.
+  // PostgreSQL: 42501 (no right on the table) or 25006 (a read-only session);
+  // psqlODBC itself answers S1C00 "Only SQL_POSITION/REFRESH is supported"
+  // to a write through a cursor it opened read-only for a reader. MariaDB:
+  // native 1142 and 1143 (42000, "UPDATE command denied to user"), 1290 (a
+  // server started read-only), 1792 (a read-only transaction). SQLite3: the
+  // native code is SQLite's, 8 (SQLITE_READONLY, "attempt to write a readonly
+  // database") for a file this process may only read.
+  BOOL IsRefusedForRights(const CString& strDiagnostics, const CString& strMessage) const;
+
   // Text is UTF-8 from the driver to the widget, whatever the user's locale.
   // psqlODBC (both drivers) takes its client encoding from the locale: LATIN1
   // under a Latin-1 one, where CJK text fails with 22P05 and an accent comes

@@ -149,14 +149,16 @@ void CRecordset::CancelStatements() {
   if (m_hstmtSearched != SQL_NULL_HSTMT) ::SQLCancel(m_hstmtSearched);
 }
 
+// A connection found after the set opened that it may not write (the program
+// learnt it from a refusal) takes every set on it with it.
 BOOL CRecordset::AllowsUpdate() const {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
-  return m_bUpdatable;
+  return m_bUpdatable && m_pDatabase->m_bUpdatable;
 }
 
 BOOL CRecordset::AllowsAppend() const {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
-  return m_bAppendable;
+  return m_bAppendable && m_pDatabase->m_bUpdatable;
 }
 
 BOOL CRecordset::AllowsScroll() const {

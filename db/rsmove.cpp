@@ -53,7 +53,7 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 template <class Call>
 RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
   if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory()) {
-    const ClassicNumbersForCall numbers;  // as on the call thread
+    const ClassicNumbersOnThisThread numbers;  // as on the call thread
     return call();
   }
   return CallWaiting(lpszWhat, call);

@@ -45,6 +45,8 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
     }
   }
 
+  // A connection that may not write makes no set that could.
+  if (!m_pDatabase->m_bUpdatable) m_bUpdatable = m_bAppendable = FALSE;
   try {
     if ((m_nFields != 0 && !m_pbColumnStatus) || (m_nParams != 0 && !m_pbParameterStatus))
       AllocFieldStatus();
