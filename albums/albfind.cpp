@@ -1,11 +1,16 @@
 // Edit, Find: the artists whose name holds a text and the albums of every artist
 // whose title holds it, each row saying which was found; the artist chosen is
 // chosen in the list, the album chosen shown.
+#include <algorithm>
 #include <vector>
 
 #include "albums/albfindset.h"
+#include "albums/albfold.h"
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
+#include "platform/ui/collation.h"
 #include "platform/ui/finddlg.h"
+#include "platform/ui/qtconv.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -41,7 +46,8 @@ void CTaviAlbView::OnFind() {
     std::vector<std::vector<CString>> rows;
     for (const FoundAlbum& album : found)
       rows.push_back({album.strTitle, album.strArtist, album.strAlbumID,
-                      album.strAlbumID.IsEmpty() ? "artist's name" : "album title"});
+                      LoadUiString(album.strAlbumID.IsEmpty() ? IDS_FOUND_IN_NAME
+                                                              : IDS_FOUND_IN_TITLE)});
     return rows;
   };
   const int nChosen = RunFindDialog(this, request);
@@ -49,39 +55,60 @@ void CTaviAlbView::OnFind() {
   ShowFoundAlbum(found[static_cast<size_t>(nChosen)]);
 }
 
-// A failed search is told and finds nothing; the form is not touched.
+// A failed or stopped search is told and finds nothing; the form is not
+// touched. The artists found come first, then the albums, each in the order of
+// their names and titles in the user's collation.
 std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindAlbums(const CString& strText) {
-  std::vector<FoundAlbum> found;
-  CAlbumFindSet set(m_pAlbumSet->m_pDatabase);
-  set.FindTitlesHolding(strText);
+  std::vector<FoundAlbumRow> rows;
+  std::vector<FoundAlbum> artists;
   BeginWaitCursor();
   try {
-    FindArtists(strText, found);
-    set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly);
-    for (; !set.AtEOF(); set.MoveToNext()) {
-      CString strArtist = set.m_FirstName + " " + set.m_LastName;
-      strArtist.TrimLeft();  // an artist with no first name
-      strArtist.TrimRight();
-      found.push_back({set.m_AlbumID, set.m_AlbumTitle, strArtist, set.m_ArtistID});
-    }
+    artists = FindArtists(strText);
+    rows = FindAlbumsWhere(*m_pAlbumSet->m_pDatabase, FindTextTest(strText.GetString()));
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     EndWaitCursor();
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
     return {};
   }
   EndWaitCursor();
+  std::vector<FoundAlbum> found;
+  found.reserve(rows.size());
+  for (const FoundAlbumRow& row : rows) {
+    CString strArtist = row.strFirstName + " " + row.strLastName;
+    strArtist.TrimLeft();  // an artist with no first name
+    strArtist.TrimRight();
+    found.push_back({row.strAlbumID, row.strTitle, strArtist, row.nArtistID});
+  }
+  const Collation& collation = Collation::User();
+  std::stable_sort(found.begin(), found.end(),
+                   [&collation](const FoundAlbum& a, const FoundAlbum& b) {
+                     const int c = collation.Compare(ToQString(a.strTitle), ToQString(b.strTitle));
+                     return c != 0 ? c < 0 : a.strAlbumID.Compare(b.strAlbumID) < 0;
+                   });
+  found.insert(found.begin(), artists.begin(), artists.end());
   return found;
 }
 
-// The artists first, each a row without an album.
-void CTaviAlbView::FindArtists(const CString& strText, std::vector<FoundAlbum>& found) {
-  CArtistFindSet set(m_pAlbumSet->m_pDatabase);
-  set.FindNamesHolding(strText);
+// Every artist whose name, first and last, holds the text by the same folding as
+// the titles; each a row without an album.
+std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindArtists(const CString& strText) {
+  const FoldedPart part(strText.GetString());
+  std::vector<FoundAlbum> found;
+  CArtistSet set(m_pAlbumSet->m_pDatabase);
+  set.m_strOrderBy = "ArtistID";
   set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly);
-  for (; !set.AtEOF(); set.MoveToNext())
-    found.push_back({CString(), CString(), ArtistDisplayName(set.m_FirstName, set.m_LastName),
-                     static_cast<int>(set.m_ArtistID)});
+  for (; !set.AtEOF(); set.MoveToNext()) {
+    const CString strName = ArtistDisplayName(set.m_FirstName, set.m_LastName);
+    if (part.IsIn(std::string_view(strName.GetString(), static_cast<size_t>(strName.GetLength()))))
+      found.push_back({CString(), CString(), strName, static_cast<int>(set.m_ArtistID)});
+  }
+  const Collation& collation = Collation::User();
+  std::stable_sort(found.begin(), found.end(),
+                   [&collation](const FoundAlbum& a, const FoundAlbum& b) {
+                     return collation.Compare(ToQString(a.strArtist), ToQString(b.strArtist)) < 0;
+                   });
+  return found;
 }
 
 // As if the user chose the artist in the list, then stepped to the album.

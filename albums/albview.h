@@ -69,6 +69,9 @@ constexpr UINT IDS_NO_ARTISTS = 32910;
 constexpr int IDC_ALBUM_COVER = 1030;
 constexpr UINT ID_RECORD_SET_COVER = 32890;
 constexpr UINT ID_RECORD_REMOVE_COVER = 32891;
+// What a row of Find's results was found by.
+constexpr UINT IDS_FOUND_IN_NAME = 32911;
+constexpr UINT IDS_FOUND_IN_TITLE = 32912;
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -226,7 +229,7 @@ class CTaviAlbView : public CRecordView {
   };
   std::vector<FoundAlbum> FindAlbums(const CString& strText);
   void ShowFoundAlbum(const FoundAlbum& album);
-  void FindArtists(const CString& strText, std::vector<FoundAlbum>& found);
+  std::vector<FoundAlbum> FindArtists(const CString& strText);
   // The Artist menu's ground (albartist.cpp).
   BOOL CanChangeArtists();
   BOOL ReadyForArtistCommand();

@@ -75,12 +75,13 @@ void CompleteExecution(Stmt& s) {
 // indexes instead of the queue of results: SQLite's table information (a row
 // for a table with a primary key) and the partial-index lookups of SQLite and
 // PostgreSQL (a row for an index scripted partial).
-// Known by how they begin: a set's own query may name such a table anywhere else.
 bool AnswerCatalogQuery(Stmt& s, const std::string& sql, const std::vector<Value>& values) {
-  auto begins = [&sql](const char* prefix) { return sql.rfind(prefix, 0) == 0; };
-  const bool primary = begins("SELECT 1 FROM pragma_table_info(");
-  const bool partial =
-      begins("SELECT 1 FROM pragma_index_list(") || begins("SELECT 1 FROM pg_index ");
+  // Each names its table by a parameter: a statement without one (a set's
+  // query whose text merely holds the words) gets its scripted result.
+  if (values.empty()) return false;
+  const bool primary = sql.find("pragma_table_info(") != std::string::npos;
+  const bool partial = sql.find("pragma_index_list(") != std::string::npos ||
+                       sql.find("FROM pg_index ") != std::string::npos;
   if (!primary && !partial) return false;
   const std::string table = values.empty() || !values[0] ? "" : *values[0];
   bool answer = false;
