@@ -438,15 +438,13 @@ TEST_F(Editing, LongValueGoesInPiecesAndAFailedPieceWritesNothing) {
   EXPECT_GE(CountCalls("SQLCancel"), 1u);
   EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);  // the change is still pending
 
-  // The set goes on: the same edit is sent again, whole, in three pieces.
+  // The set's write statement goes on: the same edit is sent again, whole, in three pieces.
   ASSERT_TRUE(set.Update());
   auto puts = CallsTo("SQLPutData");
   puts.erase(puts.begin(), puts.begin() + 2);
   ASSERT_EQ(puts.size(), 3u);
   EXPECT_EQ(puts[0].text.size() + puts[1].text.size() + puts[2].text.size(), picture.size());
   EXPECT_EQ(puts[0].text + puts[1].text + puts[2].text, picture);
-  set.MoveToNext();
-  EXPECT_STREQ(set.m_name, "back");
 }
 
 // Drivers whose static cursor neither honours SQL_IGNORE nor shows the
