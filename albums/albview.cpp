@@ -52,6 +52,8 @@ DialogTemplate AlbumFormTemplate() {
        CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
       // The cover frame's place, beside the fields (as wide as it is high on screen).
       {CtlKind::Static, IDC_ALBUM_COVER, "", 400, 55, 105, 113, CTL_FOLLOW},
+      // Shown in place of the album fields while the collection has no artist.
+      {CtlKind::Static, IDC_NO_ARTISTS_NOTE, "", 70, 75, 320, 20, CTL_CENTER | CTL_STRETCH},
   };
   return form;
 }
@@ -109,7 +111,17 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnCommandEntry<&CTaviAlbView::OnRemoveCover>(ID_RECORD_REMOVE_COVER),
                       OnEnableEntry<&CTaviAlbView::EnableRemoveCover>(ID_RECORD_REMOVE_COVER),
                       OnCommandExEntry<&CTaviAlbView::OnPasteCover>(ID_EDIT_PASTE),
-                      OnEnableEntry<&CTaviAlbView::EnablePasteCover>(ID_EDIT_PASTE))
+                      OnEnableEntry<&CTaviAlbView::EnablePasteCover>(ID_EDIT_PASTE),
+                      OnCommandEntry<&CTaviAlbView::OnStore>(ID_RECORD_STORE),
+                      OnEnableEntry<&CTaviAlbView::EnableStore>(ID_RECORD_STORE),
+                      OnCommandEntry<&CTaviAlbView::OnGoToAlbum>(ID_RECORD_GOTO),
+                      OnEnableEntry<&CTaviAlbView::EnableGoToAlbum>(ID_RECORD_GOTO),
+                      OnCommandEntry<&CTaviAlbView::OnNewArtist>(ID_ARTIST_NEW),
+                      OnEnableEntry<&CTaviAlbView::EnableNewArtist>(ID_ARTIST_NEW),
+                      OnCommandEntry<&CTaviAlbView::OnRenameArtist>(ID_ARTIST_RENAME),
+                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_RENAME),
+                      OnCommandEntry<&CTaviAlbView::OnDeleteArtist>(ID_ARTIST_DELETE),
+                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_DELETE))
 
 CTaviAlbView::CTaviAlbView()
     : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
@@ -148,6 +160,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   RememberShownTexts();
   LockFields();
   ShowCover();
+  ShowNoArtistsNote();
 }
 
 // The fields take no typing where nothing typed could be stored: on a set that
@@ -174,6 +187,7 @@ void CTaviAlbView::OnInitialUpdate() {
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
   CreateCoverFrame();
   m_shownTexts = FormTexts();
+  if (CWnd* pNote = GetDlgItem(IDC_NO_ARTISTS_NOTE)) pNote->ShowWindow(FALSE);
   ShowConnectionLine();  // "Not connected" while the chooser asks, not the template's text
   m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
   ShowConnectionLine();
@@ -388,6 +402,10 @@ void CTaviAlbView::GiveEmptySetTheArtist() {
   if (!IsArtistID(m_pAlbumSet->m_ArtistIDParam)) return;
   m_pAlbumSet->MarkFieldNull(&m_pAlbumSet->m_ArtistID, FALSE);
   m_pAlbumSet->m_ArtistID = m_pAlbumSet->m_ArtistIDParam;
+}
+
+BOOL CTaviAlbView::ShowsArtist() const {
+  return m_pAlbumSet != nullptr && IsArtistID(m_pAlbumSet->m_ArtistIDParam);
 }
 
 // Selects the artist's entry; none when the list does not hold the artist.

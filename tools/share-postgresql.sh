@@ -71,8 +71,8 @@ SQL
   cat <<'SQL'
 GRANT USAGE ON SCHEMA :"schema" TO :"editors", :"readers";
 GRANT SELECT ON artist, album TO :"editors", :"readers";
-GRANT INSERT, UPDATE, DELETE ON album TO :"editors";
-REVOKE INSERT, UPDATE, DELETE ON album FROM :"readers";
+GRANT INSERT, UPDATE, DELETE ON artist, album TO :"editors";
+REVOKE INSERT, UPDATE, DELETE ON artist, album FROM :"readers";
 SELECT format('GRANT SELECT ON albumcover TO %I, %I', :'editors', :'readers'),
        format('GRANT INSERT, UPDATE, DELETE ON albumcover TO %I', :'editors'),
        format('REVOKE INSERT, UPDATE, DELETE ON albumcover FROM %I', :'readers')
