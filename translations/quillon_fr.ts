@@ -329,8 +329,8 @@ Choisir la pochette</translation>
     <message>
         <source>Remove the album&apos;s cover; stored with the album
 Remove Cover</source>
-        <translation>Enlever la pochette de l&apos;album ; enregistré avec l&apos;album
-Enlever la pochette</translation>
+        <translation>Retirer la pochette de l&apos;album ; enregistré avec l&apos;album
+Retirer la pochette</translation>
     </message>
     <message>
         <source>Add the table that holds album covers to this collection
@@ -348,7 +348,7 @@ Ajouter la table des pochettes</translation>
     </message>
     <message>
         <source>Re&amp;move Cover</source>
-        <translation>&amp;Enlever la pochette</translation>
+        <translation>&amp;Retirer la pochette</translation>
     </message>
     <message>
         <source>&amp;First Record	Ctrl+Shift+PgUp</source>
