@@ -50,10 +50,10 @@ DialogTemplate AlbumFormTemplate() {
       {CtlKind::Edit, IDC_MUSIC_TYPE, "", 70, 175, 135, 15, kWide},
       {CtlKind::ComboBox, IDC_ARTIST_LIST, "", 100, 25, 150, 65,
        CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
-      // Shown in place of the album fields while the collection has no artist.
-      {CtlKind::Static, IDC_NO_ARTISTS_NOTE, "", 70, 75, 320, 20, CTL_CENTER | CTL_STRETCH},
       // The cover frame's place, beside the fields (as wide as it is high on screen).
       {CtlKind::Static, IDC_ALBUM_COVER, "", 400, 55, 105, 113, CTL_FOLLOW},
+      // Shown in place of the album fields while the collection has no artist.
+      {CtlKind::Static, IDC_NO_ARTISTS_NOTE, "", 70, 75, 320, 20, CTL_CENTER | CTL_STRETCH},
   };
   return form;
 }
@@ -106,6 +106,12 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_LAST),
                       OnCommandEntry<&CTaviAlbView::OnRevert>(ID_RECORD_REVERT),
                       OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT),
+                      OnCommandEntry<&CTaviAlbView::OnSetCover>(ID_RECORD_SET_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableSetCover>(ID_RECORD_SET_COVER),
+                      OnCommandEntry<&CTaviAlbView::OnRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnCommandExEntry<&CTaviAlbView::OnPasteCover>(ID_EDIT_PASTE),
+                      OnEnableEntry<&CTaviAlbView::EnablePasteCover>(ID_EDIT_PASTE),
                       OnCommandEntry<&CTaviAlbView::OnStore>(ID_RECORD_STORE),
                       OnEnableEntry<&CTaviAlbView::EnableStore>(ID_RECORD_STORE),
                       OnCommandEntry<&CTaviAlbView::OnGoToAlbum>(ID_RECORD_GOTO),
@@ -115,13 +121,7 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnCommandEntry<&CTaviAlbView::OnRenameArtist>(ID_ARTIST_RENAME),
                       OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_RENAME),
                       OnCommandEntry<&CTaviAlbView::OnDeleteArtist>(ID_ARTIST_DELETE),
-                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_DELETE),
-                      OnCommandEntry<&CTaviAlbView::OnSetCover>(ID_RECORD_SET_COVER),
-                      OnEnableEntry<&CTaviAlbView::EnableSetCover>(ID_RECORD_SET_COVER),
-                      OnCommandEntry<&CTaviAlbView::OnRemoveCover>(ID_RECORD_REMOVE_COVER),
-                      OnEnableEntry<&CTaviAlbView::EnableRemoveCover>(ID_RECORD_REMOVE_COVER),
-                      OnCommandExEntry<&CTaviAlbView::OnPasteCover>(ID_EDIT_PASTE),
-                      OnEnableEntry<&CTaviAlbView::EnablePasteCover>(ID_EDIT_PASTE))
+                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_DELETE))
 
 CTaviAlbView::CTaviAlbView()
     : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
@@ -159,8 +159,8 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
   LockFields();
-  ShowNoArtistsNote();
   ShowCover();
+  ShowNoArtistsNote();
 }
 
 // The fields take no typing where nothing typed could be stored: on a set that

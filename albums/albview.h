@@ -8,8 +8,8 @@
 
 #include "albums/albumset.h"
 #include "albums/artistset.h"
-#include "albums/artistwrite.h"
 #include "albums/coverset.h"
+#include "albums/artistwrite.h"
 #include "dbview/recordview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/coverframe.h"
@@ -54,6 +54,10 @@ constexpr UINT IDS_FIND_NOTHING = 32859;  // the text searched for
 constexpr UINT IDS_ALBUM_GONE = 32860;    // the album's id
 // Record, Revert (Esc): the stored values back into the form, adding given up.
 constexpr UINT ID_RECORD_REVERT = 32790;
+// The album's cover: the form's frame, and Record, Set Cover... and Remove Cover.
+constexpr int IDC_ALBUM_COVER = 1030;
+constexpr UINT ID_RECORD_SET_COVER = 32890;
+constexpr UINT ID_RECORD_REMOVE_COVER = 32891;
 // Record, Store (Ctrl+S): what the form holds is stored, the form stays on it.
 constexpr UINT ID_RECORD_STORE = 32900;
 // Record, Go To Album... (Ctrl+G): an album of the artist by its number.
@@ -65,10 +69,6 @@ constexpr UINT ID_ARTIST_DELETE = 32904;
 // What the form says, in place of the album fields, while there is no artist.
 constexpr int IDC_NO_ARTISTS_NOTE = 1020;
 constexpr UINT IDS_NO_ARTISTS = 32910;
-// The album's cover: the form's frame, and Record, Set Cover... and Remove Cover.
-constexpr int IDC_ALBUM_COVER = 1030;
-constexpr UINT ID_RECORD_SET_COVER = 32890;
-constexpr UINT ID_RECORD_REMOVE_COVER = 32891;
 // What a row of Find's results was found by.
 constexpr UINT IDS_FOUND_IN_NAME = 32911;
 constexpr UINT IDS_FOUND_IN_TITLE = 32912;

@@ -52,8 +52,8 @@ class CAlbumCoverSet : public CRecordset {
   void TransferFields(CFieldTransfer* pFX) override;
 };
 
-// Whether the collection on db has the AlbumCover table (asked of the driver's
-// catalogue, which also reads the names as the data source folds them).
+// Whether the collection on db has the AlbumCover table: a query of no row
+// on it, written as the program writes its names, succeeds.
 BOOL HasCoverTable(CDatabase& db);
 
 // Sets the album's cover to the picture, or removes it with nullptr, in one

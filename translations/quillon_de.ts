@@ -321,6 +321,36 @@ Voriger Datensatz</translation>
         <translation>&amp;Verwerfen	Esc</translation>
     </message>
     <message>
+        <source>Choose a picture file for the album&apos;s cover; stored with the album
+Set Cover</source>
+        <translation>Eine Bilddatei als Cover des Albums wählen; gespeichert mit dem Album
+Cover festlegen</translation>
+    </message>
+    <message>
+        <source>Remove the album&apos;s cover; stored with the album
+Remove Cover</source>
+        <translation>Das Cover des Albums entfernen; gespeichert mit dem Album
+Cover entfernen</translation>
+    </message>
+    <message>
+        <source>Add the table that holds album covers to this collection
+Add Cover Table</source>
+        <translation>Die Tabelle für Album-Cover zu dieser Sammlung hinzufügen
+Cover-Tabelle hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Cover Table</source>
+        <translation>&amp;Cover-Tabelle hinzufügen</translation>
+    </message>
+    <message>
+        <source>Set &amp;Cover...</source>
+        <translation>&amp;Cover festlegen...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Cover</source>
+        <translation>Cover ent&amp;fernen</translation>
+    </message>
+    <message>
         <source>&amp;First Record	Ctrl+Shift+PgUp</source>
         <translation>&amp;Erster Datensatz	Ctrl+Shift+PgUp</translation>
     </message>

@@ -321,6 +321,36 @@ Enregistrement précédent</translation>
         <translation>Ré&amp;tablir	Esc</translation>
     </message>
     <message>
+        <source>Choose a picture file for the album&apos;s cover; stored with the album
+Set Cover</source>
+        <translation>Choisir une image pour la pochette de l&apos;album ; enregistrée avec l&apos;album
+Choisir la pochette</translation>
+    </message>
+    <message>
+        <source>Remove the album&apos;s cover; stored with the album
+Remove Cover</source>
+        <translation>Retirer la pochette de l&apos;album ; enregistré avec l&apos;album
+Retirer la pochette</translation>
+    </message>
+    <message>
+        <source>Add the table that holds album covers to this collection
+Add Cover Table</source>
+        <translation>Ajouter à cette collection la table des pochettes
+Ajouter la table des pochettes</translation>
+    </message>
+    <message>
+        <source>Add &amp;Cover Table</source>
+        <translation>Ajouter la table des &amp;pochettes</translation>
+    </message>
+    <message>
+        <source>Set &amp;Cover...</source>
+        <translation>C&amp;hoisir la pochette...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Cover</source>
+        <translation>&amp;Retirer la pochette</translation>
+    </message>
+    <message>
         <source>&amp;First Record	Ctrl+Shift+PgUp</source>
         <translation>&amp;Premier enregistrement	Ctrl+Shift+PgUp</translation>
     </message>

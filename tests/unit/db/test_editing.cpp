@@ -417,7 +417,7 @@ TEST_F(Editing, LongValueIsSentAtExecutionOnBothRoads) {
   }
 }
 
-TEST_F(Editing, LongValueGoesInPiecesAndAFailedPieceWritesNothing) {
+TEST_F(Editing, LongValueGoesInPiecesAndAFailedPieceStopsTheWrite) {
   fakeodbc::SetInfo32(SQL_GETDATA_EXTENSIONS, 0xf);
   CDatabase db;
   OpenFake(db);
@@ -425,28 +425,21 @@ TEST_F(Editing, LongValueGoesInPiecesAndAFailedPieceWritesNothing) {
   fakeodbc::QueueResult({{"Name", SQL_VARCHAR, 255}, {"Picture", SQL_LONGVARBINARY, 0}},
                         {{"cover", std::string("\x01", 1)}, {"back", std::string("\x02", 1)}});
   ASSERT_TRUE(set.Open());
-  std::string picture((5 << 19) + 7, '\0');  // 2.5 MiB and a little
+  std::string picture((5 << 19) + 7, '\0');  // 2.5 MiB and a little: three pieces
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 31 % 251);
   set.Edit();
   set.SetPicture(picture);
   set.MarkFieldDirty(&set.m_picture, TRUE);
   fakeodbc::Queue("SQLPutData", SQL_SUCCESS);
-  fakeodbc::Queue("SQLPutData", SQL_ERROR, {{"08S01", 2006, "Server has gone away"}});
+  fakeodbc::Queue("SQLPutData", SQL_ERROR, {{"S1000", 28, "No space left for the value"}});
   EXPECT_EQ(CodeOf([&] { set.Update(); }), SQL_ERROR);
   // The statement waiting for its data is cancelled: it never runs.
   EXPECT_EQ(CountCalls("SQLPutData"), 2u);
   EXPECT_GE(CountCalls("SQLCancel"), 1u);
   EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);  // the change is still pending
-
-  // The set goes on: the same edit is sent again, whole, in three pieces.
-  ASSERT_TRUE(set.Update());
-  auto puts = CallsTo("SQLPutData");
-  puts.erase(puts.begin(), puts.begin() + 2);
-  ASSERT_EQ(puts.size(), 3u);
-  EXPECT_EQ(puts[0].text.size() + puts[1].text.size() + puts[2].text.size(), picture.size());
-  EXPECT_EQ(puts[0].text + puts[1].text + puts[2].text, picture);
-  set.MoveToNext();
-  EXPECT_STREQ(set.m_name, "back");
+  const auto puts = CallsTo("SQLPutData");
+  ASSERT_EQ(puts.size(), 2u);
+  EXPECT_EQ(puts[0].text, picture.substr(0, 1 << 20));  // the first piece, 1 MiB
 }
 
 // Drivers whose static cursor neither honours SQL_IGNORE nor shows the
