@@ -80,6 +80,17 @@ CString WithUtf8Setting(HENV henv, const CString& strConnect) {
   return strConnect + ";" + pszSetting;
 }
 
+// The connect string with the driver's short busy time-out first, where the
+// driver waits for another program's lock in turns (WaitsForLocksInTurns).
+CString WithLockTurns(HENV henv, const CString& strConnect) {
+  constexpr int kLockTurnMilliseconds = 200;  // an UPDATE's turn ends within half a second
+  if (!CConnectionProfile::Of(DriverOfConnectString(henv, strConnect), 0).WaitsForLocksInTurns())
+    return strConnect;
+  CString strTurn;
+  strTurn.Format("Timeout=%d;", kLockTurnMilliseconds);
+  return strTurn + strConnect;
+}
+
 // Disables the connect dialog's parent window while it is in use.
 class ParentWindowDisabled {
  public:
@@ -203,7 +214,8 @@ RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
   // it never gets one, and no driver is let prompt (asked to complete, one
   // tries a dialog of its own and answers IM008 instead of the refused login):
   // all prompting is done by the host beforehand.
-  const CString strSend = WithUtf8Setting(henvAllConnections, m_strConnect);
+  const CString strSend =
+      WithLockTurns(henvAllConnections, WithUtf8Setting(henvAllConnections, m_strConnect));
   auto connect = [&] {
     return ::SQLDriverConnect(
         m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(strSend.GetString())), SQL_NTS,

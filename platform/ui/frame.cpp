@@ -563,6 +563,12 @@ void CFrameWnd::ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) {
     m_bCancelAsked = FALSE;
     if (m_pWaitFilter) qApp->removeEventFilter(m_pWaitFilter.get());
     m_pWaitFilter.reset();
+    if (m_bQuitAfterWait) {
+      // Every event loop ends, also that of a message box about the stopped call, and
+      // the window goes without the close that would store the typed work.
+      Trace("Warning: quitting after the stopped call, storing nothing.\n");
+      QCoreApplication::exit(EXIT_SUCCESS);
+    }
   } else {
     m_pfnCancelWait = pfnCancel;
     m_strWaitingFor = lpszWhat;
@@ -593,7 +599,7 @@ void CFrameWnd::CancelWait() {
 
 BOOL CFrameWnd::AllowCloseDuringWait() {
   if (m_pfnCancelWait == nullptr) return TRUE;
-  if (m_bCloseAfterWait) {
+  if (m_bQuitAfterWait) {
     // Asked and cancelled before, and the data source still does not stop.
     if (AppMessageBox(IDP_QUIT_WITHOUT_WAITING, MSG_YESNO | MSG_ICONEXCLAMATION) == ID_YES) {
       Trace("Warning: quitting while the data source has not stopped.\n");
@@ -603,26 +609,12 @@ BOOL CFrameWnd::AllowCloseDuringWait() {
   }
   const CString strPrompt = FormatUiString(IDP_QUIT_WHILE_WAITING, {m_strWaitingFor.GetString()});
   if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return FALSE;
-  m_bCloseAfterWait = TRUE;
+  m_bQuitAfterWait = TRUE;
   CancelWait();
   return FALSE;
 }
 
-// The close asked for during a wait, once the wait and what showed its outcome are over.
-void CFrameWnd::CloseIfWaitEnded() {
-  if (!m_bCloseAfterWait || m_pfnCancelWait != nullptr || QApplication::activeModalWidget()) return;
-  m_bCloseAfterWait = FALSE;
-  CWinApp* pApp = GetApp();
-  QMetaObject::invokeMethod(
-      GetMainWindow(),
-      [pApp] {
-        if (pApp != nullptr) pApp->OnAppExit();
-      },
-      Qt::QueuedConnection);
-}
-
 void CFrameWnd::UpdateCommandUI() {
-  CloseIfWaitEnded();
   for (const auto& [nID, action] : m_actions)
     if (!action.isNull()) UpdateAction(nID, action.data());
   for (CControlBar* pBar : m_bars)

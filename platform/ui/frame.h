@@ -158,8 +158,8 @@ class CFrameWnd : public CWnd {
   QMainWindow* GetMainWindow() const;
 
   // While a slow call is waited for: a status line saying what for, a Cancel button and
-  // Escape that run pfnCancel, and a close that asks first, cancels, and closes once the
-  // wait is over. lpszWhat nullptr: the wait is over.
+  // Escape that run pfnCancel, and a close that asks first, cancels, and quits as soon as
+  // the call has ended, storing nothing more. lpszWhat nullptr: the wait is over.
   void ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)());
   void CancelWait();
   // Whether a close that comes during the wait may go on (it may not: it asks instead).
@@ -188,13 +188,12 @@ class CFrameWnd : public CWnd {
   void UpdateActions(const QList<QAction*>& actions);
 
   void ShowWaitLine();
-  void CloseIfWaitEnded();
 
   CString m_strTitle;
   CString m_strWaitingFor;  // while a wait is shown
   BOOL (*m_pfnCancelWait)() = nullptr;
   BOOL m_bCancelAsked = FALSE;
-  BOOL m_bCloseAfterWait = FALSE;
+  BOOL m_bQuitAfterWait = FALSE;  // the user chose to stop the call and quit
   std::unique_ptr<QObject> m_pWaitFilter;  // Escape and closing, while a wait is shown
   std::map<UINT, QPointer<QAction>> m_actions;
   std::vector<std::unique_ptr<CView>> m_views;
