@@ -119,6 +119,8 @@ TEST(CommandLine, EachWayInAndEachRefusal) {
       {{"/music/c.db"}, -1, "ODBC;DRIVER={SQLite3};NoCreat=1;Database=/music/c.db", ""},
       {{"--connect", "DSN=pg;UID=me;PWD=secret"}, 2, "", "password on the command line is refused"},
       {{"--connect", "DSN=pg;password={x;y}"}, 2, "", "process list"},
+      {{"--dsn", "Book CDs;PWD=secret"}, 2, "", "password on the command line is refused"},
+      {{"--dsn", "Book CDs; Password = secret"}, 2, "", "process list"},
       {{"--dsn", "x", "/music/c.db"}, 2, "", "not several"},
       {{"a.db", "b.db"}, 2, "", "not several"},
       {{"/music/a;b.db"}, 2, "", "semicolon"},
@@ -152,7 +154,8 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
   };
   const Case cases[] = {
       {{"--version"}, 0, "quillon " QUILLON_VERSION "\n", ""},
-      {{"--help"}, 0, "--dsn <name>", ""},
+      {{"--help"}, 0, "Usage: quillon [options] [file]\n", ""},
+      {{"--dsn", "Book CDs;PWD=hunter2"}, 2, "", "password on the command line is refused"},
       {{"--connect", "DSN=x;PWD=hunter2"}, 2, "", "password on the command line is refused"},
   };
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -171,6 +174,7 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
     EXPECT_NE(std::string::npos, out.find(c.out)) << out;
     EXPECT_NE(std::string::npos, err.find(c.err)) << err;
     EXPECT_EQ(std::string::npos, (out + err).find("hunter2"));
+    EXPECT_EQ(std::string::npos, out.find(QUILLON_PROGRAM)) << "the path it was started from";
   }
 }
 
@@ -265,11 +269,12 @@ TEST_F(Files, TheChooserOpensACollectionFile) {
   EXPECT_EQ(std::vector<std::string>{path}, RememberedNames());
 }
 
+// A name typed without an extension gets ".db".
 TEST_F(Files, NewCollectionMakesTheTablesEmptyOrWithTheSample) {
   for (bool withSample : {true, false}) {
     const std::string path = Path(withSample ? "with sample.db" : "empty collection.db");
     Answers answers("");
-    answers.newFile = path;
+    answers.newFile = withSample ? path : Path("empty collection");
     answers.sayYes = withSample;
     Program program(answers);
     EXPECT_EQ("Put the sample albums into the new collection?\n", MessagesOf(program.TakeSeen()));
@@ -314,11 +319,13 @@ TEST_F(Files, TheCollectionsOpenedLastAreOfferedFirst) {
     Program program(Answers(""));
     EXPECT_EQ(0, program.Exit());
   }
-  Program program(Answers("last.db"));
+  // A file by its name and its folder.
+  const std::string strRow = "last.db (" + m_folder + ")";
+  Program program{Answers(strRow)};
   const std::vector<Seen> seen = program.TakeSeen();
   ASSERT_FALSE(seen.empty());
   ASSERT_GE(seen[0].texts.size(), 3u);
-  EXPECT_EQ("last.db|SQLite3|File", seen[0].texts[0]);
+  EXPECT_EQ(strRow + "|SQLite3|File", seen[0].texts[0]);
   EXPECT_EQ("Book CDs|SQLite3|User", seen[0].texts[1]);
   EXPECT_EQ(kBC0001, program.Form());
   EXPECT_EQ(0, program.Exit());
