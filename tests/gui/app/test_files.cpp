@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "app/mainfrm.h"
 #include "app/resource.h"
 #include "platform/ui/collections.h"
+#include "platform/ui/winapp.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
 
@@ -329,6 +331,39 @@ TEST_F(Files, TheCollectionsOpenedLastAreOfferedFirst) {
   EXPECT_EQ("Book CDs|SQLite3|User", seen[0].texts[1]);
   EXPECT_EQ(kBC0001, program.Form());
   EXPECT_EQ(0, program.Exit());
+}
+
+// The settings are the program's own file in its XDG folder, where the first
+// start writes the time limits; the file earlier versions wrote under Qt's
+// default names is read into it once, a setting made in both keeping the new value.
+TEST_F(Files, TheSettingsAreQuillonsOwnAndTheOldFileIsReadOnce) {
+  const std::string config = std::getenv("XDG_CONFIG_HOME");
+  const std::string file = config + "/quillon/quillon.conf";
+  const std::string old = config + "/Unknown Organization/Brantor.conf";
+  LoadSample(Sqlite());
+  {
+    Program program(Answers(Sqlite().dsn));
+    EXPECT_EQ(0, program.Exit());
+  }
+  EXPECT_NE(std::string::npos, Contents(file).find("QueryTimeoutSeconds=15")) << Contents(file);
+  EXPECT_FALSE(fs::exists(config + "/Unknown Organization"));
+
+  QSettings().clear();
+  {
+    QSettings previous(QString::fromStdString(old), QSettings::IniFormat);
+    previous.setValue("Data source/QueryTimeoutSeconds", 40);
+    previous.setValue("Data source/LoginTimeoutSeconds", 30);
+    previous.setValue("Recent File List/File1", "/music/a.db");
+  }
+  QSettings().setValue("Data source/LoginTimeoutSeconds", 20);
+  NameApplication();
+  EXPECT_FALSE(fs::exists(old));
+  QSettings settings;
+  EXPECT_EQ(40, settings.value("Data source/QueryTimeoutSeconds").toInt());
+  EXPECT_EQ(20, settings.value("Data source/LoginTimeoutSeconds").toInt());
+  EXPECT_EQ("/music/a.db", settings.value("Recent File List/File1").toString().toStdString());
+  EXPECT_EQ(QString::fromStdString(file), settings.fileName());
+  settings.clear();
 }
 
 }  // namespace
