@@ -10,6 +10,7 @@
 #endif
 
 #include "db/dbinternal.h"
+#include "db/numericlocale.h"
 
 CDatabase* CDatabase::pWaitingConnection = nullptr;
 
@@ -85,6 +86,7 @@ BOOL CallThread::WaitEnded(DWORD dwMilliseconds) {
 }
 
 void CallThread::Run() {
+  const ClassicNumbersOnThisThread numbers;
   std::unique_lock<std::mutex> lock(m_mutex);
   auto asked = [this] { return m_bRunning.load(std::memory_order_acquire) || m_bQuit.load(); };
   for (;;) {

@@ -167,12 +167,45 @@ class CConnectionProfile {
   // passes. With 200 ms a SELECT gave up after 0.21 s, an UPDATE after 0.44 s
   // (300 ms: 0.64 s). Known by the driver's name, before the connection exists too.
   BOOL WaitsForLocksInTurns() const { return m_nDialect == dialectSqlite; }
+  // A unique index with a WHERE clause holds for some rows only, and the
+  // catalog functions of the tested drivers list it like any other (no
+  // FILTER_CONDITION): the dialect's own catalog tells, asked with the table's
+  // and the index's names as markers. nullptr where the dialect has none.
+  LPCTSTR PartialIndexQuery() const;
+  // SQLite3's SQLPrimaryKeys answers the columns of a unique index for a
+  // table without a primary key (a nullable UNIQUE column was answered so),
+  // and its SQLColumns calls every column nullable, an INTEGER PRIMARY KEY
+  // too: the dialect's catalog tells a primary key of the table's own, asked
+  // with the table's name; nullptr where the catalog answers only those.
+  LPCTSTR TruePrimaryKeyQuery() const {
+    return m_nDialect == dialectSqlite ? "SELECT 1 FROM pragma_table_info(?) WHERE pk > 0"
+                                       : nullptr;
+  }
+  // psqlODBC describes a BYTEA column as SQL_LONGVARBINARY, yet takes a
+  // parameter of that type for a large object only ("Could not convert binary
+  // other than LO type"): a binary value for it is sent as SQL_VARBINARY.
+  SWORD ParameterType(SWORD nDescribedType) const {
+    return m_nDialect == dialectPostgresql && nDescribedType == SQL_LONGVARBINARY
+               ? SWORD{SQL_VARBINARY}
+               : nDescribedType;
+  }
+  // MariaDB counts the rows an UPDATE changed, not those it found: storing a
+  // value equal to the stored one counts 0, which reads as a conflict. The
+  // client's found-rows flag (bit 2 of the connectors' OPTION) makes the
+  // server count found rows; 0 for a driver that needs no such flag.
+  static DWORD FoundRowsOption(const CString& strDriver);
 
   // psqlODBC reports a login the server refused for want of a password with
   // SQLSTATE 08001 and the server's own words ("fe_sendauth: no password
   // supplied", "password authentication failed for user"), not 28000. Read
   // before the connection exists, so from the message, whatever the driver.
   static BOOL IsLoginRefused(const CString& strDiagnostics, const CString& strMessage);
+  // A driver message saying the link to the data source is gone: SQLSTATE
+  // class 08, or psqlODBC's S1000 "The connection has been lost", which it
+  // gives when it prepares a statement on a connection whose server went
+  // away (08S01 comes only from the calls after). Read from the message, as
+  // the message is all there is, whatever the driver.
+  static BOOL IsConnectionLostReport(const CString& strState, const CString& strMessage);
 
   // Text is UTF-8 from the driver to the widget, whatever the user's locale.
   // psqlODBC (both drivers) takes its client encoding from the locale: LATIN1
@@ -679,6 +712,9 @@ class CRecordset : public CObject {
   std::vector<CFieldValue> m_searchedValues;
   std::vector<SQLLEN> m_searchedLengths;
   BOOL m_bWroteSearched;  // the last write went by the searched statement
+  // The searched statement finds the row by its key and checks no value:
+  // for a row read by key that holds every checked value as read.
+  BOOL m_bWriteByKeyAlone = FALSE;
   // The last write's conflict.
   BOOL m_bWriteConflict;
   BOOL m_bConflictRowGone;
@@ -772,6 +808,12 @@ class CRecordset : public CObject {
   // Row identity, values and the overlay of the set's own writes.
   void FindRowIdentity();
   BOOL FindKeyBy(BOOL bPrimaryKey, const CString& strTable);
+  UINT FieldOfColumn(const CString& strColumn) const;
+  BOOL HoldsForEveryRow(const CString& strTable, const CString& strIndex,
+                        const std::vector<CString>& columns);
+  BOOL IsPartialIndex(const CString& strTable, const CString& strIndex);
+  BOOL IsTruePrimaryKey(const CString& strTable);
+  BOOL CatalogQueryHasRows(LPCTSTR pszQuery, std::vector<CString> args, BOOL bOnFailure);
   void ReadFieldInfo();
   void ChooseRowRoad();
   CFieldValue ReadField(UINT nField);
@@ -789,6 +831,7 @@ class CRecordset : public CObject {
   void CheckRowsAffected(HSTMT hstmt);
   void BindColumnsIfNeeded();
   void ReopenCursorAfterCancel();
+  void StepBackToRow(const std::string& strIdentity, LONG lRow);
   void CloseCursor();
   // The searched road and conflicts.
   void WriteSearched();
@@ -796,6 +839,9 @@ class CRecordset : public CObject {
   void BindSearchedMarkers(HSTMT hstmt);
   SQLLEN ExecuteSearched();
   void ResolveNoRowWritten(BOOL bRetried);
+  BOOL IsChecked(UINT nField);
+  std::vector<SQLLEN> TakeRowAsStored();
+  BOOL ReadStoredRowAfterWrite(std::vector<CFieldValue>& stored);
   BOOL ReadStoredRow(std::vector<CFieldValue>& stored);
   CFieldValue ReadStoredColumn(HSTMT hstmt, UINT nColumn, int nDataKind);
   void RaiseConflict(BOOL bGone, const std::vector<CFieldValue>& stored,

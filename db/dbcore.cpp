@@ -1,4 +1,5 @@
 // CDatabase: one connection to an ODBC data source over the shared environment.
+#include <cstdlib>
 #include <cstring>
 
 #include "db/callthread.h"
@@ -71,24 +72,57 @@ CString DriverOfConnectString(HENV henv, const CString& strConnect) {
   }
 }
 
-// The connect string with the setting that makes its driver speak UTF-8,
-// where the driver takes one there and the string does not say already.
-CString WithUtf8Setting(HENV henv, const CString& strConnect) {
-  LPCTSTR pszSetting =
-      CConnectionProfile::Utf8ConnectSetting(DriverOfConnectString(henv, strConnect));
-  if (pszSetting == nullptr || !ConnectValue(strConnect, "CHARSET").IsEmpty()) return strConnect;
-  return strConnect + ";" + pszSetting;
+// The connect string with the bits of dwBits added to its OPTION value, or
+// with OPTION=dwBits when it has none.
+CString WithOptionBits(const CString& strConnect, DWORD dwBits) {
+  const CString strValue = ConnectValue(strConnect, "OPTION");
+  CString strBits;
+  strBits.Format("%lu", static_cast<unsigned long>(
+                            std::strtoul(strValue.GetString(), nullptr, 10) | dwBits));
+  if (strValue == strBits) return strConnect;
+  CString result;
+  if (!strValue.IsEmpty()) {
+    // Every OPTION pair is dropped; the one added below holds all the bits.
+    CString rest = strConnect;
+    while (!rest.IsEmpty()) {
+      const int semicolon = rest.Find(';');
+      CString pair = semicolon < 0 ? rest : rest.Left(semicolon);
+      rest = semicolon < 0 ? CString() : rest.Mid(semicolon + 1);
+      CString key = pair.Left(pair.Find('=') < 0 ? 0 : pair.Find('='));
+      key.TrimLeft();
+      key.TrimRight();
+      if (key.CompareNoCase("OPTION") == 0) continue;
+      result += (result.IsEmpty() ? "" : ";") + pair;
+    }
+  } else {
+    result = strConnect;
+  }
+  return result + ";OPTION=" + strBits;
 }
 
-// The connect string with the driver's short busy time-out first, where the
-// driver waits for another program's lock in turns (WaitsForLocksInTurns).
-CString WithLockTurns(HENV henv, const CString& strConnect) {
+// The driver's short busy time-out, first in the string, where the driver
+// waits for another program's lock in turns (WaitsForLocksInTurns).
+CString LockTurnSetting() {
   constexpr int kLockTurnMilliseconds = 200;  // an UPDATE's turn ends within half a second
-  if (!CConnectionProfile::Of(DriverOfConnectString(henv, strConnect), 0).WaitsForLocksInTurns())
-    return strConnect;
   CString strTurn;
   strTurn.Format("Timeout=%d;", kLockTurnMilliseconds);
-  return strTurn + strConnect;
+  return strTurn;
+}
+
+// The connect string with the settings its driver needs there: the one that
+// makes it speak UTF-8 (unless the string says already), the one that makes
+// it count found rows, and a short turn of waiting for a lock.
+CString WithDriverSettings(HENV henv, const CString& strConnect) {
+  const CString strDriver = DriverOfConnectString(henv, strConnect);
+  CString result = strConnect;
+  LPCTSTR pszSetting = CConnectionProfile::Utf8ConnectSetting(strDriver);
+  if (pszSetting != nullptr && ConnectValue(result, "CHARSET").IsEmpty())
+    result += CString(";") + pszSetting;
+  if (const DWORD dwBits = CConnectionProfile::FoundRowsOption(strDriver))
+    result = WithOptionBits(result, dwBits);
+  if (CConnectionProfile::Of(strDriver, 0).WaitsForLocksInTurns())
+    result = LockTurnSetting() + result;
+  return result;
 }
 
 // Disables the connect dialog's parent window while it is in use.
@@ -214,8 +248,7 @@ RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
   // it never gets one, and no driver is let prompt (asked to complete, one
   // tries a dialog of its own and answers IM008 instead of the refused login):
   // all prompting is done by the host beforehand.
-  const CString strSend =
-      WithLockTurns(henvAllConnections, WithUtf8Setting(henvAllConnections, m_strConnect));
+  const CString strSend = WithDriverSettings(henvAllConnections, m_strConnect);
   auto connect = [&] {
     return ::SQLDriverConnect(
         m_hdbc, nullptr, reinterpret_cast<UCHAR*>(const_cast<char*>(strSend.GetString())), SQL_NTS,
@@ -328,11 +361,41 @@ LPCTSTR CConnectionProfile::Utf8Statement() const {
   return m_nDialect == dialectPostgresql ? "SET client_encoding TO 'UTF8'" : nullptr;
 }
 
-LPCTSTR CConnectionProfile::Utf8ConnectSetting(const CString& strDriver) {
+namespace {
+
+BOOL NamesMariaDbDriver(const CString& strDriver) {
   CString strLower = strDriver;
   strLower.MakeLower();
-  return strLower.Find("mariadb") >= 0 || strLower.Find("maodbc") >= 0 ? "CHARSET=utf8mb4"
-                                                                       : nullptr;
+  return strLower.Find("mariadb") >= 0 || strLower.Find("maodbc") >= 0;
+}
+
+}  // namespace
+
+LPCTSTR CConnectionProfile::Utf8ConnectSetting(const CString& strDriver) {
+  return NamesMariaDbDriver(strDriver) ? "CHARSET=utf8mb4" : nullptr;
+}
+
+DWORD CConnectionProfile::FoundRowsOption(const CString& strDriver) {
+  return NamesMariaDbDriver(strDriver) ? 2 : 0;
+}
+
+LPCTSTR CConnectionProfile::PartialIndexQuery() const {
+  switch (m_nDialect) {
+    case dialectSqlite:
+      return "SELECT 1 FROM pragma_index_list(?) WHERE name = ? AND partial = 1";
+    case dialectPostgresql:
+      return "SELECT 1 FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
+             "JOIN pg_class c ON c.oid = i.indexrelid "
+             "WHERE t.relname = ? AND c.relname = ? AND i.indpred IS NOT NULL";
+    default:
+      return nullptr;  // MariaDB has no partial indexes
+  }
+}
+
+BOOL CConnectionProfile::IsConnectionLostReport(const CString& strState,
+                                                const CString& strMessage) {
+  return strState.Left(2) == "08" ||
+         (strState == "S1000" && strMessage.Find("The connection has been lost") >= 0);
 }
 
 BOOL CConnectionProfile::IsLoginRefused(const CString& strDiagnostics, const CString& strMessage) {

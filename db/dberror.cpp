@@ -83,8 +83,9 @@ void CDBException::BuildErrorText(CDatabase* pdb, HSTMT hstmt, BOOL bTrace) {
 
     // A connection exception once connected (the connect string carries its
     // prefix again only then): the link is gone.
-    if (state.Left(2) == "08" && pdb->IsOpen() &&
-        pdb->m_strConnect.Left(5).CompareNoCase("ODBC;") == 0)
+    if (CConnectionProfile::IsConnectionLostReport(
+            state, CString(reinterpret_cast<const char*>(szMessage))) &&
+        pdb->IsOpen() && pdb->m_strConnect.Left(5).CompareNoCase("ODBC;") == 0)
       pdb->m_bConnectionLost = TRUE;
     CString message = MaskPasswords(CString(reinterpret_cast<const char*>(szMessage)));
     CString line;

@@ -215,7 +215,8 @@ void DefaultExchange::BindMarker() {
   *m_fx.m_pstrSql += "?";
   *m_fx.m_pstrSql += m_fx.m_pszSeparator;
   ++m_fx.m_nMarker;
-  SWORD nSqlType = static_cast<SWORD>(m_fx.DescribeColumn(m_nField));
+  SWORD nSqlType = m_rs.m_pDatabase->m_profile.ParameterType(
+      static_cast<SWORD>(m_fx.DescribeColumn(m_nField)));
   RETCODE nRetCode = ::SQLSetParam(m_fx.m_hstmtBind, static_cast<UWORD>(m_fx.m_nMarker), m_nCType,
                                    nSqlType, m_nPrecision, 0, m_pvValue, m_plLength);
   if (nRetCode != SQL_SUCCESS) m_rs.ThrowError(nRetCode, m_fx.m_hstmtBind);

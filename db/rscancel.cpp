@@ -26,7 +26,7 @@ void CRecordset::ReopenCursorAfterCancel() {
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
   m_nFieldsBound = 0;
   InitialFetch();
-  while (!m_bEOF && m_lRowNumber < lRow) Move(1);
+  StepBackToRow(strIdentity, lRow);
 
   LoadFields(fields);
   m_pEditFile = std::move(pEditFile);
@@ -34,6 +34,18 @@ void CRecordset::ReopenCursorAfterCancel() {
   m_strRowIdentity = strIdentity;
   m_editValues = editValues;
   m_nEditMode = nEditMode;
+}
+
+// Finds the row again by its identity: another user may have added or deleted
+// rows before it meanwhile, so its number may be another row's now. A row no
+// longer there is stepped to by number, where its pending write will find it
+// gone by its key.
+void CRecordset::StepBackToRow(const std::string& strIdentity, LONG lRow) {
+  while (!m_bEOF && m_lRowNumber < lRow) Move(1);
+  if (strIdentity.empty() || (!m_bEOF && RowIdentity() == strIdentity)) return;
+  for (MoveToFirst(); !m_bEOF; Move(1))
+    if (RowIdentity() == strIdentity) return;
+  for (MoveToFirst(); !m_bEOF && m_lRowNumber < lRow;) Move(1);
 }
 
 // Closing a cursor may reach the server (psqlODBC closes its portal there), so

@@ -6,6 +6,8 @@
 // the same column is never overwritten. No row written tells a conflict; one
 // read by key then tells a row changed (which columns, their stored values)
 // from a row gone, and the set offers what resolves it.
+#include <algorithm>
+
 #include "db/dbinternal.h"
 
 namespace {
@@ -35,22 +37,52 @@ SWORD CTypeOf(int nDataKind) {
 
 BOOL IsVariable(SWORD nCType) { return nCType == SQL_C_CHAR || nCType == SQL_C_BINARY; }
 
+BOOL IsCharacter(SWORD nSqlType) {
+  switch (nSqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL IsApproximate(SWORD nSqlType) {
+  return nSqlType == SQL_REAL || nSqlType == SQL_FLOAT || nSqlType == SQL_DOUBLE;
+}
+
 // The test that a column still holds the value it was read with, NULL
 // included, in the data source's own words; nMarkers gets the markers used.
 CString StillHolds(CConnectionProfile::Dialect nDialect, const CString& strName, int nDataKind,
-                   int& nMarkers) {
+                   SWORD nSqlType, int& nMarkers) {
   nMarkers = 1;
   switch (nDialect) {
     case CConnectionProfile::dialectSqlite:
       // SQLite keeps a date as the text it was given: "10:00:00" and
       // "10:00:00.000" are one time but two texts.
       if (nDataKind == dataDate) return "julianday(" + strName + ") IS julianday(?)";
+      // The driver reads a double as SQLite renders it, to 15 digits
+      // (0.30000000000000004 reads "0.3"): compared in that rendering.
+      if (IsApproximate(nSqlType)) {
+        nMarkers = 2;
+        return "(" + strName + " IS ? OR CAST(" + strName + " AS TEXT) IS CAST(? AS TEXT))";
+      }
       return strName + " IS ?";
     case CConnectionProfile::dialectPostgresql:
       return strName + " IS NOT DISTINCT FROM ?";
     case CConnectionProfile::dialectMariaDb:
-      // Text compares without regard to case or trailing blanks unless binary.
-      if (nDataKind == dataText) return "BINARY " + strName + " <=> ?";
+      // Text compares without regard to case or trailing blanks unless binary,
+      // and a CHAR column holds its text without trailing blanks; a number
+      // held in a text member compares as the number it is, a FLOAT as a FLOAT
+      // (0.1 as a FLOAT is no double 0.1).
+      if (nSqlType == SQL_CHAR || nSqlType == SQL_WCHAR)
+        return "BINARY " + strName + " <=> BINARY RTRIM(?)";
+      if (nDataKind == dataText && IsCharacter(nSqlType)) return "BINARY " + strName + " <=> ?";
+      if (nSqlType == SQL_REAL) return strName + " <=> CAST(? AS FLOAT)";
       return strName + " <=> ?";
     default:
       nMarkers = 2;
@@ -79,17 +111,20 @@ class ReadStatement {
 
 }  // namespace
 
-// The road of an edit or a delete, from the driver's profile and the key.
+// The road of an edit or a delete: by the table's key with the engine's own
+// statement on every driver. A positioned write reaches whatever row the
+// cursor stands on (psqlODBC's is "WHERE ctid = ...", a slot another row may
+// take after a VACUUM), so it serves only a table with no key to find rows by.
 void CRecordset::ChooseRowRoad() {
-  m_nRowRoad = m_bUsePositionedSql ? roadPositionedSql : roadSetPos;
-  if (m_nRowRoad != roadSetPos || m_pDatabase->m_profile.TrustsPositionedWrites()) return;
   if (!m_keyFields.empty()) {
     m_nRowRoad = roadSearched;
     return;
   }
-  if (DatabaseTracing())
-    Trace("Warning: table %s has no key the engine could find; rows are written by SQLSetPos.\n",
-          m_strWriteTable.GetString());
+  m_nRowRoad = m_bUsePositionedSql ? roadPositionedSql : roadSetPos;
+  if (m_bUpdatable && DatabaseTracing())
+    Trace("Warning: table %s has no key the engine could find; rows are written %s.\n",
+          WriteTableName().GetString(),
+          m_bUsePositionedSql ? "by positioned statements" : "by SQLSetPos");
 }
 
 const CRecordset::FieldInfo& CRecordset::DescribedField(UINT nField) {
@@ -119,21 +154,24 @@ void CRecordset::BindValue(HSTMT hstmt, UWORD nMarker, UINT nField, CFieldValue&
   if (IsVariable(nCType) && cbPrecision < value.bytes.size()) cbPrecision = value.bytes.size();
   if (cbPrecision == 0) cbPrecision = 1;
   void* pData = value.bNull ? nullptr : const_cast<char*>(value.bytes.data());
-  RETCODE nRetCode = ::SQLSetParam(hstmt, nMarker, nCType, info.nSqlType, cbPrecision, info.nScale,
-                                   pData, &length);
+  RETCODE nRetCode =
+      ::SQLSetParam(hstmt, nMarker, nCType, m_pDatabase->m_profile.ParameterType(info.nSqlType),
+                    cbPrecision, info.nScale, pData, &length);
   if (nRetCode != SQL_SUCCESS) ThrowError(nRetCode, hstmt);
 }
 
 // Builds the searched statement of the pending write and binds its markers:
-//   UPDATE T SET A=?,B=? WHERE K=? AND <A holds its value> AND <B holds its value>
-//   DELETE FROM T WHERE K=?
+//   UPDATE T SET A=?,B=? WHERE K=? AND <A holds its value read or the one written> AND ...
+//   DELETE FROM T WHERE K=? AND <A holds its value read> AND <B holds its value read> ...
+// A column another user set to the very value this user writes is no
+// conflict: the data source compares the two in its own terms (1.7 and 1.70).
 void CRecordset::BuildSearchedSql(CString& strSql) {
   CString strTable = m_strWriteTable;
   strTable.TrimLeft();
   strTable.TrimRight();
   UINT nMarker = 0;
-  std::vector<UINT> bound;  // the field of each copied value's marker, in order
-  CString strChecks;
+  std::vector<CFieldValue> values;  // the copied value of each marker after the assignments
+  std::vector<UINT> fields;         // and its field
   if (m_nEditMode == modeEdit) {
     strSql = "UPDATE " + strTable + " SET ";
     // The assignments bind their markers to the members, always anew.
@@ -155,25 +193,30 @@ void CRecordset::BuildSearchedSql(CString& strSql) {
   for (size_t i = 0; i < m_keyFields.size(); ++i) {
     strSql += i == 0 ? " WHERE " : " AND ";
     strSql += m_fieldInfo[m_keyFields[i] - 1].strName + "=?";
-    bound.push_back(m_keyFields[i]);
+    values.push_back(m_editValues[m_keyFields[i] - 1]);
+    fields.push_back(m_keyFields[i]);
   }
-  if (m_nEditMode == modeEdit) {
-    const CConnectionProfile::Dialect nDialect = m_pDatabase->m_profile.SqlDialect();
-    for (UINT n = 1; n <= m_nFields; ++n) {
-      const FieldInfo& info = m_fieldInfo[n - 1];
-      // A long value is sent at execution and not compared.
-      if (!StatusIsDirty(n, CFieldTransfer::fieldColumn) || info.nDataKind == dataLongBinary)
-        continue;
-      int nMarkers = 0;
-      strSql += " AND " + StillHolds(nDialect, info.strName, info.nDataKind, nMarkers);
-      bound.insert(bound.end(), static_cast<size_t>(nMarkers), n);
+  const CConnectionProfile::Dialect nDialect = m_pDatabase->m_profile.SqlDialect();
+  for (UINT n = 1; n <= m_nFields && !m_bWriteByKeyAlone; ++n) {
+    if (!IsChecked(n)) continue;
+    const FieldInfo& info = DescribedField(n);
+    int nMarkers = 0;
+    const CString strHolds =
+        StillHolds(nDialect, info.strName, info.nDataKind, info.nSqlType, nMarkers);
+    values.insert(values.end(), static_cast<size_t>(nMarkers), m_editValues[n - 1]);
+    fields.insert(fields.end(), static_cast<size_t>(nMarkers), n);
+    if (m_nEditMode != modeEdit) {
+      strSql += " AND " + strHolds;
+      continue;
     }
+    strSql += " AND (" + strHolds + " OR " + strHolds + ")";
+    values.insert(values.end(), static_cast<size_t>(nMarkers), ReadField(n));
+    fields.insert(fields.end(), static_cast<size_t>(nMarkers), n);
   }
-  m_searchedValues.clear();
-  for (UINT nField : bound) m_searchedValues.push_back(m_editValues[nField - 1]);
-  m_searchedLengths.assign(bound.size(), 0);
-  for (size_t i = 0; i < bound.size(); ++i)
-    BindValue(m_hstmtSearched, static_cast<UWORD>(++nMarker), bound[i], m_searchedValues[i],
+  m_searchedValues = std::move(values);
+  m_searchedLengths.assign(fields.size(), 0);
+  for (size_t i = 0; i < fields.size(); ++i)
+    BindValue(m_hstmtSearched, static_cast<UWORD>(++nMarker), fields[i], m_searchedValues[i],
               m_searchedLengths[i]);
   m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
   strSql.ReleaseBuffer();
@@ -214,6 +257,15 @@ SQLLEN CRecordset::ExecuteSearched() {
   return nRows;
 }
 
+// The columns a searched write checks: an edit those it changes, a delete
+// every one but the key's, since deleting a row another user changed would
+// drop their change unseen. A long value is sent at execution and not compared.
+BOOL CRecordset::IsChecked(UINT nField) {
+  if (m_fieldInfo[nField - 1].nDataKind == dataLongBinary) return FALSE;
+  if (m_nEditMode == modeEdit) return StatusIsDirty(nField, CFieldTransfer::fieldColumn);
+  return std::find(m_keyFields.begin(), m_keyFields.end(), nField) == m_keyFields.end();
+}
+
 void CRecordset::WriteSearched() {
   const SQLLEN nRows = ExecuteSearched();
   if (nRows == 0) {
@@ -227,27 +279,86 @@ void CRecordset::WriteSearched() {
 }
 
 // No row was written: the row is read by its key. Gone, or changed in a
-// column this user changed too, is a conflict; changed only elsewhere (the
-// driver refused any change at all), it is written again, checked again.
+// column the write checks, is a conflict. A row that already holds what an
+// edit stores is written (a driver may count changed rows, not found ones).
+// A row that holds every checked value as read, and still was not written,
+// holds one the dialect's comparison cannot match with the value as the
+// driver read it: it is written again by its key alone.
 void CRecordset::ResolveNoRowWritten(BOOL bRetried) {
   if (m_keyFields.empty()) RaiseConflict(FALSE, {}, {});
   std::vector<CFieldValue> stored;
   if (!ReadStoredRow(stored)) RaiseConflict(TRUE, stored, {});
   std::vector<UINT> changed;
-  for (UINT n = 1; m_nEditMode == modeEdit && n <= m_nFields; ++n) {
-    if (StatusIsDirty(n, CFieldTransfer::fieldColumn) &&
-        m_fieldInfo[n - 1].nDataKind != dataLongBinary && stored[n - 1] != m_editValues[n - 1])
-      changed.push_back(n);
+  BOOL bHoldsTyped = m_nEditMode == modeEdit;
+  for (UINT n = 1; n <= m_nFields; ++n) {
+    if (!IsChecked(n)) continue;
+    if (stored[n - 1] != m_editValues[n - 1]) changed.push_back(n);
+    if (stored[n - 1] != ReadField(n)) bHoldsTyped = FALSE;
   }
+  if (bHoldsTyped) return;
   if (!changed.empty()) RaiseConflict(FALSE, stored, changed);
   if (bRetried) {
     if (DatabaseTracing()) Trace("Warning: the row is there as read, yet nothing was written.\n");
     ThrowError(DBERR_NO_ROWS_AFFECTED);
   }
-  if (DatabaseTracing()) Trace("Warning: the row changed elsewhere only; writing it again.\n");
-  const SQLLEN nRows = ExecuteSearched();
+  if (m_nRowRoad != roadSearched) {
+    if (DatabaseTracing()) Trace("Warning: the row changed elsewhere only; writing it again.\n");
+    const SQLLEN nRows = ExecuteSearched();
+    if (nRows == 0) ResolveNoRowWritten(TRUE);
+    if (nRows >= 2) ThrowError(DBERR_MULTIPLE_ROWS);
+    return;
+  }
+  if (DatabaseTracing())
+    Trace("Warning: the row holds every value as read; writing it by its key alone.\n");
+  m_bWriteByKeyAlone = TRUE;
+  SQLLEN nRows = 0;
+  try {
+    nRows = ExecuteSearched();
+  } catch (CException*) {
+    m_bWriteByKeyAlone = FALSE;
+    throw;
+  }
+  m_bWriteByKeyAlone = FALSE;
   if (nRows == 0) ResolveNoRowWritten(TRUE);
   if (nRows >= 2) ThrowError(DBERR_MULTIPLE_ROWS);
+}
+
+// After an edit written by key: the members take the row as it is stored now,
+// read back by key, so the form shows what the data source made of the typed
+// values (1.70 for 1.7, 'xy' for 'xy ') and the next write expects those.
+// Returns the length indicators the row is shown with.
+std::vector<SQLLEN> CRecordset::TakeRowAsStored() {
+  std::vector<SQLLEN> lengths(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
+  std::vector<CFieldValue> stored;
+  if (m_nEditMode != modeEdit || !ReadStoredRowAfterWrite(stored)) return lengths;
+  for (UINT n = 1; n <= m_nFields; ++n) {
+    if (m_fieldInfo[n - 1].nDataKind == dataLongBinary) continue;
+    const CFieldValue& value = stored[n - 1];
+    WriteField(n, value);
+    SQLLEN& length = lengths[n - 1];
+    const int nKind = m_fieldInfo[n - 1].nDataKind;
+    if (value.bNull)
+      length = SQL_NULL_DATA;
+    else if (nKind == dataText || nKind == dataBinary || length == SQL_NULL_DATA)
+      length = static_cast<SQLLEN>(value.bytes.size());
+  }
+  std::copy(lengths.begin(), lengths.end(), m_plColumnLength.get());
+  return lengths;
+}
+
+// The row just written, by the key it has now (the user may have changed
+// it); FALSE when it cannot be read, which leaves the typed values shown.
+BOOL CRecordset::ReadStoredRowAfterWrite(std::vector<CFieldValue>& stored) {
+  const std::vector<CFieldValue> readKey = m_editValues;
+  for (UINT nField : m_keyFields) m_editValues[nField - 1] = ReadField(nField);
+  BOOL bFound = FALSE;
+  try {
+    bFound = ReadStoredRow(stored);
+  } catch (CException* e) {
+    e->Delete();  // the write has happened: a failed read only leaves the form as typed
+  }
+  m_editValues = readKey;
+  return bFound;
 }
 
 // Reads every column of the row with the key it was read with; FALSE when
@@ -351,8 +462,13 @@ void CRecordset::ClearConflict() {
 
 // The other user's values of the conflicting columns become what the write
 // expects to find, so the next Update writes this user's values over them.
+// Before a delete, the whole stored row becomes the row to delete.
 void CRecordset::KeepMyValues() {
   if (!m_bWriteConflict || m_bConflictRowGone) return;
+  if (m_nEditMode == modeNone) {
+    for (UINT n = 1; n <= m_nFields; ++n)
+      if (m_fieldInfo[n - 1].nDataKind != dataLongBinary) WriteField(n, m_conflictStored[n - 1]);
+  }
   for (const CConflictField& field : m_conflictFields)
     m_editValues[field.nField - 1] = m_conflictStored[field.nField - 1];
   ClearConflict();

@@ -142,7 +142,7 @@ BOOL CRecordset::WriteChanges() {
 std::vector<SQLLEN> CRecordset::WriteByRoad() {
   if (m_nEditMode != modeAddNew && m_nRowRoad == roadSearched) {
     WriteSearched();
-    return std::vector<SQLLEN>(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
+    return TakeRowAsStored();
   }
   if (!m_bUsePositionedSql) return WriteBySetPos();
   const BOOL bFirstWrite = m_hstmtUpdate == SQL_NULL_HSTMT;

@@ -44,20 +44,35 @@ using Int32 = SQLINTEGER;
 
 // --- the key ---
 
-// The key of the table the set writes: its primary key, else its first
-// unique index, as long as every column of it is a bound column. Found once,
-// so that each write and each fetched row can be known by it.
+namespace {
+
+// A name as the catalog spells it: without the quotes the set's SQL may put
+// around it ([x], "x", `x`), and whether it was quoted.
+CString Unquoted(const CString& strName, BOOL* pbQuoted = nullptr) {
+  CString name = strName;
+  name.TrimLeft();
+  name.TrimRight();
+  const int n = name.GetLength();
+  const BOOL bQuoted =
+      n >= 2 && ((name[0] == '[' && name[n - 1] == ']') || (name[0] == '"' && name[n - 1] == '"') ||
+                 (name[0] == '`' && name[n - 1] == '`'));
+  if (pbQuoted != nullptr) *pbQuoted = bQuoted;
+  return bQuoted ? name.Mid(1, n - 2) : name;
+}
+
+}  // namespace
+
+// The key of the table the set writes: its primary key, else a unique index
+// that holds for every row (not partial, every column NOT NULL), as long as
+// every column of it is a bound column. Found once, so that each write and
+// each fetched row can be known by it.
 void CRecordset::FindRowIdentity() {
   m_keyFields.clear();
   ReadFieldInfo();
-  CString strTable = m_strWriteTable;
-  strTable.TrimLeft();
-  strTable.TrimRight();
+  BOOL bQuoted = FALSE;
+  const CString strTable = Unquoted(m_strWriteTable, &bQuoted);
   // A quoted name is meant as it stands; a plain one may have been folded
   // by the server (PostgreSQL keeps it in lower case).
-  const BOOL bQuoted =
-      !strTable.IsEmpty() && (strTable[0] == '[' || strTable[0] == '"' || strTable[0] == '`');
-  if (bQuoted) strTable = strTable.Mid(1, strTable.GetLength() - 2);
   CString strLower = strTable;
   strLower.MakeLower();
   for (BOOL bPrimary : {TRUE, FALSE}) {
@@ -96,53 +111,156 @@ class CatalogStatement {
     return TRUE;
   }
 
+  // Runs a catalog call and reads each row it answers; FALSE when the call
+  // or a fetch fails. onRow answers FALSE to stop reading.
+  template <class Call, class OnRow>
+  BOOL ForEachRow(Call&& call, OnRow&& onRow) {
+    if (m_hstmt == SQL_NULL_HSTMT) return FALSE;
+    LPCTSTR what = "reading the table's key";
+    RETCODE nRetCode = m_set.m_pDatabase->CallWaiting(&m_set, m_hstmt, what, call);
+    if (!m_set.CheckReturn(nRetCode)) return FALSE;
+    auto fetch = [&] { return ::SQLFetch(m_hstmt); };
+    while ((nRetCode = m_set.m_pDatabase->CallWaiting(&m_set, m_hstmt, what, fetch)) !=
+           SQL_NO_DATA_FOUND) {
+      if (!m_set.CheckReturn(nRetCode)) return FALSE;
+      if (!onRow()) break;
+    }
+    return TRUE;
+  }
+
  private:
   CRecordset& m_set;
   HSTMT m_hstmt = SQL_NULL_HSTMT;
 };
 
+// One unique index as the catalog lists it.
+struct UniqueIndex {
+  CString strName;
+  std::vector<CString> columns;
+  BOOL bFiltered = FALSE;  // the catalog gives a filter condition
+};
+
 }  // namespace
 
-// The columns of the primary key (SQLPrimaryKeys) or of the first unique
-// index (SQLStatistics) of strTable, mapped to bound columns by name.
-BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
-  CatalogStatement catalog(*this);
-  HSTMT hstmt = catalog.Handle();
-  if (hstmt == SQL_NULL_HSTMT) return FALSE;
-  auto* pszTable = reinterpret_cast<UCHAR*>(const_cast<char*>(strTable.GetString()));
-  LPCTSTR what = "reading the table's key";
-  RETCODE nRetCode = CallWaiting(what, hstmt, [&] {
-    return bPrimaryKey ? ::SQLPrimaryKeys(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS)
-                       : ::SQLStatistics(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS,
-                                         SQL_INDEX_UNIQUE, SQL_QUICK);
-  });
-  if (!CheckReturn(nRetCode)) return FALSE;
-  // Primary keys: the column name is column 4. Statistics: non-unique flag
-  // 4, index name 6, type 7 (0 for the table's own row), column name 9.
-  const UWORD nNameColumn = bPrimaryKey ? 4 : 9;
-  std::vector<UINT> fields;
-  CString strIndex;
-  while ((nRetCode = CallWaiting(what, hstmt, [&] { return ::SQLFetch(hstmt); })) !=
-         SQL_NO_DATA_FOUND) {
-    if (!CheckReturn(nRetCode)) return FALSE;
-    CString strColumn;
-    if (!bPrimaryKey) {
-      CString strType, strName;
-      if (!catalog.Text(7, strType) || strType == "0") continue;
-      catalog.Text(6, strName);
-      if (!strIndex.IsEmpty() && strName != strIndex) break;
-      strIndex = strName;
+// The bound column a catalog's column name is, 0 when none: a quoted field
+// name matches as spelt first, and any name then without regard to case, as
+// the dialects fold plain names.
+UINT CRecordset::FieldOfColumn(const CString& strColumn) const {
+  for (BOOL bExact : {TRUE, FALSE}) {
+    for (UINT n = 1; n <= m_nFields; ++n) {
+      BOOL bQuoted = FALSE;
+      const CString strName = Unquoted(m_fieldInfo[n - 1].strName, &bQuoted);
+      if (bExact ? bQuoted && strName == strColumn : strName.CompareNoCase(strColumn) == 0)
+        return n;
     }
-    if (!catalog.Text(nNameColumn, strColumn)) return FALSE;
-    UINT nField = 0;
-    for (UINT n = 1; n <= m_nFields && nField == 0; ++n)
-      if (m_fieldInfo[n - 1].strName.CompareNoCase(strColumn) == 0) nField = n;
-    if (nField == 0 || m_fieldInfo[nField - 1].nDataKind == dataLongBinary) return FALSE;
-    fields.push_back(nField);
   }
-  if (fields.empty()) return FALSE;
-  m_keyFields = fields;
-  return TRUE;
+  return 0;
+}
+
+// The columns of the primary key (SQLPrimaryKeys) or of the first unique
+// index that holds for every row (SQLStatistics), mapped to bound columns.
+BOOL CRecordset::FindKeyBy(BOOL bPrimaryKey, const CString& strTable) {
+  std::vector<UniqueIndex> indexes;
+  auto* pszTable = reinterpret_cast<UCHAR*>(const_cast<char*>(strTable.GetString()));
+  CatalogStatement catalog(*this);
+  const HSTMT hstmt = catalog.Handle();
+  const BOOL bRead = catalog.ForEachRow(
+      [&] {
+        return bPrimaryKey ? ::SQLPrimaryKeys(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS)
+                           : ::SQLStatistics(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS,
+                                             SQL_INDEX_UNIQUE, SQL_QUICK);
+      },
+      [&] {
+        // Primary keys: the column name is column 4. Statistics: index name
+        // 6, type 7 (0 for the table's own row), column name 9, filter 13.
+        CString strColumn, strName, strType, strFilter;
+        if (!bPrimaryKey && (!catalog.Text(7, strType) || strType == "0")) return TRUE;
+        catalog.Text(6, strName);  // the index's name, or the primary key's
+        if (indexes.empty() || indexes.back().strName != strName)
+          indexes.push_back(UniqueIndex{strName, {}, FALSE});
+        if (!catalog.Text(bPrimaryKey ? 4 : 9, strColumn)) indexes.back().bFiltered = TRUE;
+        if (!bPrimaryKey && catalog.Text(13, strFilter) && !strFilter.IsEmpty())
+          indexes.back().bFiltered = TRUE;
+        indexes.back().columns.push_back(strColumn);
+        return TRUE;
+      });
+  if (!bRead) return FALSE;
+  for (const UniqueIndex& index : indexes) {
+    std::vector<UINT> fields;
+    for (const CString& strColumn : index.columns) {
+      const UINT nField = FieldOfColumn(strColumn);
+      if (nField == 0 || m_fieldInfo[nField - 1].nDataKind == dataLongBinary) break;
+      fields.push_back(nField);
+    }
+    if (fields.size() != index.columns.size() || index.bFiltered) continue;
+    if ((!bPrimaryKey || !IsTruePrimaryKey(strTable)) &&
+        !HoldsForEveryRow(strTable, index.strName, index.columns))
+      continue;
+    m_keyFields = fields;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// A primary key the catalog answers is the table's own, unless the dialect
+// says it answers a unique index where the table has none.
+BOOL CRecordset::IsTruePrimaryKey(const CString& strTable) {
+  LPCTSTR pszQuery = m_pDatabase->m_profile.TruePrimaryKeyQuery();
+  return pszQuery == nullptr || CatalogQueryHasRows(pszQuery, {strTable}, FALSE);
+}
+
+// A unique index is a row's identity only when it covers every row: not a
+// partial index (UNIQUE ... WHERE), and no column of it may be NULL, since
+// rows with NULL there are neither unique nor found by "column = ?".
+BOOL CRecordset::HoldsForEveryRow(const CString& strTable, const CString& strIndex,
+                                  const std::vector<CString>& columns) {
+  auto* pszTable = reinterpret_cast<UCHAR*>(const_cast<char*>(strTable.GetString()));
+  CatalogStatement catalog(*this);
+  const HSTMT hstmt = catalog.Handle();
+  BOOL bNotNull = TRUE;
+  const BOOL bRead = catalog.ForEachRow(
+      [&] { return ::SQLColumns(hstmt, nullptr, 0, nullptr, 0, pszTable, SQL_NTS, nullptr, 0); },
+      [&] {
+        // Column name 4, NULLABLE 11.
+        CString strColumn, strNullable;
+        if (!catalog.Text(4, strColumn) || !catalog.Text(11, strNullable)) return TRUE;
+        for (const CString& strKey : columns)
+          if (strKey.CompareNoCase(strColumn) == 0 && strNullable != "0") bNotNull = FALSE;
+        return TRUE;
+      });
+  if (!bRead || !bNotNull) return FALSE;
+  return !IsPartialIndex(strTable, strIndex);
+}
+
+// The catalog functions do not say whether an index is partial on the tested
+// drivers (no FILTER_CONDITION): the dialect's own catalog does.
+BOOL CRecordset::IsPartialIndex(const CString& strTable, const CString& strIndex) {
+  LPCTSTR pszQuery = m_pDatabase->m_profile.PartialIndexQuery();
+  return pszQuery != nullptr && CatalogQueryHasRows(pszQuery, {strTable, strIndex}, TRUE);
+}
+
+// Whether a query of the dialect's catalog, its markers bound to the texts,
+// answers any row; bOnFailure when it cannot be asked.
+BOOL CRecordset::CatalogQueryHasRows(LPCTSTR pszQuery, std::vector<CString> args, BOOL bOnFailure) {
+  CatalogStatement catalog(*this);
+  const HSTMT hstmt = catalog.Handle();
+  if (hstmt == SQL_NULL_HSTMT) return bOnFailure;
+  std::vector<SQLLEN> lengths(args.size(), SQL_NTS);
+  for (size_t i = 0; i < args.size(); ++i)
+    if (!CheckReturn(::SQLSetParam(hstmt, static_cast<UWORD>(i + 1), SQL_C_CHAR, SQL_VARCHAR, 255,
+                                   0, args[i].GetBuffer(0), &lengths[i])))
+      return bOnFailure;
+  BOOL bRows = FALSE;
+  const BOOL bRead = catalog.ForEachRow(
+      [&] {
+        return ::SQLExecDirect(hstmt, reinterpret_cast<UCHAR*>(const_cast<char*>(pszQuery)),
+                               SQL_NTS);
+      },
+      [&] {
+        bRows = TRUE;
+        return FALSE;
+      });
+  return bRead ? bRows : bOnFailure;
 }
 
 void CRecordset::ReadFieldInfo() {
@@ -294,6 +412,13 @@ CString CRecordset::FieldText(UINT nField, const CFieldValue& value) const {
       const auto ts = ValueOf<TIMESTAMP_STRUCT>(value);
       text.Format("%04d-%02u-%02u %02u:%02u:%02u", ts.year, ts.month, ts.day, ts.hour, ts.minute,
                   ts.second);
+      if (ts.fraction != 0) {
+        // The fraction to the digit it has: ".5", ".000123".
+        char fraction[16];
+        std::snprintf(fraction, sizeof fraction, ".%09u", static_cast<unsigned>(ts.fraction));
+        for (char* end = fraction + std::strlen(fraction) - 1; *end == '0'; --end) *end = '\0';
+        text += fraction;
+      }
       return text;
     }
     default:

@@ -952,7 +952,8 @@ void BindLongBinaryMarker(const Field& f, LPCTSTR szName, CLongBinary& value) {
   if (!f.IsDirty()) return;
   *f.plLength = f.IsNull() ? SQL_NULL_DATA : SQL_DATA_AT_EXEC;
   if (!f.AppendMarker(szName)) return;
-  SWORD nSqlType = static_cast<SWORD>(f.fx.DescribeColumn(f.n));
+  SWORD nSqlType = f.fx.m_pRecordset->m_pDatabase->m_profile.ParameterType(
+      static_cast<SWORD>(f.fx.DescribeColumn(f.n)));
   f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.fx.m_nMarker),
                                     SQL_C_DEFAULT, nSqlType, value.m_dwDataLength, 0, &value,
                                     f.plLength));

@@ -31,6 +31,34 @@ void fakeodbc::SetUniqueIndex(const std::string& table, const std::string& index
   TheDriver().uniqueIndexes[table].push_back({index, std::move(columns)});
 }
 
+void fakeodbc::SetNullableColumns(const std::string& table, std::vector<std::string> columns) {
+  TheDriver().nullableColumns[table] = std::move(columns);
+}
+
+void fakeodbc::SetPartialIndex(const std::string& table, const std::string& index) {
+  TheDriver().partialIndexes.insert(table + "." + index);
+}
+
+SQLRETURN SQL_API SQLColumns(SQLHSTMT hstmt, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT,
+                             SQLCHAR* szTableName, SQLSMALLINT cbTableName, SQLCHAR*, SQLSMALLINT) {
+  std::string table = Text(szTableName, cbTableName);
+  auto e = Enter("SQLColumns", hstmt, Kind::Stmt, {cbTableName}, table);
+  if (!e.proceed) return e.rc;
+  std::vector<std::vector<Value>> rows;
+  auto found = TheDriver().nullableColumns.find(table);
+  if (found != TheDriver().nullableColumns.end())
+    for (const auto& column : found->second)
+      rows.push_back({std::nullopt, std::nullopt, table, column, std::to_string(SQL_VARCHAR),
+                      "VARCHAR", "255", "255", std::nullopt, std::nullopt,
+                      std::to_string(SQL_NULLABLE)});
+  return Finish(e, Answer(static_cast<Stmt&>(*e.handle),
+                          {Text("TABLE_CAT"), Text("TABLE_SCHEM"), Text("TABLE_NAME"),
+                           Text("COLUMN_NAME"), Number("DATA_TYPE"), Text("TYPE_NAME"),
+                           Number("COLUMN_SIZE"), Number("BUFFER_LENGTH"), Number("DECIMAL_DIGITS"),
+                           Number("NUM_PREC_RADIX"), Number("NULLABLE")},
+                          std::move(rows)));
+}
+
 SQLRETURN SQL_API SQLPrimaryKeys(SQLHSTMT hstmt, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT,
                                  SQLCHAR* szTableName, SQLSMALLINT cbTableName) {
   std::string table = Text(szTableName, cbTableName);

@@ -141,6 +141,8 @@ struct Driver {
   std::deque<Result> results;
   std::deque<SQLINTEGER> rowCounts;
   std::map<std::string, std::vector<std::string>> primaryKeys;
+  std::map<std::string, std::vector<std::string>> nullableColumns;
+  std::set<std::string> partialIndexes;  // "table.index"
   std::map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>>
       uniqueIndexes;
   NamePairs dataSources;

@@ -104,6 +104,12 @@ void QueueRowCount(SQLINTEGER n);
 void SetPrimaryKey(const std::string& table, std::vector<std::string> columns);
 void SetUniqueIndex(const std::string& table, const std::string& index,
                     std::vector<std::string> columns);
+// SQLColumns answers a row, NULLABLE 1, for each column named here, and none
+// for the others (read as NOT NULL).
+void SetNullableColumns(const std::string& table, std::vector<std::string> columns);
+// A unique index that holds for some rows only (UNIQUE ... WHERE), as the
+// dialects' own catalogs tell.
+void SetPartialIndex(const std::string& table, const std::string& index);
 void SetDataSources(std::vector<std::pair<std::string, std::string>> nameAndDescription);
 // SQLDrivers' list: description and attributes ("key=value" pairs separated by '\0').
 void SetDrivers(std::vector<std::pair<std::string, std::string>> descriptionAndAttributes);

@@ -71,6 +71,29 @@ void CompleteExecution(Stmt& s) {
   s.rowCount = NextRowCount(s.cursor ? -1 : 1);
 }
 
+// The dialects' own catalog questions, answered from the scripted keys and
+// indexes instead of the queue of results: SQLite's table information (a row
+// for a table with a primary key) and the partial-index lookups of SQLite and
+// PostgreSQL (a row for an index scripted partial).
+bool AnswerCatalogQuery(Stmt& s, const std::string& sql, const std::vector<Value>& values) {
+  const bool primary = sql.find("pragma_table_info(") != std::string::npos;
+  const bool partial = sql.find("pragma_index_list(") != std::string::npos ||
+                       sql.find("FROM pg_index ") != std::string::npos;
+  if (!primary && !partial) return false;
+  const std::string table = values.empty() || !values[0] ? "" : *values[0];
+  bool answer = false;
+  if (primary) answer = TheDriver().primaryKeys.count(table) != 0;
+  if (partial && values.size() >= 2 && values[1])
+    answer = TheDriver().partialIndexes.count(table + "." + *values[1]) != 0;
+  CloseCursor(s);
+  Cursor c;
+  c.columns = {Column{"1", SQL_INTEGER, 10}};
+  if (answer) c.rows.push_back(Row{{std::string("1")}, false});
+  s.cursor = std::move(c);
+  s.rowCount = -1;
+  return true;
+}
+
 // Executes `sql` for the call logged at `call`: reads the parameters into the
 // log, then completes or waits for data at execution.
 SQLRETURN Execute(Stmt& s, size_t call, const std::string& sql) {
@@ -89,6 +112,10 @@ SQLRETURN Execute(Stmt& s, size_t call, const std::string& sql) {
     } else {
       values[slot] = ParamValue(p);
     }
+  }
+  if (need.items.empty() && AnswerCatalogQuery(s, sql, values)) {
+    Logged(call).values = std::move(values);
+    return SQL_SUCCESS;
   }
   Logged(call).values = std::move(values);
   if (!need.items.empty()) {
@@ -154,8 +181,7 @@ SQLRETURN SQL_API SQLSetStmtOption(SQLHSTMT hstmt, SQLUSMALLINT fOption, SQLULEN
   if (reply) s.diags.insert(s.diags.end(), reply->diags.begin(), reply->diags.end());
   if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return rc;
   SQLULEN stored = reply && reply->substitute ? *reply->substitute : vParam;
-  if (!reply && fOption == SQL_ROWSET_SIZE &&
-      (vParam < 1 || vParam > TheDriver().maxRowsetSize)) {
+  if (!reply && fOption == SQL_ROWSET_SIZE && (vParam < 1 || vParam > TheDriver().maxRowsetSize)) {
     rc = Warn(s, "01S02", "Option value changed");
     stored = 1;
   }

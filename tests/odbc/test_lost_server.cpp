@@ -76,7 +76,10 @@ TEST(LostServer, WritesFailWholeAndANewConnectionWorksAgain) {
     }
     EXPECT_EQ(code, SQL_ERROR);
     EXPECT_FALSE(message.IsEmpty());
-    EXPECT_NE(std::string(diagnostics).find("State:08"), std::string::npos) << diagnostics;
+    // psqlODBC says S1000 "The connection has been lost" when it prepares the
+    // write; the connection itself says it is dead.
+    EXPECT_NE(std::string(message).find("connection"), std::string::npos) << diagnostics;
+    EXPECT_TRUE(db.IsConnectionLost());
     EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);  // nothing typed is lost
     EXPECT_STREQ(set.m_AlbumTitle, "Typed while the server went away");
     EXPECT_EQ(ErrorOf([&] { set.Requery(); }), SQL_ERROR);

@@ -93,11 +93,16 @@ TEST_F(Connection, EachDriverIsToldToSpeakUtf8) {
     const char* statement;  // executed after connecting; nullptr: none
   } cases[] = {
       {"MariaDB by its driver", "ODBC;DRIVER={MariaDB Unicode};Server=h", "libmaodbc.so",
-       "DRIVER={MariaDB Unicode};Server=h;CHARSET=utf8mb4", nullptr},
-      {"MariaDB by its DSN", "ODBC;DSN=Shared", "libmaodbc.so", "DSN=Shared;CHARSET=utf8mb4",
-       nullptr},
+       "DRIVER={MariaDB Unicode};Server=h;CHARSET=utf8mb4;OPTION=2", nullptr},
+      {"MariaDB by its DSN", "ODBC;DSN=Shared", "libmaodbc.so",
+       "DSN=Shared;CHARSET=utf8mb4;OPTION=2", nullptr},
       {"MariaDB told already", "ODBC;DSN=Shared;charset = utf8mb4", "libmaodbc.so",
-       "DSN=Shared;charset = utf8mb4", nullptr},
+       "DSN=Shared;charset = utf8mb4;OPTION=2", nullptr},
+      // MariaDB counts found rows (OPTION bit 2), with the options the string gives kept.
+      {"MariaDB with options of its own", "ODBC;DSN=Shared;Option = 1;UID=u", "libmaodbc.so",
+       "DSN=Shared;UID=u;CHARSET=utf8mb4;OPTION=3", nullptr},
+      {"MariaDB counting found rows already", "ODBC;DSN=Shared;OPTION=67108866", "libmaodbc.so",
+       "DSN=Shared;OPTION=67108866;CHARSET=utf8mb4", nullptr},
       {"PostgreSQL", "ODBC;DSN=Pg", "psqlodbcw.so", "DSN=Pg", "SET client_encoding TO 'UTF8'"},
       {"SQLite", "ODBC;DSN=Local", "libsqlite3odbc.so", "Timeout=200;DSN=Local", nullptr},
   };

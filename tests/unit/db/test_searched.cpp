@@ -13,8 +13,8 @@ namespace {
 
 using Values = std::vector<std::optional<std::string>>;
 
-// A driver as the profile knows it: SQLite3 and MariaDB take the searched
-// road, psqlODBC writes by position and resolves a refusal by key.
+// A driver as the profile knows it; each writes a table with a key by the
+// searched road.
 void ScriptDriver(const char* name) {
   fakeodbc::SetInfoText(SQL_DRIVER_NAME, name);
   fakeodbc::SetInfo32(SQL_STATIC_SENSITIVITY,
@@ -76,6 +76,21 @@ TEST_F(KeyDiscovery, PrimaryKeyElseUniqueIndexElseNone) {
        },
        {2, 3},
        CRecordset::roadSearched},
+      {"partial unique index, then a whole one",
+       [] {
+         fakeodbc::SetUniqueIndex("Album", "Current", {"AlbumTitle"});
+         fakeodbc::SetUniqueIndex("Album", "ByNotes", {"Notes"});
+         fakeodbc::SetPartialIndex("Album", "Current");
+       },
+       {3},
+       CRecordset::roadSearched},
+      {"unique index with a nullable column",
+       [] {
+         fakeodbc::SetUniqueIndex("Album", "ByTitle", {"AlbumTitle", "Notes"});
+         fakeodbc::SetNullableColumns("Album", {"Notes"});
+       },
+       {},
+       CRecordset::roadSetPos},
       {"key not bound",
        [] { fakeodbc::SetPrimaryKey("Album", {"Serial"}); },
        {},
@@ -108,13 +123,39 @@ TEST_F(KeyDiscovery, PrimaryKeyElseUniqueIndexElseNone) {
   }
 }
 
-TEST_F(KeyDiscovery, DriversThatWriteByPositionSoundlyKeepTheirRoad) {
-  ScriptDriver("psqlodbcw.so");
-  CDatabase db;
-  OpenFake(db);
-  Albums albums(db);
-  EXPECT_EQ(albums.set.KeyFields(), std::vector<UINT>{1});
-  EXPECT_EQ(albums.set.m_nRowRoad, CRecordset::roadSetPos);
+// Every driver writes by key where the table has one: psqlODBC's positioned
+// write finds the row by its slot (ctid), which another row may take.
+TEST_F(KeyDiscovery, EveryDriverWritesByKeyWhereThereIsOne) {
+  for (const char* driver : {"psqlodbcw.so", "libmaodbc.so", "libsqlite3odbc.so", "other.so"}) {
+    fakeodbc::Reset();
+    ScriptDriver(driver);
+    CDatabase db;
+    OpenFake(db);
+    Albums albums(db);
+    EXPECT_EQ(albums.set.KeyFields(), std::vector<UINT>{1}) << driver;
+    EXPECT_EQ(albums.set.m_nRowRoad, CRecordset::roadSearched) << driver;
+    albums.set.Edit();
+    albums.Title() = "Mine";
+    ASSERT_TRUE(albums.set.Update()) << driver;
+    EXPECT_EQ(CountCalls("SQLSetPos"), 0u) << driver;
+  }
+}
+
+// Key columns named as the set's SQL quotes them, in any case the dialect
+// folds, are found as the catalog spells them.
+TEST_F(KeyDiscovery, QuotedFieldNamesMatchTheCatalog) {
+  for (const char* name : {"[Key Id]", "\"Key Id\"", "`Key Id`", "[key id]"}) {
+    fakeodbc::Reset();
+    ScriptDriver("libsqlite3odbc.so");
+    fakeodbc::SetPrimaryKey("Album", {"Key Id"});
+    CDatabase db;
+    OpenFake(db);
+    TableSet set(&db, "Album", {name, "AlbumTitle"});
+    QueueResultFor(set, {{"1", "First"}});
+    ASSERT_TRUE(set.Open()) << name;
+    EXPECT_EQ(set.KeyFields(), std::vector<UINT>{1}) << name;
+    EXPECT_EQ(set.m_nRowRoad, CRecordset::roadSearched) << name;
+  }
 }
 
 using Searched = DbTest;
@@ -123,12 +164,22 @@ TEST_F(Searched, StatementTextsPerDialect) {
   struct Case {
     const char* driver;
     const char* update;
+    const char* remove;
   } cases[] = {
       {"libsqlite3odbc.so",
-       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND AlbumTitle IS ? AND Notes IS ?"},
+       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND (AlbumTitle IS ? OR AlbumTitle IS "
+       "?) AND (Notes IS ? OR Notes IS ?)",
+       "DELETE FROM Album WHERE AlbumID=? AND AlbumTitle IS ? AND Notes IS ?"},
       {"libmaodbc.so",
-       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND BINARY AlbumTitle <=> ? AND "
-       "BINARY Notes <=> ?"},
+       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND (BINARY AlbumTitle <=> ? OR "
+       "BINARY AlbumTitle <=> ?) AND (BINARY Notes <=> ? OR BINARY Notes <=> ?)",
+       "DELETE FROM Album WHERE AlbumID=? AND BINARY AlbumTitle <=> ? AND BINARY Notes <=> ?"},
+      {"psqlodbcw.so",
+       "UPDATE Album SET AlbumTitle=?,Notes=? WHERE AlbumID=? AND (AlbumTitle IS NOT DISTINCT FROM "
+       "? OR AlbumTitle IS NOT DISTINCT FROM ?) AND (Notes IS NOT DISTINCT FROM ? OR Notes IS NOT "
+       "DISTINCT FROM ?)",
+       "DELETE FROM Album WHERE AlbumID=? AND AlbumTitle IS NOT DISTINCT FROM ? AND Notes IS NOT "
+       "DISTINCT FROM ?"},
   };
   for (const auto& c : cases) {
     fakeodbc::Reset();
@@ -145,7 +196,9 @@ TEST_F(Searched, StatementTextsPerDialect) {
     auto writes = Executions(albums.set);
     ASSERT_EQ(writes.size(), 1u) << c.driver;
     EXPECT_EQ(writes[0].text, c.update);
-    EXPECT_EQ(writes[0].values, (Values{"Renamed", "noted", "A2", "Second", std::nullopt}));
+    // Each checked column: the value read, or the one written already.
+    EXPECT_EQ(writes[0].values,
+              (Values{"Renamed", "noted", "A2", "Second", "Renamed", std::nullopt, "noted"}));
 
     // The same columns again: the kept statement runs again, unprepared.
     albums.set.Edit();
@@ -153,7 +206,8 @@ TEST_F(Searched, StatementTextsPerDialect) {
     albums.Notes() = "noted twice";
     ASSERT_TRUE(albums.set.Update());
     EXPECT_EQ(Executions(albums.set).back().values,
-              (Values{"Renamed twice", "noted twice", "A2", "Renamed", "noted"}));
+              (Values{"Renamed twice", "noted twice", "A2", "Renamed", "Renamed twice", "noted",
+                      "noted twice"}));
     // Other columns: prepared anew.
     albums.set.Edit();
     albums.Notes() = "only notes";
@@ -164,9 +218,11 @@ TEST_F(Searched, StatementTextsPerDialect) {
     ASSERT_EQ(prepared.size(), 2u) << c.driver << " " << Executions(albums.set).back().text;
     EXPECT_EQ(prepared[0], c.update);
 
+    // A delete checks every column: another user's change is not dropped unseen.
     albums.set.Delete();
-    EXPECT_EQ(Executions(albums.set).back().text, "DELETE FROM Album WHERE AlbumID=?");
-    EXPECT_EQ(Executions(albums.set).back().values, (Values{"A2"}));
+    EXPECT_EQ(Executions(albums.set).back().text, c.remove);
+    EXPECT_EQ(Executions(albums.set).back().values,
+              (Values{"A2", "Renamed twice", "only notes"}));
   }
 }
 
@@ -191,8 +247,9 @@ TEST_F(Searched, ChangedDateIsCheckedAsATimeOnSqlite) {
   auto writes = Executions(set);
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].text,
-            "UPDATE Album SET Released=? WHERE AlbumID=? AND julianday(Released) IS julianday(?)");
-  EXPECT_EQ(writes[0].values, (Values{"2001-02-03 04:05:06", "A1", "1999-04-05 06:07:08"}));
+            "UPDATE Album SET Released=? WHERE AlbumID=? AND (julianday(Released) IS julianday(?) OR "
+            "julianday(Released) IS julianday(?))");
+  EXPECT_EQ(writes[0].values, (Values{"2001-02-03 04:05:06", "A1", "1999-04-05 06:07:08", "2001-02-03 04:05:06"}));
 }
 
 TEST_F(Searched, RowsAffected) {
@@ -252,6 +309,17 @@ TEST_F(Searched, RowsAffected) {
        2,
        false,
        {}},
+      // A driver that counts changed rows, not found ones, counts none when the
+      // row holds the value already: the write is done.
+      {"none: the row holds the typed value already",
+       [](Albums& a) {
+         fakeodbc::QueueRowCount(0);
+         a.QueueStored({{"A1", "Mine", "n1"}});
+       },
+       0,
+       1,
+       false,
+       {}},
       {"none, then none again",
        [](Albums& a) {
          fakeodbc::QueueRowCount(0);
@@ -293,6 +361,58 @@ TEST_F(Searched, RowsAffected) {
   }
 }
 
+// A row that holds every checked value as the driver read it, yet was not
+// written (a value the dialect's comparison cannot match as read), is written
+// by its key alone; after every write the members take the row as stored, and
+// the next write expects that.
+TEST_F(Searched, RowAsStoredIsReadBackAndExpectedNext) {
+  ScriptDriver("libsqlite3odbc.so");
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  albums.set.Edit();
+  albums.Title() = "Mine ";
+  fakeodbc::QueueRowCount(0);
+  albums.QueueStored({{"A1", "First", "n1"}});
+  fakeodbc::QueueRowCount(-1);  // the read
+  fakeodbc::QueueRowCount(1);
+  albums.QueueStored({{"A1", "Mine", "their notes"}});  // read back after the write
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(Executions(albums.set).back().text, "UPDATE Album SET AlbumTitle=? WHERE AlbumID=?");
+  EXPECT_STREQ(albums.Title(), "Mine");
+  EXPECT_STREQ(albums.Notes(), "their notes");
+  EXPECT_FALSE(albums.set.TestFieldDirty(nullptr));
+
+  albums.set.Edit();
+  albums.Notes() = "mine too";
+  ASSERT_TRUE(albums.set.Update());
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"mine too", "A1", "their notes", "mine too"}));
+  // Shown as stored when the cursor comes back to it.
+  albums.set.MoveToNext();
+  albums.set.MoveToPrevious();
+  EXPECT_STREQ(albums.Title(), "Mine");
+}
+
+// A delete of a row another user changed names what they changed; kept, the
+// delete expects the row as stored now.
+TEST_F(Searched, DeleteOfAChangedRowIsAConflict) {
+  ScriptDriver("libsqlite3odbc.so");
+  CDatabase db;
+  OpenFake(db);
+  Albums albums(db);
+  fakeodbc::QueueRowCount(0);
+  albums.QueueStored({{"A1", "First", "their notes"}});
+  EXPECT_EQ(CodeOf([&] { albums.set.Delete(); }), DBERR_WRITE_CONFLICT);
+  ASSERT_EQ(albums.set.GetConflictFields().size(), 1u);
+  EXPECT_STREQ(albums.set.GetConflictFields()[0].strName, "Notes");
+  EXPECT_STREQ(albums.set.GetConflictFields()[0].strStored, "their notes");
+  EXPECT_FALSE(albums.set.AtDeletedRow());
+  albums.set.KeepMyValues();
+  albums.set.Delete();
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"A1", "First", "their notes"}));
+  EXPECT_TRUE(albums.set.AtDeletedRow());
+}
+
 TEST_F(Searched, ConflictResolutions) {
   ScriptDriver("libsqlite3odbc.so");
   CDatabase db;
@@ -315,7 +435,7 @@ TEST_F(Searched, ConflictResolutions) {
   EXPECT_FALSE(albums.set.HasWriteConflict());
   ASSERT_TRUE(albums.set.Update());
   EXPECT_EQ(Executions(albums.set).back().values,
-            (Values{"Mine", "my notes", "A1", "Theirs", "n1"}));
+            (Values{"Mine", "my notes", "A1", "Theirs", "Mine", "n1", "my notes"}));
 
   // Take theirs: their title in the member and in the edit buffer; my notes still pending.
   conflictOnTitle("Mine again", "my other notes");
@@ -325,8 +445,8 @@ TEST_F(Searched, ConflictResolutions) {
   EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeEdit);
   ASSERT_TRUE(albums.set.Update());
   EXPECT_EQ(Executions(albums.set).back().text,
-            "UPDATE Album SET Notes=? WHERE AlbumID=? AND Notes IS ?");
-  EXPECT_EQ(Executions(albums.set).back().values, (Values{"my other notes", "A1", "my notes"}));
+            "UPDATE Album SET Notes=? WHERE AlbumID=? AND (Notes IS ? OR Notes IS ?)");
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"my other notes", "A1", "my notes", "my other notes"}));
 
   // Moving away ends the edit and with it the conflict.
   conflictOnTitle("Mine at last", "last notes", "Theirs again");
@@ -335,58 +455,47 @@ TEST_F(Searched, ConflictResolutions) {
   EXPECT_TRUE(albums.set.GetConflictFields().empty());
 }
 
-// psqlODBC refuses a positioned write of a row that changed at all; the row
-// read by key shows whether the change touched what this user changed.
-TEST_F(Searched, RefusedPositionedWriteIsResolvedByKey) {
+// A table without a key is written by position. psqlODBC refuses a positioned
+// write of a row that changed at all since it was read: with no key to read
+// the row by, that is a conflict naming no column, and nothing is written.
+TEST_F(Searched, RefusedPositionedWriteOfAKeylessRowIsAConflict) {
   const fakeodbc::Diag refused{"01S03", -4, "[Fake]the content was changed before updates"};
-  for (bool sameColumn : {false, true}) {
-    fakeodbc::Reset();
-    ScriptDriver("psqlodbcw.so");
-    CDatabase db;
-    OpenFake(db);
-    Albums albums(db);
-    albums.set.Edit();
-    albums.Title() = "Mine";
-    fakeodbc::Queue("SQLSetPos", SQL_SUCCESS_WITH_INFO, {refused});
-    albums.QueueStored({{"A1", sameColumn ? "Theirs" : "First", "their notes"}}, false);
-    fakeodbc::QueueRowCount(-1);  // the read
-    fakeodbc::QueueRowCount(1);
-    EXPECT_EQ(CodeOf([&] { albums.set.Update(); }), sameColumn ? DBERR_WRITE_CONFLICT : 0);
-    auto writes = Executions(albums.set);
-    ASSERT_EQ(writes.size(), sameColumn ? 0u : 1u);
-    if (sameColumn) continue;
-    EXPECT_EQ(
-        writes[0].text,
-        "UPDATE Album SET AlbumTitle=? WHERE AlbumID=? AND AlbumTitle IS NOT DISTINCT FROM ?");
-    EXPECT_EQ(writes[0].values, (Values{"Mine", "A1", "First"}));
-    // The cursor does not show a write it did not make: the set does.
-    albums.set.MoveToNext();
-    albums.set.MoveToPrevious();
-    EXPECT_STREQ(albums.Title(), "Mine");
-  }
-}
-
-// The generated statements WHERE CURRENT OF: a row not written is looked up
-// by key like on the searched road.
-TEST_F(Searched, PositionedStatementThatWroteNoRowIsResolvedByKey) {
-  fakeodbc::SetInfo32(SQL_POS_OPERATIONS, SQL_POS_POSITION | SQL_POS_REFRESH);
-  fakeodbc::SetInfo32(SQL_POSITIONED_STATEMENTS,
-                      SQL_PS_POSITIONED_DELETE | SQL_PS_POSITIONED_UPDATE);
-  fakeodbc::SetPrimaryKey("Album", {"AlbumID"});
+  fakeodbc::SetInfoText(SQL_DRIVER_NAME, "psqlodbcw.so");
+  fakeodbc::SetInfo32(SQL_STATIC_SENSITIVITY, SQL_SS_UPDATES | SQL_SS_DELETIONS);
   CDatabase db;
   OpenFake(db);
   Albums albums(db);
-  ASSERT_EQ(albums.set.m_nRowRoad, CRecordset::roadPositionedSql);
-  albums.set.Delete();
-  ASSERT_TRUE(albums.set.AtDeletedRow());
-  albums.set.MoveToNext();
-  fakeodbc::QueueRowCount(0);
-  albums.QueueStored({});
-  EXPECT_EQ(CodeOf([&] { albums.set.Delete(); }), DBERR_WRITE_CONFLICT);
-  EXPECT_TRUE(albums.set.IsConflictRowGone());
-  EXPECT_EQ(CallsTo("SQLExecDirect").back().text,
-            "SELECT AlbumID,AlbumTitle,Notes FROM Album WHERE AlbumID=?");
-  EXPECT_EQ(CallsTo("SQLExecDirect").back().values, (Values{"A2"}));
+  ASSERT_EQ(albums.set.m_nRowRoad, CRecordset::roadSetPos);
+  albums.set.Edit();
+  albums.Title() = "Mine";
+  fakeodbc::Queue("SQLSetPos", SQL_SUCCESS_WITH_INFO, {refused});
+  EXPECT_EQ(CodeOf([&] { albums.set.Update(); }), DBERR_WRITE_CONFLICT);
+  EXPECT_TRUE(albums.set.GetConflictFields().empty());
+  EXPECT_FALSE(albums.set.IsConflictRowGone());
+  EXPECT_EQ(albums.set.m_nEditMode, CRecordset::modeEdit);
+  EXPECT_STREQ(albums.Title(), "Mine");
+}
+
+// The generated statements WHERE CURRENT OF serve a table without a key; a
+// driver that has them writes a table with a key by key like any other.
+TEST_F(Searched, PositionedStatementsServeOnlyTablesWithoutAKey) {
+  for (bool keyed : {true, false}) {
+    fakeodbc::Reset();
+    fakeodbc::SetInfo32(SQL_POS_OPERATIONS, SQL_POS_POSITION | SQL_POS_REFRESH);
+    fakeodbc::SetInfo32(SQL_POSITIONED_STATEMENTS,
+                        SQL_PS_POSITIONED_DELETE | SQL_PS_POSITIONED_UPDATE);
+    if (keyed) fakeodbc::SetPrimaryKey("Album", {"AlbumID"});
+    CDatabase db;
+    OpenFake(db);
+    Albums albums(db);
+    EXPECT_EQ(albums.set.m_nRowRoad,
+              keyed ? CRecordset::roadSearched : CRecordset::roadPositionedSql);
+    albums.set.Delete();
+    ASSERT_TRUE(albums.set.AtDeletedRow());
+    const auto executed = CallsTo("SQLExecDirect");
+    const std::string last = executed.empty() ? "" : executed.back().text;
+    EXPECT_EQ(last.find("WHERE CURRENT OF") != std::string::npos, !keyed) << last;
+  }
 }
 
 using OwnWrites = DbTest;
@@ -427,7 +536,7 @@ TEST_F(OwnWrites, AnAdditionIsNotTakenForTheCurrentRow) {
   albums.set.Edit();
   albums.Notes() = "after";
   ASSERT_TRUE(albums.set.Update());
-  EXPECT_EQ(Executions(albums.set).back().values, (Values{"after", "A2", std::nullopt}));
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"after", "A2", std::nullopt, "after"}));
   albums.set.MoveToNext();
   albums.set.MoveToPrevious();
   EXPECT_STREQ(albums.Notes(), "after");
@@ -460,7 +569,7 @@ TEST_F(OwnWrites, RowsAreKnownByTheirKeyNotTheirValues) {
   EXPECT_TRUE(set.AtEOF());
   set.MoveToFirst();
   set.Delete();
-  EXPECT_EQ(Executions(set).back().values, (Values{"A1X"}));
+  EXPECT_EQ(Executions(set).back().values, (Values{"A1X", "Same"}));
 }
 
 // Hundreds of written rows among unwritten ones, so that the memory of the
@@ -504,7 +613,7 @@ TEST_F(OwnWrites, WritesRunNoQueryAgain) {
   size_t queries = 0;
   for (const auto& call : CallsTo("SQLExecute")) queries += call.handle == albums.set.m_hstmt;
   EXPECT_EQ(queries, 1u);
-  EXPECT_EQ(Executions(albums.set).back().values, (Values{"Three", "A1", "Two"}));
+  EXPECT_EQ(Executions(albums.set).back().values, (Values{"Three", "A1", "Two", "Three"}));
 }
 
 using Tracing = DbTest;
