@@ -20,7 +20,7 @@ DialogTemplate AlbumFormTemplate() {
   DialogTemplate form{0, 0, 401, 193, "", "Sans Serif", 8, {}};
   form.controls = {
       {CtlKind::Static, IDC_CONNECTION_LINE, "Connected to: /home/me/collection.db using: SQLite",
-       13, 9, 191, 11, CTL_GROUP | CTL_STRETCH},
+       13, 9, 377, 11, CTL_GROUP | CTL_STRETCH},
       {CtlKind::Static, ID_NONE, "Artist ID", 25, 30, 70, 8, kLabel},
       {CtlKind::Static, ID_NONE, "Album ID", 5, 60, 60, 8, kLabel},
       {CtlKind::Edit, IDC_ALBUM_ID, "", 70, 55, 139, 15, kField | CTL_READONLY},

@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -187,6 +189,24 @@ BOOL CanEdit(const QLineEdit* edit, UINT nID) {
   return FALSE;
 }
 
+// A new main window asks for the size its form is laid out at. Qt would give a
+// window no more than two thirds of the screen (the form then scrolls); this
+// one gets all it asks for where the screen's free area (without the desktop's
+// panels) has room for it and the window manager's frame, and opens maximized,
+// fitted to the free area, where it has not.
+void SizeToScreen(QMainWindow* pMain) {
+  const QScreen* screen = pMain->screen();
+  if (screen == nullptr) return;
+  // The frame is known only once the window manager has the window: a title bar
+  // and borders as the desktops draw them.
+  const QSize frame(16, 48);
+  const QSize room = screen->availableGeometry().size() - frame;
+  const QSize wanted = pMain->sizeHint();
+  pMain->resize(wanted.boundedTo(room));
+  if (wanted.width() > room.width() || wanted.height() > room.height())
+    pMain->setWindowState(pMain->windowState() | Qt::WindowMaximized);
+}
+
 // Lets the frame keep its window open: a close it refuses is ignored.
 class CloseFilter : public QObject {
  public:
@@ -210,6 +230,39 @@ class CloseFilter : public QObject {
 };
 
 }  // namespace
+
+// The line of a wait: the prompt cut at its end to the room there is, the keys
+// that stop the wait whole after it. It takes the room the status bar has and
+// never widens the window; its whole text is its tool tip.
+class WaitLine : public QLabel {
+ public:
+  explicit WaitLine(QWidget* pParent) : QLabel(pParent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  void SetLine(const QString& prompt, const QString& keys) {
+    m_prompt = prompt;
+    m_keys = keys;
+    setToolTip(keys.isEmpty() ? prompt : prompt + ' ' + keys);
+    setMinimumWidth(keys.isEmpty() ? 0 : fontMetrics().horizontalAdvance(keys));
+    Fit();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    const QString tail = m_keys.isEmpty() ? QString() : ' ' + m_keys;
+    const int room = contentsRect().width() - fontMetrics().horizontalAdvance(tail);
+    const QString prompt = fontMetrics().elidedText(m_prompt, Qt::ElideRight, std::max(0, room));
+    setText(prompt.isEmpty() ? m_keys : prompt + tail);
+  }
+  QString m_prompt;
+  QString m_keys;
+};
 
 // ---- control bars
 
@@ -337,6 +390,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     pane.pLabel = label;
     m_panes.push_back(pane);
   }
+  MakeWaitWidgets();
   return TRUE;
 }
 
@@ -361,38 +415,43 @@ void CStatusBar::UpdatePanes(CCmdTarget* pTarget) {
   }
 }
 
-void CStatusBar::ShowWaitLine(const CString& strLine, BOOL bCancelEnabled,
-                              std::function<void()> onCancel) {
+void CStatusBar::MakeWaitWidgets() {
   QStatusBar* statusBar = GetStatusBar();
-  if (statusBar == nullptr) return;
-  if (m_pWaitLine.isNull()) {
-    m_pWaitLine = new QLabel(statusBar);
-    m_pWaitLine->setObjectName(QStringLiteral("waitLine"));
-    // The line takes the room there is: a long one must not widen the window (the
-    // form would scroll). What it cannot show is in its tool tip.
-    m_pWaitLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pWaitCancel = new QPushButton(ToQString(LoadUiString(IDS_CANCEL_WAIT)), statusBar);
-    m_pWaitCancel->setObjectName(QStringLiteral("waitCancel"));
-    m_pWaitCancel->setFocusPolicy(Qt::NoFocus);  // the form keeps the focus
-    QObject::connect(m_pWaitCancel.data(), &QPushButton::clicked, statusBar, [this] {
-      if (m_onCancel) m_onCancel();
-    });
-    // Before the indicators, which stay where they are.
-    // QStatusBar counts the message pane, which is not permanent, in the index.
-    const int nFirst =
-        static_cast<int>(std::count_if(m_panes.begin(), m_panes.end(), [](const Pane& pane) {
-          return pane.nID == ID_PANE_MESSAGE && !pane.pLabel.isNull();
-        }));
-    statusBar->insertPermanentWidget(nFirst, m_pWaitLine, 1);
-    statusBar->insertPermanentWidget(nFirst + 1, m_pWaitCancel);
-  }
+  if (statusBar == nullptr || !m_pWaitLine.isNull()) return;
+  m_pWaitLine = new WaitLine(statusBar);
+  m_pWaitLine->setObjectName(QStringLiteral("waitLine"));
+  m_pWaitCancel = new QPushButton(ToQString(LoadUiString(IDS_CANCEL_WAIT)), statusBar);
+  m_pWaitCancel->setObjectName(QStringLiteral("waitCancel"));
+  m_pWaitCancel->setFocusPolicy(Qt::NoFocus);  // the form keeps the focus
+  QObject::connect(m_pWaitCancel.data(), &QPushButton::clicked, statusBar, [this] {
+    if (m_onCancel) m_onCancel();
+  });
+  // Before the indicators, which stay where they are.
+  // QStatusBar counts the message pane, which is not permanent, in the index.
+  const int nFirst =
+      static_cast<int>(std::count_if(m_panes.begin(), m_panes.end(), [](const Pane& pane) {
+        return pane.nID == ID_PANE_MESSAGE && !pane.pLabel.isNull();
+      }));
+  statusBar->insertPermanentWidget(nFirst, m_pWaitLine, 1);
+  statusBar->insertPermanentWidget(nFirst + 1, m_pWaitCancel);
+  m_pWaitLine->hide();
+  m_pWaitCancel->hide();
+}
+
+void CStatusBar::ShowWaitLine(const CString& strPrompt, const CString& strKeys,
+                              BOOL bCancelEnabled, std::function<void()> onCancel) {
+  MakeWaitWidgets();
+  if (m_pWaitLine.isNull()) return;
   m_onCancel = std::move(onCancel);
-  const bool bShown = !strLine.IsEmpty();
-  m_pWaitLine->setText(ToQString(strLine));
-  m_pWaitLine->setToolTip(ToQString(strLine));
+  const bool bShown = !strPrompt.IsEmpty();
+  m_pWaitLine->SetLine(ToQString(strPrompt), ToQString(strKeys));
   m_pWaitLine->setVisible(bShown);
   m_pWaitCancel->setEnabled(bCancelEnabled != FALSE);
   m_pWaitCancel->setVisible(bShown);
+  // The idle text says nothing while a wait shows; hidden by hand, the status bar
+  // keeps it hidden through the prompts that come and go meanwhile.
+  for (const Pane& pane : m_panes)
+    if (pane.nID == ID_PANE_MESSAGE && !pane.pLabel.isNull()) pane.pLabel->setVisible(!bShown);
 }
 
 // ---- the frame
@@ -581,13 +640,15 @@ void CFrameWnd::ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) {
 }
 
 void CFrameWnd::ShowWaitLine() {
-  CString strLine;
-  if (!m_strWaitingFor.IsEmpty())
-    strLine = FormatUiString(m_bCancelAsked ? IDS_CANCELLING : IDS_WAITING_FOR,
-                             {m_strWaitingFor.GetString()});
+  CString strPrompt, strKeys;
+  if (!m_strWaitingFor.IsEmpty()) {
+    strPrompt = FormatUiString(m_bCancelAsked ? IDS_CANCELLING : IDS_WAITING_FOR,
+                               {m_strWaitingFor.GetString()});
+    if (!m_bCancelAsked) strKeys = LoadUiString(IDS_WAIT_KEYS);
+  }
   for (CControlBar* pBar : m_bars)
     if (auto* pStatus = dynamic_cast<CStatusBar*>(pBar))
-      pStatus->ShowWaitLine(strLine, m_pfnCancelWait != nullptr && !m_bCancelAsked,
+      pStatus->ShowWaitLine(strPrompt, strKeys, m_pfnCancelWait != nullptr && !m_bCancelAsked,
                             [this] { CancelWait(); });
 }
 
@@ -707,7 +768,10 @@ void CFrameWnd::OnUpdateEditCommand(CCmdUI* pCmdUI) {
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   if (m_pActiveView == nullptr && !m_views.empty()) SetActiveView(m_views.front().get());
   OnUpdateFrameTitle(TRUE);
-  if (bMakeVisible) GetMainWindow()->show();
+  if (bMakeVisible) {
+    SizeToScreen(GetMainWindow());
+    GetMainWindow()->show();
+  }
   for (const auto& pView : m_views) {
     if (pDoc != nullptr && pView->GetDocument() != pDoc) continue;
     try {

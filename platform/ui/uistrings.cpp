@@ -11,7 +11,8 @@ namespace {
 // show them are not used by the program.
 const StringResource kPlatformStrings[] = {
     {IDS_UNTITLED, "Untitled"},
-    {IDS_WAITING_FOR, "Waiting for the data source: %1 (Esc cancels)"},
+    {IDS_WAITING_FOR, "Waiting for the data source: %1"},
+    {IDS_WAIT_KEYS, "(Esc cancels)"},
     {IDS_CANCELLING, "Cancelling: waiting for the data source to stop %1"},
     {IDS_CANCEL_WAIT, "Cancel"},
     {IDP_QUIT_WHILE_WAITING, "The data source has not finished %1 yet.\nStop it and quit?"},

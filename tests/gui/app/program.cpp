@@ -74,7 +74,19 @@ struct Program::Impl {
   explicit Impl(const Answers& a)
       : answers(a), sayYes(a.sayYes), catcher([this](QWidget* w) { Answer(w); }) {}
 
+  // Answers the dialog, and notes whether it showed over the middle of the main
+  // window (a few pixels off for the window manager's title bar).
   void Answer(QWidget* w) {
+    const size_t nSeen = seen.size();
+    const QWidget* main = MainWindowNow();
+    const bool bCentred =
+        main != nullptr && main->isVisible() &&
+        (w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 40;
+    AnswerAny(w);
+    if (seen.size() > nSeen) seen[nSeen].bCentred = bCentred;
+  }
+
+  void AnswerAny(QWidget* w) {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);

@@ -36,6 +36,7 @@ struct Seen {
   bool textsFit = true;            // about: every label's text fits its label
   bool bColumnsFit = false;        // chooser: every column shows its contents whole
   bool bOverMainWindow = false;    // chooser: the main window is its parent
+  bool bCentred = false;           // its middle is the main window's, as the screen shows them
 };
 
 // How the program's modal dialogs are answered while it runs.
