@@ -83,6 +83,22 @@ BOOL CTaviAlbView::ResolveConflict() {
   }
 }
 
+// A delete met another user's change to the album: the question names each
+// field they changed, with its value stored now, and keeps the album unless
+// the user says otherwise.
+BOOL CTaviAlbView::ConfirmDeleteOfChangedAlbum() {
+  CString strText = "Someone else has changed album " + m_shownTexts.at(IDC_ALBUM_ID) + " (" +
+                    Quoted(m_shownTexts.at(IDC_ALBUM_TITLE)) + ") since it was shown here.\n";
+  for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
+    const FieldLabel* pLabel = LabelOf(field.strName);
+    strText += "\n" + CString(pLabel != nullptr ? pLabel->label : field.strName.GetString()) +
+               ": stored now " + Quoted(field.bStoredNull ? CString() : field.strStored);
+  }
+  strText += "\n\nDelete anyway?";
+  // Enter and Escape both keep it.
+  return AppChoiceBox(strText, {"Delete Anyway", "Keep the Album"}, 1) == 0;
+}
+
 BOOL CTaviAlbView::ResolveDeletedAlbum() {
   const FieldTexts whole = FormTexts();
   const CString strText = "Someone else has deleted album " + m_shownTexts.at(IDC_ALBUM_ID) +

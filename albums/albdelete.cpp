@@ -18,18 +18,7 @@ void CTaviAlbView::OnDeleteRecord() {
       FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, m_pAlbumSet->m_AlbumTitle});
   if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
   const CString strAlbumID = m_pAlbumSet->m_AlbumID;
-  try {
-    m_pAlbumSet->Delete();
-  } catch (CDBException* e) {
-    DBExceptionOwner owner(e);
-    // Deleted by another user already: what the user asked for holds, and
-    // the form goes on as after a delete of its own.
-    if (!m_pAlbumSet->IsConflictRowGone()) {
-      AppMessageBox(e->m_strMessage, MSG_OK);
-      return;  // nothing was deleted: the form stays on the album
-    }
-    AppMessageBox(FormatUiString(IDS_ALBUM_GONE, {strAlbumID}), MSG_OK | MSG_ICONINFORMATION);
-  }
+  if (!DeleteShownAlbum(strAlbumID)) return;
   // The album that followed, or the one before at the end, read before the
   // result is read again so that it holds no deleted row.
   CString strNext;
@@ -37,6 +26,37 @@ void CTaviAlbView::OnDeleteRecord() {
   if (m_pAlbumSet->AtEOF() && m_pAlbumSet->AllowsScroll()) m_pAlbumSet->MoveToLast();
   if (!m_pAlbumSet->AtEOF() && !m_pAlbumSet->AtBOF()) strNext = m_pAlbumSet->m_AlbumID;
   ShowAlbumAfterDelete(strNext);
+}
+
+// Deletes the album shown; FALSE when it stays (a failure, or the user keeps
+// an album another user changed meanwhile, which the form then shows as stored).
+BOOL CTaviAlbView::DeleteShownAlbum(const CString& strAlbumID) {
+  for (;;) {
+    try {
+      m_pAlbumSet->Delete();
+      return TRUE;
+    } catch (CDBException* e) {
+      DBExceptionOwner owner(e);
+      // Deleted by another user already: what the user asked for holds, and
+      // the form goes on as after a delete of its own.
+      if (m_pAlbumSet->IsConflictRowGone()) {
+        AppMessageBox(FormatUiString(IDS_ALBUM_GONE, {strAlbumID}),
+                      MSG_OK | MSG_ICONINFORMATION);
+        return TRUE;
+      }
+      if (!m_pAlbumSet->HasWriteConflict()) {
+        AppMessageBox(e->m_strMessage, MSG_OK);
+        return FALSE;  // nothing was deleted: the form stays on the album
+      }
+    }
+    if (!ConfirmDeleteOfChangedAlbum()) {
+      RequeryAlbums();
+      MoveToAlbum(strAlbumID);
+      UpdateData(FALSE);
+      return FALSE;
+    }
+    m_pAlbumSet->KeepMyValues();  // the album as stored now is the one to delete
+  }
 }
 
 // The result is read again: the count and the numbers are then those of the

@@ -183,6 +183,8 @@ class CTaviAlbView : public CRecordView {
   BOOL ResolveConflict();
   BOOL ResolveDeletedAlbum();
   CString ConflictText();
+  BOOL ConfirmDeleteOfChangedAlbum();
+  BOOL DeleteShownAlbum(const CString& strAlbumID);
   BOOL RestorePending(const PendingForm& pending);
   void CancelSetEdit();
 

@@ -244,8 +244,8 @@ int AppMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   return AnswerOf(box.exec());
 }
 
-int AppChoiceBox(LPCTSTR lpszText, const std::vector<CString>& answers) {
-  ASSERT(!answers.empty());
+int AppChoiceBox(LPCTSTR lpszText, const std::vector<CString>& answers, size_t nDefault) {
+  ASSERT(nDefault < answers.size());
   CWinApp* pApp = GetApp();
   CString strCaption = pApp ? pApp->GetAppName() : LoadUiString(IDS_APP_TITLE);
   QMessageBox box(QMessageBox::Question, ToQString(strCaption), ToQString(lpszText),
@@ -253,7 +253,7 @@ int AppChoiceBox(LPCTSTR lpszText, const std::vector<CString>& answers) {
   std::vector<QPushButton*> buttons;
   for (const CString& answer : answers)
     buttons.push_back(box.addButton(ToQString(answer), QMessageBox::AcceptRole));
-  box.setDefaultButton(buttons.front());
+  box.setDefaultButton(buttons[nDefault]);
   box.setEscapeButton(buttons.back());
   box.exec();
   for (size_t i = 0; i < buttons.size(); ++i)

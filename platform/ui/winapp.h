@@ -76,8 +76,8 @@ int AppMessageBox(LPCTSTR lpszText, UINT nType = MSG_OK, UINT nIDHelp = 0);
 int AppMessageBox(UINT nIDPrompt, UINT nType = MSG_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
 // A message box like AppMessageBox whose buttons carry the answers' own words, in
-// order; the first is the default, Esc chooses the last. Returns the index chosen.
-int AppChoiceBox(LPCTSTR lpszText, const std::vector<CString>& answers);
+// order; nDefault is the default, Esc chooses the last. Returns the index chosen.
+int AppChoiceBox(LPCTSTR lpszText, const std::vector<CString>& answers, size_t nDefault = 0);
 
 // Reports (through the application) and deletes an exception that reached command or
 // message handling; a user exception is only deleted.

@@ -131,7 +131,29 @@ void DeleteAlbums(const Source& source) {
                 "Delete album BC0005, \"Trio at the Blue Lamp\"? It cannot be brought back.",
                 "Another user has deleted album BC0005 already."}),
             program.TakeMessages());
-  for (const char* albumId : {"BC0006", "BC0008"}) {
+  // Changed by another user meanwhile: the question names their change; kept,
+  // the form shows it; deleted anyway, the album as stored now goes.
+  ASSERT_EQ("BC0006", program.Text(IDC_ALBUM_ID));
+  Execute(source, {"UPDATE Album SET LabelCo = 'Their Label' WHERE AlbumID = 'BC0006'"});
+  program.SetChoice("Keep the Album");
+  program.TakeSeen();
+  program.Choose(ID_RECORD_DELETE);
+  const std::vector<Seen> asked = program.TakeSeen();
+  ASSERT_EQ(2u, asked.size());
+  ASSERT_EQ("choice", asked[1].kind);
+  const std::string question = asked[1].texts.at(0);
+  EXPECT_NE(std::string::npos, question.find("Label Company: stored now \"Their Label\""))
+      << question;
+  EXPECT_NE(std::string::npos, question.find("Delete anyway?")) << question;
+  program.TakeMessages();
+  EXPECT_NE("none", AlbumRow(source, "BC0006"));
+  EXPECT_EQ("Their Label", program.Text(IDC_LABEL_COMPANY));
+  Execute(source, {"UPDATE Album SET LabelCo = 'Their Second Label' WHERE AlbumID = 'BC0006'"});
+  program.SetChoice("Delete Anyway");
+  program.Choose(ID_RECORD_DELETE);
+  program.TakeMessages();
+  EXPECT_EQ("none", AlbumRow(source, "BC0006"));
+  for (const char* albumId : {"BC0008"}) {
     ASSERT_EQ(albumId, program.Text(IDC_ALBUM_ID));
     EXPECT_NE(std::string::npos, DeleteShown(program).find(albumId));
     EXPECT_EQ("none", AlbumRow(source, albumId));
