@@ -77,16 +77,16 @@ struct Program::Impl {
   // Answers the dialog, and notes whether it showed over the middle of the main
   // window (a few pixels off for the window manager's title bar).
   void Answer(QWidget* w) {
-    const size_t nSeen = seen.size();
     const QWidget* main = MainWindowNow();
     const bool bCentred =
         main != nullptr && main->isVisible() &&
         (w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 40;
-    AnswerAny(w);
-    if (seen.size() > nSeen) seen[nSeen].bCentred = bCentred;
+    const size_t nBefore = seen.size();
+    AnswerDialog(w);
+    if (seen.size() > nBefore) seen[nBefore].bCentred = bCentred;
   }
 
-  void AnswerAny(QWidget* w) {
+  void AnswerDialog(QWidget* w) {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
