@@ -225,8 +225,8 @@ BOOL CDatabase::IsLockTurnOver(const WaitingCall& wait, RETCODE nRetCode) {
   // Peeked, not read: another failure keeps its message for the caller.
   SQLINTEGER nNative = 0;
   UCHAR szState[6] = {};
-  const RETCODE nPeek = ::SQLGetDiagRec(SQL_HANDLE_STMT, wait.hstmt, 1, szState, &nNative,
-                                        nullptr, 0, nullptr);
+  const RETCODE nPeek =
+      ::SQLGetDiagRec(SQL_HANDLE_STMT, wait.hstmt, 1, szState, &nNative, nullptr, 0, nullptr);
   return SQL_SUCCEEDED(nPeek) && nNative == kBusyNative;
 }
 

@@ -438,8 +438,8 @@ void CStatusBar::MakeWaitWidgets() {
   m_pWaitCancel->hide();
 }
 
-void CStatusBar::ShowWaitLine(const CString& strPrompt, const CString& strKeys,
-                              BOOL bCancelEnabled, std::function<void()> onCancel) {
+void CStatusBar::ShowWaitLine(const CString& strPrompt, const CString& strKeys, BOOL bCancelEnabled,
+                              std::function<void()> onCancel) {
   MakeWaitWidgets();
   if (m_pWaitLine.isNull()) return;
   m_onCancel = std::move(onCancel);

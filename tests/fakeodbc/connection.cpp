@@ -251,10 +251,9 @@ SQLRETURN SQL_API SQLError(SQLHENV henv, SQLHDBC hdbc, SQLHSTMT hstmt, SQLCHAR* 
 
 // Reads a diagnostic record (from 1) without taking it, as the driver manager does.
 SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT fHandleType, SQLHANDLE handle, SQLSMALLINT iRecord,
-                                SQLCHAR* szSqlState, SQLINTEGER* pfNativeError,
-                                SQLCHAR* szErrorMsg, SQLSMALLINT cbErrorMsgMax,
-                                SQLSMALLINT* pcbErrorMsg) {
-  const Kind kind = fHandleType == SQL_HANDLE_STMT ? Kind::Stmt
+                                SQLCHAR* szSqlState, SQLINTEGER* pfNativeError, SQLCHAR* szErrorMsg,
+                                SQLSMALLINT cbErrorMsgMax, SQLSMALLINT* pcbErrorMsg) {
+  const Kind kind = fHandleType == SQL_HANDLE_STMT  ? Kind::Stmt
                     : fHandleType == SQL_HANDLE_DBC ? Kind::Dbc
                                                     : Kind::Env;
   auto e = Enter("SQLGetDiagRec", handle, kind, {fHandleType, iRecord, cbErrorMsgMax});

@@ -77,10 +77,10 @@ class ExclusiveLock {
 // An album's title as the sqlite3 client reads it from the file.
 std::string StoredTitle(const std::string& path, const std::string& strId) {
   QProcess client;
-  client.start(QStringLiteral("sqlite3"),
-               {QString::fromStdString(path),
-                QString::fromStdString("SELECT AlbumTitle FROM Album WHERE AlbumID = '" + strId +
-                                       "'")});
+  client.start(
+      QStringLiteral("sqlite3"),
+      {QString::fromStdString(path),
+       QString::fromStdString("SELECT AlbumTitle FROM Album WHERE AlbumID = '" + strId + "'")});
   EXPECT_TRUE(client.waitForFinished(5000));
   return client.readAllStandardOutput().trimmed().toStdString();
 }

@@ -269,12 +269,11 @@ TEST_F(ConnectDialogs, TheChooserOffersTheRememberedCollectionsFirst) {
   CString connect;
   EXPECT_TRUE(Host().PromptConnect(connect, ConnectPrompt::ChooseSource, CString()));
   EXPECT_EQ("DRIVER={SQLite3};NoCreat=1;Database=" + kept.toStdString(), std::string(connect));
-  EXPECT_EQ(
-      (std::vector<std::string>{"kept.db (" + s_dir->path().toStdString() + ")|SQLite3|File",
-                                "Alpha Source|Quillon Fake Driver|User",
-                                "Zeta Source|Quillon Fake Driver|User",
-                                "System Source|Quillon Fake Driver|System"}),
-      shown);
+  EXPECT_EQ((std::vector<std::string>{"kept.db (" + s_dir->path().toStdString() + ")|SQLite3|File",
+                                      "Alpha Source|Quillon Fake Driver|User",
+                                      "Zeta Source|Quillon Fake Driver|User",
+                                      "System Source|Quillon Fake Driver|System"}),
+            shown);
   QSettings(QStringLiteral("quillon"), QStringLiteral("quillon")).clear();
 }
 
@@ -324,8 +323,10 @@ TEST_F(ConnectDialogs, TheFirstLoginSaysWhatIsWantedWithTheDataSourcesUser) {
   } cases[] = {
       {"DSN=Alpha Source", "\"Alpha Source\" asks for a login: enter your user name and password.",
        "carol"},
-      {"DSN=Alpha Source;UID=dave", "\"Alpha Source\" asks for a login: enter your user name and "
-       "password.", "dave"},
+      {"DSN=Alpha Source;UID=dave",
+       "\"Alpha Source\" asks for a login: enter your user name and "
+       "password.",
+       "dave"},
       {"DSN=Zeta Source", "\"Zeta Source\" asks for a login: enter your user name and password.",
        ""},
   };
@@ -338,8 +339,8 @@ TEST_F(ConnectDialogs, TheFirstLoginSaysWhatIsWantedWithTheDataSourcesUser) {
       w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
     CString connect = c.connect;
-    EXPECT_FALSE(Host().PromptConnect(connect, ConnectPrompt::Login,
-                                      "fe_sendauth: no password supplied"));
+    EXPECT_FALSE(
+        Host().PromptConnect(connect, ConnectPrompt::Login, "fe_sendauth: no password supplied"));
     EXPECT_EQ(c.sentence, sentence) << c.connect;
     EXPECT_EQ(c.user, user) << c.connect;
     EXPECT_EQ("fe_sendauth: no password supplied", tip);

@@ -400,7 +400,8 @@ TEST_F(LockTurns, OtherFailuresAndOtherDriversAreNotTakenAgain) {
     fakeodbc::Diag diag;
     const char* message;
   } cases[] = {
-      {"libsqlite3odbc.so", {"S1000", 19, "UNIQUE constraint failed: Album.AlbumID (19)"},
+      {"libsqlite3odbc.so",
+       {"S1000", 19, "UNIQUE constraint failed: Album.AlbumID (19)"},
        "UNIQUE constraint failed: Album.AlbumID (19)\n"},
       {"libmaodbc.so", Busy(), "database is locked (5)\n"},
   };
