@@ -13,6 +13,7 @@
 BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& strError);
 
 // Whether the open connection has both tables of a collection, Artist and Album.
+// A wait for the answer that was stopped raises its CDBException.
 BOOL HoldsCollectionTables(CDatabase& database);
 
 // Whether this login may change the albums, asked without changing any: an

@@ -182,6 +182,27 @@ TEST_F(WaitingOnAFile, StopItAndQuitQuitsAtOnceAndWritesNothingAfter) {
   EXPECT_EQ(strTitle, StoredTitle(path, strId));
 }
 
+// A file another program holds at start: the check for its tables waits for the
+// lock as every call does, and at the time limit says so, not that the file is
+// no collection; it is left as it was.
+TEST_F(WaitingOnAFile, AFileLockedAtStartIsSaidToBeLockedAtTheTimeLimit) {
+  const QString key = QStringLiteral("Data source/QueryTimeoutSeconds");
+  QSettings().setValue(key, 1);
+  std::vector<std::string> messages;
+  {
+    ExclusiveLock lock(path);
+    Program program(Answers(""));
+    messages = program.TakeMessages();
+    EXPECT_TRUE(program.ArtistEntries().empty());
+    EXPECT_EQ(0, program.Exit());
+  }
+  QSettings().remove(key);
+  EXPECT_EQ(std::vector<std::string>{"The data source did not answer within the time limit; the "
+                                     "operation was cancelled."},
+            messages);
+  EXPECT_EQ("Borderland Songs", StoredTitle(path, "BC0001"));
+}
+
 // The message comes at the query time limit of the settings, not at the
 // data source's Timeout (3 s) nor at twice it, as the driver alone would.
 TEST_F(Waiting, ALockedWriteEndsAtTheTimeLimitOfTheSettings) {
