@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include "platform/core/diag.h"
 #include "platform/core/trace.h"
@@ -149,44 +146,11 @@ int RunApplication(int& argc, char** argv) {
   return pApp->ExitInstance();
 }
 
-namespace {
-
-// Ends a loop once the watched window is exposed.
-class OnExposed : public QObject {
- public:
-  explicit OnExposed(QEventLoop& loop) : m_loop(loop) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose) m_loop.quit();
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QEventLoop& m_loop;
-};
-
-// The window manager places a shown window once it maps it: until then a dialog
-// opened over it (the chooser, a login, a message at start) finds it at no place
-// yet and opens at the screen's corner. Waits for that, a second at most.
-void WaitUntilPlaced(QWidget* pWindow) {
-  QWindow* window = pWindow->windowHandle();
-  if (!pWindow->isVisible() || window == nullptr || window->isExposed()) return;
-  QEventLoop loop;
-  OnExposed exposed(loop);
-  window->installEventFilter(&exposed);
-  QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-  loop.exec();
-  window->removeEventFilter(&exposed);
-}
-
-}  // namespace
-
 QWidget* DialogParentWidget() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   CWinApp* pApp = GetApp();
-  if (pApp != nullptr && pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->GetSafeWidget()) {
-    WaitUntilPlaced(pApp->m_pMainWnd->GetSafeWidget());
+  if (pApp != nullptr && pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->GetSafeWidget())
     return pApp->m_pMainWnd->GetSafeWidget();
-  }
   // No main window yet: the window in front, so that it gets the focus back afterwards.
   return QApplication::activeWindow();
 }
@@ -241,6 +205,10 @@ int AppMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   CString strCaption = pApp ? pApp->GetAppName() : LoadUiString(IDS_APP_TITLE);
   QMessageBox box(IconOf(nType), ToQString(strCaption), ToQString(lpszText), ButtonsOf(nType),
                   DialogParentWidget());
+  // The second button of the set: No, or Cancel beside OK.
+  if (nType & MSG_DEFBUTTON2)
+    box.setDefaultButton((nType & MSG_TYPEMASK) == MSG_OKCANCEL ? QMessageBox::Cancel
+                                                                : QMessageBox::No);
   return AnswerOf(box.exec());
 }
 

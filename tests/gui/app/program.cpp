@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "albums/albview.h"
 #include "app/albumapp.h"
@@ -77,13 +78,18 @@ struct Program::Impl {
   // Answers the dialog, and notes whether it showed over the middle of the main
   // window (a few pixels off for the window manager's title bar).
   void Answer(QWidget* w) {
-    const QWidget* main = MainWindowNow();
+    QWidget* main = MainWindowNow();
+    const bool bMainShown = main != nullptr && main->windowHandle() != nullptr &&
+                            main->windowHandle()->isExposed();
     const bool bCentred =
         main != nullptr && main->isVisible() &&
         (w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 40;
     const size_t nBefore = seen.size();
     AnswerDialog(w);
-    if (seen.size() > nBefore) seen[nBefore].bCentred = bCentred;
+    if (seen.size() > nBefore) {
+      seen[nBefore].bMainWindowShown = bMainShown;
+      seen[nBefore].bCentred = bCentred;
+    }
   }
 
   void AnswerDialog(QWidget* w) {
@@ -98,6 +104,7 @@ struct Program::Impl {
     }
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
+      if (QPushButton* preset = box->defaultButton()) seen.back().defaultButton = Utf8(preset->text());
       QAbstractButton* answer = box->button(QMessageBox::Ok);
       if (answer == nullptr) answer = box->button(sayYes ? QMessageBox::Yes : QMessageBox::No);
       if (answer == nullptr) answer = box->buttons().value(0);
