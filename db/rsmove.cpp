@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "db/dbinternal.h"
+#include "db/numericlocale.h"
 
 namespace {
 
@@ -51,8 +52,10 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 // hand-over to the call thread would cost more than the fetch.
 template <class Call>
 RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
-  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory())
+  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory()) {
+    const ClassicNumbersOnThisThread numbers;  // as on the call thread
     return call();
+  }
   return CallWaiting(lpszWhat, call);
 }
 
