@@ -11,6 +11,8 @@
 #include "platform/core/exception.h"
 #include "platform/core/trace.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -47,10 +49,17 @@ CString DataSourceUser(const CString& strConnect) {
 CString LoginSentence(const CString& strConnect) {
   CString strWithout = strConnect;
   RemoveConnectKey(strWithout, "PWD");
-  if (strWithout != strConnect) return "The user name or password was not accepted. Try again.";
+  if (strWithout != strConnect)
+    return FromQString(Translated(
+        QT_TRANSLATE_NOOP("Quillon", "The user name or password was not accepted. Try again.")));
   const CString strDsn = GetConnectValue(strConnect, "DSN");
-  return (strDsn.IsEmpty() ? CString("The data source") : "\"" + strDsn + "\"") +
-         " asks for a login: enter your user name and password.";
+  if (strDsn.IsEmpty())
+    return FromQString(Translated(QT_TRANSLATE_NOOP(
+        "Quillon", "The data source asks for a login: enter your user name and password.")));
+  return FromQString(Translated(QT_TRANSLATE_NOOP(
+                                    "Quillon",
+                                    "\"%1\" asks for a login: enter your user name and password."))
+                         .arg(ToQString(strDsn)));
 }
 
 }  // namespace
