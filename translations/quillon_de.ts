@@ -731,8 +731,24 @@ Store Again stores what the form holds as a new album. Give Up drops your change
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting for the data source: %1 (Esc cancels)</source>
-        <translation>Warten auf die Datenquelle: %1 (Esc bricht ab)</translation>
+        <source>Waiting for the data source: %1</source>
+        <translation>Warten auf die Datenquelle: %1</translation>
+    </message>
+    <message>
+        <source>(Esc cancels)</source>
+        <translation>(Esc bricht ab)</translation>
+    </message>
+    <message>
+        <source>The user name or password was not accepted. Try again.</source>
+        <translation>Benutzername oder Passwort wurden nicht angenommen. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>The data source asks for a login: enter your user name and password.</source>
+        <translation>Die Datenquelle verlangt eine Anmeldung: Geben Sie Benutzername und Passwort ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; asks for a login: enter your user name and password.</source>
+        <translation>„%1“ verlangt eine Anmeldung: Geben Sie Benutzername und Passwort ein.</translation>
     </message>
     <message>
         <source>Cancelling: waiting for the data source to stop %1</source>

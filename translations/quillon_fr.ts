@@ -731,8 +731,24 @@ Store Again stores what the form holds as a new album. Give Up drops your change
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting for the data source: %1 (Esc cancels)</source>
-        <translation>Attente de la source de données : %1 (Échap annule)</translation>
+        <source>Waiting for the data source: %1</source>
+        <translation>Attente de la source de données : %1</translation>
+    </message>
+    <message>
+        <source>(Esc cancels)</source>
+        <translation>(Échap annule)</translation>
+    </message>
+    <message>
+        <source>The user name or password was not accepted. Try again.</source>
+        <translation>Le nom d&apos;utilisateur ou le mot de passe n&apos;a pas été accepté. Réessayez.</translation>
+    </message>
+    <message>
+        <source>The data source asks for a login: enter your user name and password.</source>
+        <translation>La source de données demande une connexion : saisissez votre nom d&apos;utilisateur et votre mot de passe.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; asks for a login: enter your user name and password.</source>
+        <translation>« %1 » demande une connexion : saisissez votre nom d&apos;utilisateur et votre mot de passe.</translation>
     </message>
     <message>
         <source>Cancelling: waiting for the data source to stop %1</source>
