@@ -367,6 +367,9 @@ class CDatabase : public CObject {
   BOOL m_bConnectionLost;
   // The query time limit as set, kept when the driver refuses the option.
   DWORD m_dwQueryTimeLimit;
+  // The key a set found for a table and its columns (see
+  // CRecordset::FindRowIdentity), kept while the connection is open.
+  std::unordered_map<std::string, std::vector<UINT>> m_knownKeys;
 
   // The environment shared by every connection of the process.
   static HENV henvAllConnections;
@@ -848,6 +851,7 @@ class CRecordset : public CObject {
   BOOL SetPosNeedsNoMemory() const;
   // Row identity, values and the overlay of the set's own writes.
   void FindRowIdentity();
+  void FindKeyOf(const CString& strTable, BOOL bQuoted);
   BOOL FindKeyBy(BOOL bPrimaryKey, const CString& strTable);
   UINT FieldOfColumn(const CString& strColumn) const;
   BOOL HoldsForEveryRow(const CString& strTable, const CString& strIndex,

@@ -466,6 +466,7 @@ void CDatabase::Close() {
     pSet->m_pDatabase = nullptr;
   }
   EndCallOf(nullptr);
+  m_knownKeys.clear();
   if (m_hdbc != SQL_NULL_HDBC) {
     // A driver refuses to disconnect while a transaction is open, and the
     // handle could then never be freed: end it without writing, once.
