@@ -21,7 +21,7 @@ DialogTemplate AlbumFormTemplate() {
   DialogTemplate form{0, 0, 515, 193, "", "Sans Serif", 8, {}};
   form.controls = {
       {CtlKind::Static, IDC_CONNECTION_LINE, "Connected to: /home/me/collection.db using: SQLite",
-       13, 9, 191, 11, CTL_GROUP | CTL_STRETCH},
+       13, 9, 377, 11, CTL_GROUP | CTL_STRETCH},
       {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Artist ID"), 25, 30, 70, 8, kLabel},
       {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Album ID"), 5, 60, 60, 8, kLabel},
       {CtlKind::Edit, IDC_ALBUM_ID, "", 70, 55, 139, 15, kField | CTL_READONLY},

@@ -91,7 +91,16 @@ void CBrantorDoc::OpenCollection() {
     return;
   }
   const CString strOpened = CollectionFileOf(m_database.ConnectString().Mid(5));
-  if (!strOpened.IsEmpty() && !HoldsCollectionTables(m_database)) {
+  BOOL bCollection = TRUE;
+  try {
+    bCollection = strOpened.IsEmpty() || HoldsCollectionTables(m_database);
+  } catch (CDBException* e) {  // locked by another program until the time limit, or cancelled
+    DBExceptionOwner owner(e);
+    m_database.Close();
+    AppMessageBox(e->m_strMessage, MSG_OK);
+    return;
+  }
+  if (!bCollection) {
     m_database.Close();
     AppMessageBox(strOpened +
                       " is not a Quillon collection: it holds no Artist and Album "

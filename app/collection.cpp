@@ -53,7 +53,23 @@ class CatalogStatement {
   HSTMT m_hstmt = SQL_NULL_HSTMT;
 };
 
+// Whether a query of the table runs: it waits as every slow call does, and a
+// wait stopped by the user or the time limit raises its error; any other failure
+// means no such table.
+BOOL QueriesTable(CDatabase& database, const char* pszTable) {
+  try {
+    database.ExecuteDirect(CString("SELECT 1 FROM ") + pszTable + " WHERE 1 = 0");
+  } catch (CDBException* e) {
+    if (e->m_nCode == DBERR_CANCELLED || e->m_nCode == DBERR_TIMEOUT) throw;
+    e->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // A driver that cannot answer the catalog question has, for this check, no such table.
+// SQLite3's SQLTables answers no table at all while another program holds the
+// file's exclusive lock (SQL_SUCCESS, no row): a table not listed is queried.
 BOOL HasTable(CDatabase& database, const char* pszTable) {
   CatalogStatement statement(database.m_hdbc);
   if (statement.Handle() == SQL_NULL_HSTMT) return FALSE;
@@ -62,7 +78,8 @@ BOOL HasTable(CDatabase& database, const char* pszTable) {
       ::SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, name, SQL_NTS, nullptr, 0);
   if (!database.CheckReturn(nRetCode)) return FALSE;
   nRetCode = ::SQLFetch(statement.Handle());
-  return nRetCode != SQL_NO_DATA_FOUND && database.CheckReturn(nRetCode);
+  if (nRetCode != SQL_NO_DATA_FOUND) return database.CheckReturn(nRetCode);
+  return QueriesTable(database, pszTable);
 }
 
 BOOL IsCollectionFile(CDatabase& database) {

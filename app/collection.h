@@ -13,6 +13,7 @@
 BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& strError);
 
 // Whether the open connection has both tables of a collection, Artist and Album.
+// A wait for the answer that was stopped raises its CDBException.
 BOOL HoldsCollectionTables(CDatabase& database);
 
 // Why the albums may not be changed on this connection, in the one sentence

@@ -7,6 +7,7 @@
 #include "app/albumapp.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/qthost.h"
+#include "platform/ui/winapp.h"
 #include "tests/gui/app/sources.h"
 #include "tests/gui/ui/support.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(ToQString(theApp.GetAppName()));
+    NameApplication();
     uitest::QuietOffscreenNoise();
     QtHostServices host;
     ScopedHost installed(host);

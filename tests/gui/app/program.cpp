@@ -75,13 +75,21 @@ struct Program::Impl {
   explicit Impl(const Answers& a)
       : answers(a), sayYes(a.sayYes), catcher([this](QWidget* w) { Answer(w); }) {}
 
+  // Answers the dialog, and notes whether it showed over the middle of the main
+  // window (a few pixels off for the window manager's title bar).
   void Answer(QWidget* w) {
     QWidget* main = MainWindowNow();
     const bool bMainShown = main != nullptr && main->windowHandle() != nullptr &&
                             main->windowHandle()->isExposed();
+    const bool bCentred =
+        main != nullptr && main->isVisible() &&
+        (w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 40;
     const size_t nBefore = seen.size();
     AnswerDialog(w);
-    if (seen.size() > nBefore) seen[nBefore].bMainWindowShown = bMainShown;
+    if (seen.size() > nBefore) {
+      seen[nBefore].bMainWindowShown = bMainShown;
+      seen[nBefore].bCentred = bCentred;
+    }
   }
 
   void AnswerDialog(QWidget* w) {

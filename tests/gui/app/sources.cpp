@@ -88,8 +88,8 @@ struct Setup {
               "SQLite3",  "",
               "",         "ODBC;DRIVER={SQLite3};Database=" + collection,
               collection, "SQLite"};
-    // Timeout: a write the test's own lock holds up fails after 3 s (the driver's
-    // default is 100 s).
+    // Timeout, as in the data source ./run writes: the program's own time limit
+    // governs a lock wait all the same.
     std::string userIni = "[Quillon Test]\nDriver = SQLite3\nDatabase = " + collection +
                           "\nTimeout = 3000\n\n" +
                           "[Book CDs]\nDriver = SQLite3\nDatabase = " + folder + "/other.db\n\n";
