@@ -205,11 +205,16 @@ void SizeToScreen(QMainWindow* pMain) {
   // The frame is known only once the window manager has the window: a title bar
   // and borders as the desktops draw them.
   const QSize frame(16, 48);
-  const QSize room = screen->availableGeometry().size() - frame;
+  const QRect free = screen->availableGeometry();
+  const QSize room = free.size() - frame;
   const QSize wanted = pMain->sizeHint();
   pMain->resize(wanted.boundedTo(room));
-  if (wanted.width() > room.width() || wanted.height() > room.height())
+  if (wanted.width() > room.width() || wanted.height() > room.height()) {
+    // Placed where the maximized window will be, so that a dialog opened over
+    // it before the window manager has maximized it is over its middle still.
+    pMain->move(free.topLeft() + QPoint(frame.width() / 2, frame.height() - frame.width() / 2));
     pMain->setWindowState(pMain->windowState() | Qt::WindowMaximized);
+  }
 }
 
 // Escape on an open pop-up (a drop-down list, a menu) closes it and does

@@ -76,14 +76,15 @@ struct Program::Impl {
       : answers(a), sayYes(a.sayYes), catcher([this](QWidget* w) { Answer(w); }) {}
 
   // Answers the dialog, and notes whether it showed over the middle of the main
-  // window (a few pixels off for the window manager's title bar).
+  // window (some pixels off for the window manager's title bars: a maximized
+  // window's at twice the scale put the dialog 35 pixels above the middle).
   void Answer(QWidget* w) {
     QWidget* main = MainWindowNow();
     const bool bMainShown = main != nullptr && main->windowHandle() != nullptr &&
                             main->windowHandle()->isExposed();
     const bool bCentred =
         main != nullptr && main->isVisible() &&
-        (w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 40;
+        (w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 60;
     const size_t nBefore = seen.size();
     AnswerDialog(w);
     if (seen.size() > nBefore) {

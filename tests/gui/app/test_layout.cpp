@@ -58,7 +58,8 @@ TEST_F(Layout, TheWindowFitsTheFreeAreaAndShowsTheWholeFormWhereThereIsRoom) {
   program.TakeSeen();
   QWidget* window = program.MainWindow();
   const QRect free = window->screen()->availableGeometry();
-  EXPECT_TRUE(free.contains(window->frameGeometry()))
+  // A pixel of rounding at twice the scale: the frame's sides are whole device pixels.
+  EXPECT_TRUE(free.adjusted(0, 0, 1, 1).contains(window->frameGeometry()))
       << "free area " << free.width() << "x" << free.height() << ", window "
       << window->frameGeometry().width() << "x" << window->frameGeometry().height();
   const QSize wanted = window->sizeHint();
