@@ -122,6 +122,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   ExchangeFieldText(pDX, IDC_MUSIC_TYPE, m_pAlbumSet->m_MusicType, m_pAlbumSet);
   ExchangeFieldYear(pDX, IDC_YEAR_RELEASED, m_pAlbumSet->m_YearReleased, m_pAlbumSet);
   if (pDX->m_bSaveAndValidate) return;
+  ClearOthersMarks();  // another user's changes are marked until the user moves
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
   LockFieldsWithoutAlbum();
@@ -154,6 +155,7 @@ void CTaviAlbView::OnInitialUpdate() {
   m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
   ShowConnectionLine();
   OpenSets();
+  StartIdleReread();
 }
 
 // Opens the artists in ArtistID order and the albums of the first of them, and

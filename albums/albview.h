@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "albums/albreread.h"
 #include "albums/albumset.h"
 #include "albums/artistset.h"
 #include "dbview/recordview.h"
@@ -51,6 +52,10 @@ constexpr UINT IDS_FIND_NOTHING = 32859;  // the text searched for
 constexpr UINT IDS_ALBUM_GONE = 32860;    // the album's id
 // Record, Revert (Esc): the stored values back into the form, adding given up.
 constexpr UINT ID_RECORD_REVERT = 32790;
+
+// The form's words for an album column ("Label Company" for LabelCo) and the
+// control that shows it (ID_NONE when none); FALSE for a column it does not know.
+BOOL AlbumFieldOf(const CString& strColumn, CString& strLabel, int& nControl);
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -117,6 +122,15 @@ class CTaviAlbView : public CRecordView {
   // the form shows the next one, or the one before at the end.
   void OnDeleteRecord();
   void EnableDeleteRecord(CCmdUI* pCmdUI);
+  // While the program is idle, every few seconds (albreread.cpp): the album
+  // shown is read again by its key; what another user changed shows in the
+  // untouched fields with a mark, a typed field they changed is asked about,
+  // their deletion too, and the count follows their additions and removals.
+  void StartIdleReread();
+  void RereadShownAlbum();
+  // The artist's albums as the last re-read counted them; -1 when not counted.
+  LONG StoredAlbumCount() const;
+
   // Edit, Find: asks for a text and shows the album chosen among those whose
   // title holds it.
   void OnFind();
@@ -187,6 +201,15 @@ class CTaviAlbView : public CRecordView {
   BOOL DeleteShownAlbum(const CString& strAlbumID);
   BOOL RestorePending(const PendingForm& pending);
   void CancelSetEdit();
+
+  // The idle re-read (albreread.cpp).
+  BOOL TakeOthersChanges(const CStoredRow& row);
+  BOOL AskAboutTypedChanges(const std::vector<CConflictField>& fields, std::vector<int>& taken,
+                            std::vector<int>& kept);
+  void ShowStoredKeepingTyped(const FieldTexts& typed);
+  void FollowAlbumCount();
+  void ClearOthersMarks();
+  AlbumReread m_reread;
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
   BOOL m_bFieldsLocked = FALSE;  // the fields locked for want of an album

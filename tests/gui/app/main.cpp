@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 
 #include "app/albumapp.h"
 #include "platform/ui/qtconv.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ToQString(theApp.GetAppName()));
     uitest::QuietOffscreenNoise();
+    // The idle re-read only where a test asks for it (test_live.cpp).
+    QSettings().setValue("Data source/RereadSeconds", 0);
     QtHostServices host;
     ScopedHost installed(host);
     status = RUN_ALL_TESTS();
