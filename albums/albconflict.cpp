@@ -45,6 +45,7 @@ BOOL AlbumFieldOf(const CString& strColumn, CString& strLabel, int& nControl) {
 }
 
 BOOL CTaviAlbView::OnStoreFailed(CDBException* e) {
+  if (e->m_nCode == DBERR_READ_ONLY) return OnWritesRefused(e);
   if (!m_pAlbumSet->HasWriteConflict()) return CRecordView::OnStoreFailed(e);
   if (m_pAlbumSet->IsConflictRowGone()) return ResolveDeletedAlbum();
   return ResolveConflict();
@@ -123,4 +124,20 @@ BOOL CTaviAlbView::ResolveDeletedAlbum() {
   RequeryAlbums();
   UpdateData(FALSE);
   return TRUE;
+}
+
+// The first write refused for want of the right makes the form what it would
+// have been had that been known at connect: read-only. Nothing was stored; what
+// was typed stays in the fields, to be copied, until the user moves on.
+BOOL CTaviAlbView::OnWritesRefused(CDBException* e) {
+  CancelSetEdit();
+  if (m_bAddMode) LeaveAddMode();
+  GetAlbumDocument()->TurnReadOnly();
+  LockFields();
+  AppMessageBox(e->m_strMessage +
+                    "\nNothing was stored: the collection may be read here but not changed, "
+                    "and the form is read-only from now on. What you typed stays in its "
+                    "fields until you move to another album.",
+                MSG_OK | MSG_ICONEXCLAMATION);
+  return FALSE;
 }

@@ -16,7 +16,8 @@ void CTaviAlbView::OnDeleteRecord() {
   // The question names the album as stored, not as typed over.
   const CString strPrompt =
       FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, m_pAlbumSet->m_AlbumTitle});
-  if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
+  // No is the default: an Enter meant for the form does not delete.
+  if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION | MSG_DEFBUTTON2) != ID_YES) return;
   const CString strAlbumID = m_pAlbumSet->m_AlbumID;
   if (!DeleteShownAlbum(strAlbumID)) return;
   // The album that followed, or the one before at the end, read before the
@@ -37,6 +38,10 @@ BOOL CTaviAlbView::DeleteShownAlbum(const CString& strAlbumID) {
       return TRUE;
     } catch (CDBException* e) {
       DBExceptionOwner owner(e);
+      if (e->m_nCode == DBERR_READ_ONLY) {
+        OnWritesRefused(e);
+        return FALSE;  // nothing was deleted
+      }
       // Deleted by another user already: what the user asked for holds, and
       // the form goes on as after a delete of its own.
       if (m_pAlbumSet->IsConflictRowGone()) {

@@ -49,9 +49,12 @@ void CTaviAlbView::OnRevert() {
     PutTexts(m_shownTexts);  // no set to read from: the texts as they were shown
 }
 
+// A form that may not be changed has nothing of its own to give up; an album
+// being added can be given up before anything is typed into it.
 void CTaviAlbView::EnableRevert(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
-                 HasPendingWork());
+                 (!m_pAlbumSet->IsOpen() || m_pAlbumSet->AllowsUpdate()) &&
+                 (m_bAddMode || HasPendingWork()));
 }
 
 // After the connection went away, the next command connects again on the connect
@@ -64,11 +67,12 @@ BOOL CTaviAlbView::ReconnectIfLost() {
   if (m_strReconnect.IsEmpty()) return TRUE;
   if (CDatabase::IsWaitingForDataSource()) return FALSE;
   const PendingForm pending = TypedWork();
+  const BOOL bReadOnly = !database.m_bUpdatable;  // what was learnt of the login holds
   database.Close();  // closes the sets on it too
   m_pAlbumSet->m_pDatabase = &database;
   BOOL bOpen = FALSE;
   try {
-    bOpen = database.Open(nullptr, FALSE, FALSE, m_strReconnect, TRUE);
+    bOpen = database.Open(nullptr, FALSE, bReadOnly, m_strReconnect, TRUE);
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     AppMessageBox(e->m_strMessage, MSG_OK);

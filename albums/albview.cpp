@@ -79,6 +79,8 @@ IMPLEMENT_DYNCREATE(CTaviAlbView, CRecordView)
 IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnNotifyEntry<&CTaviAlbView::OnArtistSelected>(NOTIFY_COMBO_SELCONFIRMED,
                                                                      IDC_ARTIST_LIST),
+                      OnNotifyEntry<&CTaviAlbView::OnArtistTypingDone>(NOTIFY_COMBO_EDITDONE,
+                                                                       IDC_ARTIST_LIST),
                       OnCommandEntry<&CTaviAlbView::OnAddRecord>(ID_RECORD_ADD),
                       OnCommandEntry<&CTaviAlbView::OnDeleteRecord>(ID_RECORD_DELETE),
                       OnEnableEntry<&CTaviAlbView::EnableDeleteRecord>(ID_RECORD_DELETE),
@@ -86,6 +88,10 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnableFind>(ID_EDIT_FIND),
                       OnEnableEntry<&CTaviAlbView::EnablePositionPane>(ID_INDICATOR_POSITION),
                       OnEnableEntry<&CTaviAlbView::EnableAddRecord>(ID_RECORD_ADD),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_FIRST),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_PREV),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_NEXT),
+                      OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_LAST),
                       OnCommandEntry<&CTaviAlbView::OnRevert>(ID_RECORD_REVERT),
                       OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT))
 
@@ -125,18 +131,18 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   ClearOthersMarks();  // another user's changes are marked until the user moves
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
-  LockFieldsWithoutAlbum();
+  LockFields();
 }
 
-// An open set on no album (none there, past the end, or one a failed move could
-// not read) has nowhere to store what would be typed: the fields take no typing
-// until a move or Add gives them an album. A set that cannot be updated is the
-// document's to lock; a closed set leaves them as they are, holding what was
-// typed for the next connection.
-void CTaviAlbView::LockFieldsWithoutAlbum() {
-  if (!m_pAlbumSet->IsOpen() || !m_pAlbumSet->AllowsUpdate()) return;
-  const BOOL bLocked = !m_bAddMode && !OnRecord();
-  if (bLocked == m_bFieldsLocked) return;  // only its own lock is ever lifted here
+// The fields take no typing where nothing typed could be stored: on a set that
+// may not be changed (a login or a file that may only read), and on an open set
+// on no album (none there, past the end, or one a failed move could not read)
+// until a move or Add gives them an album. A closed set leaves them as they
+// are, holding what was typed for the next connection.
+void CTaviAlbView::LockFields() {
+  if (!m_pAlbumSet->IsOpen()) return;
+  const BOOL bLocked = !m_pAlbumSet->AllowsUpdate() || (!m_bAddMode && !OnRecord());
+  if (bLocked == m_bFieldsLocked) return;
   m_bFieldsLocked = bLocked;
   for (int nID : kStoredFieldControls) {
     if (nID == IDC_ALBUM_ID) continue;  // writable in add mode only, as ever
@@ -217,9 +223,14 @@ void CTaviAlbView::FillArtistList() {
 // notification).
 void CTaviAlbView::FillFromArtists(CArtistSet& artists) {
   ListEntries entries;
-  for (; !artists.AtEOF(); artists.MoveToNext())
-    entries.Add({artists.m_FirstName, " ", artists.m_LastName},
-                static_cast<DWORD_PTR>(artists.m_ArtistID));
+  for (; !artists.AtEOF(); artists.MoveToNext()) {
+    // The name as it is written: a blank only between two parts of it.
+    const auto data = static_cast<DWORD_PTR>(artists.m_ArtistID);
+    if (artists.m_FirstName.IsEmpty() || artists.m_LastName.IsEmpty())
+      entries.Add({artists.m_FirstName, artists.m_LastName}, data);
+    else
+      entries.Add({artists.m_FirstName, " ", artists.m_LastName}, data);
+  }
   m_artistCombo.ResetContent();
   m_artistCombo.AddStrings(entries);
   SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
@@ -234,6 +245,12 @@ void CTaviAlbView::OnArtistSelected() {
     ~NameShownArtist() { pView->SelectArtistEntry(pView->m_pAlbumSet->m_ArtistIDParam); }
   } nameShown{this};
   if (nSelected >= 0) ChooseArtist(static_cast<int>(m_artistCombo.GetItemData(nSelected)));
+}
+
+// Enter, or leaving the box: a text that named an entry has chosen it by now;
+// any other goes, and the box names the artist shown again.
+void CTaviAlbView::OnArtistTypingDone() {
+  if (m_pAlbumSet != nullptr) SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);
 }
 
 // Shows the chosen artist's albums once what the form holds is stored; a choice
@@ -254,20 +271,27 @@ void CTaviAlbView::ChooseArtist(int nChosen) {
 
 void CTaviAlbView::OnAddRecord() {
   if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource() || !ReconnectIfLost()) return;
-  // What the form holds is stored first; while it cannot be, it stays.
-  if (!m_pAlbumSet->IsOpen() || !StorePending()) return;
+  // An album needs its artist. What the form holds is stored first; while it
+  // cannot be, it stays.
+  if (!m_pAlbumSet->IsOpen() || !IsArtistID(m_pAlbumSet->m_ArtistIDParam) || !StorePending())
+    return;
   BeginNewAlbum();
+  SelectArtistEntry(m_pAlbumSet->m_ArtistIDParam);  // not a text half typed there
   UpdateData(FALSE);
+  m_albumIdEdit.SetFocus();  // a new album begins with its id
 }
 
+// An album is added to the artist the form shows: none while no artist is
+// chosen (an empty Artist table), and none where the albums may not be changed.
 void CTaviAlbView::EnableAddRecord(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pAlbumSet != nullptr && !CDatabase::IsWaitingForDataSource() &&
-                 m_pAlbumSet->IsOpen());
+                 m_pAlbumSet->IsOpen() && m_pAlbumSet->AllowsAppend() &&
+                 IsArtistID(m_pAlbumSet->m_ArtistIDParam));
 }
 
 // A new, empty album of the artist the form shows, its id writable.
 void CTaviAlbView::BeginNewAlbum() {
-  const int nArtistID = m_pAlbumSet->m_ArtistID;
+  const int nArtistID = m_pAlbumSet->m_ArtistIDParam;
   m_pAlbumSet->AddNew();
   m_pAlbumSet->MarkFieldNull(&m_pAlbumSet->m_AlbumID, FALSE);
   m_pAlbumSet->m_ArtistID = nArtistID;
@@ -278,6 +302,25 @@ void CTaviAlbView::BeginNewAlbum() {
 void CTaviAlbView::LeaveAddMode() {
   m_albumIdEdit.SetReadOnly(TRUE);
   m_bAddMode = FALSE;
+}
+
+// While an album is being added every record command stores it, also where
+// the artist has no album to step to yet.
+void CTaviAlbView::EnableMoveCommand(CCmdUI* pCmdUI) {
+  if (m_bAddMode && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen()) {
+    pCmdUI->Enable(!CDatabase::IsWaitingForDataSource());
+    return;
+  }
+  switch (pCmdUI->m_nID) {
+    case ID_RECORD_FIRST:
+      return EnableFirstCommand(pCmdUI);
+    case ID_RECORD_PREV:
+      return EnablePreviousCommand(pCmdUI);
+    case ID_RECORD_NEXT:
+      return EnableNextCommand(pCmdUI);
+    default:
+      return EnableLastCommand(pCmdUI);
+  }
 }
 
 BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {

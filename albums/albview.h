@@ -74,6 +74,9 @@ class CAlbumDocument {
   virtual CString ConnectionLine() = 0;
   virtual CArtistSet& ArtistSet() = 0;
   virtual CTaviAlbSet& AlbumSet() = 0;
+  // A write was refused for want of the right: the connection takes no more
+  // writes, and the user is told why the collection is read-only.
+  virtual void TurnReadOnly() = 0;
 };
 
 class CTaviAlbView : public CRecordView {
@@ -90,6 +93,7 @@ class CTaviAlbView : public CRecordView {
   CRecordset* GetBoundRecordset() override;
   // In add mode every record command stores the new album first.
   BOOL OnMoveCommand(UINT nIDMoveCommand) override;
+  void EnableMoveCommand(CCmdUI* pCmdUI);
 
   // Refills the artist list from a set of its own on its own connection, made
   // from the connect string of the connection the form reads.
@@ -100,6 +104,7 @@ class CTaviAlbView : public CRecordView {
   BOOL IsAddMode() const { return m_bAddMode; }
 
   void OnArtistSelected();
+  void OnArtistTypingDone();
   void OnAddRecord();
   void EnableAddRecord(CCmdUI* pCmdUI);
   void OnRevert();
@@ -184,7 +189,8 @@ class CTaviAlbView : public CRecordView {
   int FindArtistEntry(int nArtistID);
   void SetFormChanged(BOOL bChanged);
   void RememberShownTexts();
-  void LockFieldsWithoutAlbum();
+  void LockFields();
+  BOOL OnWritesRefused(CDBException* e);
   void ShowAlbumAfterDelete(const CString& strNextAlbumID);
   BOOL MoveToAlbum(const CString& strAlbumID);
   // Kept typed work (albpending.cpp).
@@ -212,6 +218,6 @@ class CTaviAlbView : public CRecordView {
   AlbumReread m_reread;
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
-  BOOL m_bFieldsLocked = FALSE;  // the fields locked for want of an album
+  BOOL m_bFieldsLocked = FALSE;  // the fields locked: no album, or no writes
   CString m_strReconnect;   // connect string of a connection lost and not made again
 };

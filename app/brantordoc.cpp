@@ -1,10 +1,7 @@
 #include "app/brantordoc.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSettings>
-#include <algorithm>
-#include <vector>
 
 #include "app/albumapp.h"
 #include "app/collection.h"
@@ -16,25 +13,6 @@
 #include "platform/ui/winapp.h"
 
 namespace {
-
-// One text answer of the driver, whole however long it is; empty when the
-// driver gives none.
-CString InfoText(HDBC hdbc, UWORD fInfoType) {
-  ASSERT(!CDatabase::IsWaitingForDataSource());
-  std::vector<char> buffer(256);
-  for (;;) {
-    SWORD cbValue = 0;
-    RETCODE nRetCode =
-        ::SQLGetInfo(hdbc, fInfoType, buffer.data(), static_cast<SWORD>(buffer.size()), &cbValue);
-    if (!SQL_SUCCEEDED(nRetCode)) return CString();
-    const bool bFits = cbValue >= 0 && static_cast<size_t>(cbValue) < buffer.size();
-    if (bFits || buffer.size() >= 0x7FFF) {
-      buffer.back() = '\0';
-      return CString(buffer.data());
-    }
-    buffer.resize(std::min<size_t>(static_cast<size_t>(cbValue) + 1, 0x7FFF));
-  }
-}
 
 // The time limits of the connection, in seconds (0: none), from the user's settings;
 // the first start writes the defaults there, where the user can change them.
@@ -108,27 +86,20 @@ void CBrantorDoc::OpenCollection() {
     return;
   }
   RememberCollection(m_database.ConnectString().Mid(5));
-  // A login that may only read: the sets opened on the connection cannot be
-  // updated, and the status bar says why the form takes no changes.
-  const BOOL bReadOnly = !MayChangeAlbums(m_database);
-  if (bReadOnly) {
-    m_database.m_bUpdatable = FALSE;
-    MakeFieldsReadOnly();
-  }
+  // A login or a file that may only read: the sets opened on the connection
+  // cannot be changed (the form locks its fields), and the status bar says why.
+  const CString strWhy = WhyAlbumsReadOnly(m_database);
+  if (!strWhy.IsEmpty()) m_database.m_bUpdatable = FALSE;
   if (auto* pFrame = dynamic_cast<CMainFrame*>(GetApp()->m_pMainWnd))
-    pFrame->ShowReadOnlyNote(bReadOnly);
+    pFrame->ShowReadOnlyNote(strWhy);
 }
 
-// Nothing typed into the form could be stored by a login that may only read, so
-// its fields take no typing: the typed work would otherwise wait in the form,
-// unstorable, until the window closed.
-void CBrantorDoc::MakeFieldsReadOnly() {
-  CTaviAlbView* pView = GetAlbumView();
-  if (pView == nullptr) return;
-  for (int nID : {IDC_ALBUM_ID, IDC_ALBUM_COUNTER, IDC_GROUP_ID, IDC_ALBUM_TITLE, IDC_LABEL_COMPANY,
-                  IDC_ALBUM_NOTES, IDC_MUSIC_TYPE})
-    if (auto* pEdit = qobject_cast<QLineEdit*>(pView->GetDlgItemWidget(nID)))
-      pEdit->setReadOnly(true);
+// Found only now, by a write refused for want of the right: no set on the
+// connection takes another, and the status bar says why.
+void CBrantorDoc::TurnReadOnly() {
+  m_database.m_bUpdatable = FALSE;
+  if (auto* pFrame = dynamic_cast<CMainFrame*>(GetApp()->m_pMainWnd))
+    pFrame->ShowReadOnlyNote(ReadOnlyNote(m_database));
 }
 
 void CBrantorDoc::OnConnect() {
@@ -145,8 +116,8 @@ void CBrantorDoc::EnableConnect(CCmdUI* pCmdUI) {
 
 CString CBrantorDoc::ConnectionLine() {
   if (!m_database.IsOpen()) return "Not connected";
-  const CString strDatabase = InfoText(m_database.m_hdbc, SQL_DATABASE_NAME);
-  const CString strDbms = InfoText(m_database.m_hdbc, SQL_DBMS_NAME);
+  const CString strDatabase = DriverInfoText(m_database.m_hdbc, SQL_DATABASE_NAME);
+  const CString strDbms = DriverInfoText(m_database.m_hdbc, SQL_DBMS_NAME);
   return "Connected to: " + strDatabase + " using: " + strDbms;
 }
 

@@ -29,6 +29,7 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   // Before the window closes, the form stores what was typed; FALSE keeps it open.
   BOOL SaveModified() override;
   CArtistSet& ArtistSet() override { return m_artistSet; }
+  void TurnReadOnly() override;
   CTaviAlbSet& AlbumSet() override { return m_albumSet; }
 
   // File, Connect: names the database and its product on the form and refills
@@ -48,5 +49,4 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
 
  private:
   void OpenCollection();
-  void MakeFieldsReadOnly();
 };

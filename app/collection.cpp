@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/core/diag.h"
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
 
@@ -56,21 +59,27 @@ BOOL HasTable(CDatabase& database, const char* pszTable) {
   return nRetCode != SQL_NO_DATA_FOUND && database.CheckReturn(nRetCode);
 }
 
-// Every diagnostic record of the statement is read: the refusal may be any of them.
-BOOL HasRefusalState(HSTMT hstmt) {
-  BOOL bRefused = FALSE;
-  for (SQLSMALLINT nRecord = 1;; ++nRecord) {
-    SQLCHAR szState[6] = {};
-    SQLINTEGER nNative = 0;
-    SQLCHAR szMessage[SQL_MAX_MESSAGE_LENGTH] = {};
-    SQLSMALLINT cbMessage = 0;
-    if (!SQL_SUCCEEDED(::SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, nRecord, szState, &nNative,
-                                       szMessage, sizeof szMessage, &cbMessage)))
-      break;
-    const CString strState(reinterpret_cast<const char*>(szState));
-    if (strState == "42501" || strState == "25006") bRefused = TRUE;
+BOOL IsCollectionFile(CDatabase& database) {
+  return database.m_profile.SqlDialect() == CConnectionProfile::dialectSqlite;
+}
+
+// Opened for writing as the driver opens it, so that the answer is the one the
+// driver would get (the process's own rights, whoever it runs as); a name that
+// is no file here (an in-memory database) takes writes.
+BOOL FileTakesWrites(const CString& strPath) {
+  QFile file(ToQString(strPath));
+  if (!file.exists()) return TRUE;
+  return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
+BOOL LoginMayUpdateAlbums(CDatabase& database) {
+  try {
+    database.ExecuteDirect("UPDATE Album SET AlbumID = AlbumID WHERE 1 = 0");
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    return e->m_nCode != DBERR_READ_ONLY;
   }
-  return bRefused;
+  return TRUE;
 }
 
 }  // namespace
@@ -135,19 +144,38 @@ BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& str
   return TRUE;
 }
 
+CString DriverInfoText(HDBC hdbc, UWORD fInfoType) {
+  ASSERT(!CDatabase::IsWaitingForDataSource());
+  std::vector<char> buffer(256);
+  for (;;) {
+    SWORD cbValue = 0;
+    RETCODE nRetCode =
+        ::SQLGetInfo(hdbc, fInfoType, buffer.data(), static_cast<SWORD>(buffer.size()), &cbValue);
+    if (!SQL_SUCCEEDED(nRetCode)) return CString();
+    const bool bFits = cbValue >= 0 && static_cast<size_t>(cbValue) < buffer.size();
+    if (bFits || buffer.size() >= 0x7FFF) {
+      buffer.back() = '\0';
+      return CString(buffer.data());
+    }
+    buffer.resize(std::min<size_t>(static_cast<size_t>(cbValue) + 1, 0x7FFF));
+  }
+}
+
 BOOL HoldsCollectionTables(CDatabase& database) {
   return HasTable(database, "Artist") && HasTable(database, "Album");
 }
 
-BOOL MayChangeAlbums(CDatabase& database) {
-  // SQLite keeps no rights per login, and its update of no row would still
-  // wait for the file's write lock while another program holds it.
-  if (database.m_profile.SqlDialect() == CConnectionProfile::dialectSqlite) return TRUE;
-  CatalogStatement statement(database.m_hdbc);
-  if (statement.Handle() == SQL_NULL_HSTMT) return TRUE;
-  static const char kProbe[] = "UPDATE Album SET AlbumID = AlbumID WHERE 1 = 0";
-  RETCODE nRetCode = ::SQLExecDirect(
-      statement.Handle(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(kProbe)), SQL_NTS);
-  if (SQL_SUCCEEDED(nRetCode) || nRetCode == SQL_NO_DATA_FOUND) return TRUE;
-  return !HasRefusalState(statement.Handle());
+CString ReadOnlyNote(CDatabase& database) {
+  return IsCollectionFile(database)
+             ? "Read-only: Quillon may read this collection file but not change it"
+             : "Read-only: this login may read the collection but not change it";
+}
+
+CString WhyAlbumsReadOnly(CDatabase& database) {
+  BOOL bMayWrite = database.m_bUpdatable;
+  if (bMayWrite && IsCollectionFile(database))
+    bMayWrite = FileTakesWrites(DriverInfoText(database.m_hdbc, SQL_DATABASE_NAME));
+  else if (bMayWrite)
+    bMayWrite = LoginMayUpdateAlbums(database);
+  return bMayWrite ? CString() : ReadOnlyNote(database);
 }

@@ -15,12 +15,23 @@ BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& str
 // Whether the open connection has both tables of a collection, Artist and Album.
 BOOL HoldsCollectionTables(CDatabase& database);
 
-// Whether this login may change the albums, asked without changing any: an
-// update of no row, which a server refuses for want of the right (SQLSTATE
-// 42501) or in a read-only session (25006) before it looks at a row. Any other
-// answer counts as yes: a write then says itself what is wrong. SQLite is not
-// asked: it has no logins.
-BOOL MayChangeAlbums(CDatabase& database);
+// Why the albums may not be changed on this connection, in the one sentence
+// the status bar shows; empty when they may. Asked without changing any: a
+// collection file is opened for writing by this process (and closed), as the
+// driver opens it; a server is sent an update of no row, which it refuses for
+// want of the right before it looks at a row (the engine knows the refusal by
+// its codes). Any other answer counts as yes: a write then says itself what is
+// wrong. An SQLite file is never sent the update: it would wait for the lock
+// another program holds.
+CString WhyAlbumsReadOnly(CDatabase& database);
+
+// The sentence for a connection that turned out to be read-only: a login's, or
+// a collection file's.
+CString ReadOnlyNote(CDatabase& database);
+
+// One text answer of the driver, whole however long it is; empty when the
+// driver gives none.
+CString DriverInfoText(HDBC hdbc, UWORD fInfoType);
 
 // The statements of an SQL script, without their ';': a ';' inside a quoted
 // literal or after "--" on its line does not end one.

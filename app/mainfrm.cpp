@@ -10,6 +10,7 @@
 
 #include "app/resource.h"
 #include "platform/core/trace.h"
+#include "platform/ui/qtconv.h"
 
 namespace {
 
@@ -66,16 +67,15 @@ void CMainFrame::NamePrintButton() {
   if (button != nullptr) button->setAccessibleName(QStringLiteral("Print"));
 }
 
-void CMainFrame::ShowReadOnlyNote(BOOL bShow) {
+void CMainFrame::ShowReadOnlyNote(const CString& strNote) {
   QStatusBar* bar = GetMainWindow()->statusBar();
   auto* note = bar->findChild<QLabel*>(QStringLiteral("readOnlyNote"));
-  if (note == nullptr && !bShow) return;
+  if (note == nullptr && strNote.IsEmpty()) return;
   if (note == nullptr) {
-    note = new QLabel(QStringLiteral("Read-only: this login may read the collection but not "
-                                     "change it"),
-                      bar);
+    note = new QLabel(bar);
     note->setObjectName(QStringLiteral("readOnlyNote"));
     bar->addPermanentWidget(note);
   }
-  note->setVisible(bShow != FALSE);
+  note->setText(ToQString(strNote));
+  note->setVisible(!strNote.IsEmpty());
 }

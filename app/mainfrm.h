@@ -18,8 +18,9 @@ class CMainFrame : public CFrameWnd {
   CStatusBar m_statusBar;
   CToolBar m_toolBar;
 
-  // The status bar's note that this login may read the collection but not change it.
-  void ShowReadOnlyNote(BOOL bShow);
+  // The status bar's note that the collection may be read here but not changed,
+  // in words that say why; an empty note hides it.
+  void ShowReadOnlyNote(const CString& strNote);
 
  private:
   void NamePrintButton();

@@ -1,7 +1,7 @@
 // How long the program takes to come up, offscreen: from start (the
 // application's InitInstance, with the data-source chooser answered at once)
-// to the first album shown, on the sample collection and on one with 100,000
-// artists; the artist list's refill (FillArtistList) on those 100,000, and the
+// to the first album shown, on the sample collection and on ones with 100,000
+// and 1,000,000 artists; the artist list's refill (FillArtistList) on those 100,000, and the
 // list's own part of it (the names already read); and, beside it, the same list
 // filled entry by entry for a quarter of them. Not a test: it prints figures and
 // exits 0 unless something fails.
@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const int kArtists = 100000;
+const int kHugeArtists = 1000000;
+const int kHugeRepeats = 3;
 const int kOneByOne = kArtists / 4;
 const int kRepeats = 5;
 
@@ -52,6 +54,7 @@ void UsePrivateOdbcFiles(const fs::path& folder) {
   std::ofstream(folder / "odbc.ini")
       << "[Bench Sample]\nDriver = SQLite3\nDatabase = " << (folder / "sample.db").string()
       << "\n\n[Bench Large]\nDriver = SQLite3\nDatabase = " << (folder / "large.db").string()
+      << "\n\n[Bench Huge]\nDriver = SQLite3\nDatabase = " << (folder / "huge.db").string()
       << "\n";
   setenv("ODBCSYSINI", folder.c_str(), 1);
   setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
@@ -59,7 +62,9 @@ void UsePrivateOdbcFiles(const fs::path& folder) {
 
 using bench::Statements;
 
-void MakeDatabase(const fs::path& file, bool bLarge) {
+// nArtists artists of the bench's own, or 0 for the sample's.
+void MakeDatabase(const fs::path& file, int nArtists) {
+  const bool bLarge = nArtists != 0;
   CDatabase db;
   std::string connect = "ODBC;DRIVER={SQLite3};Database=" + file.string();
   if (!db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE))
@@ -74,7 +79,7 @@ void MakeDatabase(const fs::path& file, bool bLarge) {
     // Names in no particular order, so that the list's sort has work to do.
     statements.push_back(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(kArtists) +
+        std::to_string(nArtists) +
         ") INSERT INTO Artist (ArtistID, FirstName, LastName, Note) "
         "SELECT i, 'First' || ((i * 7919) % 100003), 'Last' || ((i * 48271) % 99991), NULL "
         "FROM n");
@@ -198,7 +203,7 @@ double TimeOneByOne(CTaviAlbView* pView) {
 }
 
 void Run(CAlbumApp& app, int nSampleArtists) {
-  Figures sample, large, refill, listAlone, oneByOne;
+  Figures sample, large, refill, listAlone, oneByOne, huge;
   for (int i = 0; i < kRepeats; ++i) {
     sample.Add(TimeStart(app, "Bench Sample", nSampleArtists));
     EndRun(app);
@@ -215,6 +220,10 @@ void Run(CAlbumApp& app, int nSampleArtists) {
     if (i == 0) oneByOne.Add(TimeOneByOne(pView));
     EndRun(app);
   }
+  for (int i = 0; i < kHugeRepeats; ++i) {
+    huge.Add(TimeStart(app, "Bench Huge", kHugeArtists));
+    EndRun(app);
+  }
   std::printf("Quillon start-up, offscreen, SQLite (median of %d runs)\n", kRepeats);
   std::printf("  start to first album shown, sample collection (%d artists): %8.1f ms\n",
               nSampleArtists, sample.Median());
@@ -226,6 +235,8 @@ void Run(CAlbumApp& app, int nSampleArtists) {
               listAlone.Median());
   std::printf("  for comparison, %d artists added one by one (sorted):     %8.1f ms\n", kOneByOne,
               oneByOne.Median());
+  std::printf("  start to first album shown, %d artists (median of %d):  %8.1f ms\n",
+              kHugeArtists, kHugeRepeats, huge.Median());
 }
 
 }  // namespace
@@ -235,8 +246,9 @@ int main(int argc, char** argv) {
   try {
     ScratchFolder folder("quillon-app-bench");
     UsePrivateOdbcFiles(folder.path());
-    MakeDatabase(folder.path() / "sample.db", false);
-    MakeDatabase(folder.path() / "large.db", true);
+    MakeDatabase(folder.path() / "sample.db", 0);
+    MakeDatabase(folder.path() / "large.db", kArtists);
+    MakeDatabase(folder.path() / "huge.db", kHugeArtists);
     CAlbumApp app;
     QApplication application(argc, argv);
     QtHostServices host;

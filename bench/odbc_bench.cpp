@@ -153,6 +153,16 @@ void MakeAlbums(const Source& source, int nRows) {
     db.ExecuteDirect(("SET search_path TO " + source.schema).c_str());
   }
   ExecuteFile(db, fs::path(QUILLON_SOURCE_DIR) / "data" / "schema.sql");
+  // Every album names an artist (the schema's reference): artist i / 100 + 1.
+  const std::string artists = std::to_string(nRows / 100 + 1);
+  db.ExecuteDirect(
+      (source.postgresql
+           ? "INSERT INTO Artist (ArtistID, LastName) SELECT i, 'Artist ' || i FROM "
+             "generate_series(1, " + artists + ") AS g(i)"
+           : "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < " +
+                 artists + ") INSERT INTO Artist (ArtistID, LastName) SELECT i, 'Artist ' || i "
+                           "FROM g")
+          .c_str());
   db.ExecuteDirect(FillSql(source, nRows).c_str());
   if (source.postgresql) db.ExecuteDirect("ANALYZE Album");
 }

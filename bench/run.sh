@@ -5,6 +5,11 @@
 # (quillon_app_bench). Without QUILLON_PG_* (and without
 # QUILLON_SKIP_POSTGRESQL=1) it starts a private PostgreSQL server as ./test
 # does, and stops it however the run ends.
+#
+# QUILLON_BENCH_BUSY=1 measures a busy machine: both benchmarks pinned to two
+# cores (QUILLON_BENCH_CORES, default 0,1) with two busy processes on the same
+# cores, as a user compiling meets it. QUILLON_BENCH_CORES alone pins without
+# the load (the two-core idle figures).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,12 +22,33 @@ quillon_install_missing "${QUILLON_BUILD_PACKAGES[@]}" libqt6sql6-odbc postgresq
 quillon_build "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF \
   -DQUILLON_BENCH=ON >/dev/null
 
-trap 'pg_test_server_stop' EXIT
+busy_pids=()
+stop_busy() {
+  local pid
+  for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  busy_pids=()
+}
+trap 'stop_busy; pg_test_server_stop' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 if [ -z "${QUILLON_PG_HOST:-}" ] && [ "${QUILLON_SKIP_POSTGRESQL:-}" != 1 ]; then
   pg_test_server_start
 fi
 
-"$root/build-bench/bench/quillon_bench"
-QT_QPA_PLATFORM=offscreen "$root/build-bench/bench/quillon_app_bench"
+pin=()
+cores=${QUILLON_BENCH_CORES:-}
+[ "${QUILLON_BENCH_BUSY:-0}" = 1 ] && cores=${cores:-0,1}
+if [ -n "$cores" ]; then
+  pin=(taskset -c "$cores")
+  echo "Pinned to cores $cores"
+fi
+if [ "${QUILLON_BENCH_BUSY:-0}" = 1 ]; then
+  for _ in 1 2; do
+    "${pin[@]}" bash -c 'while :; do :; done' &
+    busy_pids+=("$!")
+  done
+  echo "Busy: two processes spinning on the same cores"
+fi
+
+"${pin[@]}" "$root/build-bench/bench/quillon_bench"
+QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_app_bench"

@@ -17,16 +17,20 @@ CREATE TABLE Artist (
 
 -- AlbumID is typed by the user, usually a catalogue number, so it is text;
 -- NOT NULL, since SQLite would otherwise take an album without one.
+-- Every album is an artist's: ArtistID may not be NULL and names an artist,
+-- which InnoDB holds. A reference needs the same integer type on both sides,
+-- so ArtistID is an INTEGER here as in Artist.
 CREATE TABLE Album (
   AlbumID      VARCHAR(255) NOT NULL PRIMARY KEY,
   AlbumCounter SMALLINT,
-  ArtistID     SMALLINT,
+  ArtistID     INTEGER NOT NULL,
   GroupID      SMALLINT,
   AlbumTitle   VARCHAR(255),
   LabelCo      VARCHAR(255),
   YearReleased DATETIME,
   Notes        VARCHAR(255),
-  MusicType    VARCHAR(255)
+  MusicType    VARCHAR(255),
+  FOREIGN KEY (ArtistID) REFERENCES Artist (ArtistID)
 ) ENGINE = InnoDB;
 
 -- The form reads one artist's albums at a time.

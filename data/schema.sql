@@ -15,10 +15,13 @@ CREATE TABLE Artist (
 -- AlbumID is typed by the user, usually a catalogue number, so it is text;
 -- NOT NULL, since SQLite would otherwise take an album without one.
 -- The primary keys let the driver write rows back by position.
+-- Every album is an artist's: ArtistID may not be NULL and names an artist.
+-- PostgreSQL holds the reference; SQLite keeps it only as a declaration
+-- (it checks references only on a connection that asks it to).
 CREATE TABLE Album (
   AlbumID      VARCHAR(255) NOT NULL PRIMARY KEY,
   AlbumCounter SMALLINT,
-  ArtistID     SMALLINT,
+  ArtistID     SMALLINT NOT NULL REFERENCES Artist (ArtistID),
   GroupID      SMALLINT,
   AlbumTitle   VARCHAR(255),
   LabelCo      VARCHAR(255),

@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "db/coreroom.h"
 #include "db/dbinternal.h"
 #include "db/numericlocale.h"
 
@@ -63,9 +64,8 @@ void CallThread::Start(DriverCall call) {
 
 template <class Done>
 BOOL CallThread::SpinUntil(std::chrono::microseconds spin, Done&& done) {
-  // On one core the other thread cannot answer while this one polls.
-  static const bool bSeveralCores = std::thread::hardware_concurrency() > 1;
-  if (!bSeveralCores) return done();
+  // Without a core for each, the other thread cannot answer while this one polls.
+  if (!coreroom::MayPoll()) return done();
   const auto until = std::chrono::steady_clock::now() + spin;
   for (unsigned n = 1;; ++n) {
     if (done()) return TRUE;
@@ -120,13 +120,14 @@ CallThread& CDatabase::TheCallThread() {
 
 RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, HSTMT hstmt, LPCTSTR lpszWhat, DriverCall call,
                                   DWORD dwLimitSeconds) {
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   CallThread& thread = TheCallThread();
   WaitingCall wait{pSet,  hstmt, lpszWhat, Host().GetTickCount(), dwLimitSeconds * 1000, FALSE,
-                   FALSE, FALSE, FALSE};
-  auto onWait = [this, pSet](BOOL bStill) {
-    if (pSet != nullptr)
-      pSet->AwaitDataSource(bStill);
+                   FALSE, FALSE, FALSE, FALSE};
+  // The set's own wait until the set is closed; the connection's after that.
+  auto onWait = [this, &wait](BOOL bStill) {
+    if (wait.pSet != nullptr)
+      wait.pSet->AwaitDataSource(bStill);
     else
       OnWaitForDataSource(bStill);
   };
@@ -146,22 +147,50 @@ RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, HSTMT hstmt, LPCTSTR lpszWha
         if (nRetCode != SQL_STILL_EXECUTING) break;
       }
       onWait(TRUE);
+      if (wait.bOwnerGone) break;  // ended by the close, which waited for it
       StopIfDue(wait);
     }
-    onWait(FALSE);
   } catch (...) {
     // The call refers to its caller's frame: it must end before that does.
     while (wait.bRunning && !thread.WaitEnded(1000)) {
     }
-    OnWaitForDataSource(FALSE);
-    m_pWaitingCall = nullptr;
-    pWaitingConnection = nullptr;
+    EndWait(wait, FALSE);
     throw;
   }
+  EndWait(wait, TRUE);
+  if (wait.bOwnerGone || (wait.bStopSent && IsFailure(nRetCode))) RaiseStopped(wait, nRetCode);
+  return nRetCode;
+}
+
+// The call has ended: another may start from here on, also from what the
+// host does when the wait is over.
+void CDatabase::EndWait(const WaitingCall& wait, BOOL bThroughSet) {
   m_pWaitingCall = nullptr;
   pWaitingConnection = nullptr;
-  if (wait.bStopSent && IsFailure(nRetCode)) RaiseStopped(wait, nRetCode);
-  return nRetCode;
+  if (bThroughSet && wait.pSet != nullptr)
+    wait.pSet->AwaitDataSource(FALSE);
+  else
+    OnWaitForDataSource(FALSE);
+}
+
+void CDatabase::RefuseWhileWaiting() {
+  if (pWaitingConnection == nullptr && nWaiting == 0) return;
+  if (DatabaseTracing()) Trace("Error: another call waits for the data source; call refused.\n");
+  throw NewDbError(DBERR_CALL_IN_PROGRESS, nullptr, SQL_NULL_HSTMT);
+}
+
+void CDatabase::EndCallOf(const CRecordset* pSet) {
+  WaitingCall* pWait = m_pWaitingCall;
+  if (pWait == nullptr || pWait->bOwnerGone || (pSet != nullptr && pWait->pSet != pSet)) return;
+  if (DatabaseTracing()) Trace("Warning: closed while its call waits; the call is cancelled.\n");
+  pWait->bCancelAsked = TRUE;
+  StopIfDue(*pWait);
+  // The driver may still write into the set's buffers and statement until the call returns.
+  while (pWait->bRunning && !m_pCallThread->WaitEnded(1000)) {
+  }
+  pWait->bRunning = FALSE;
+  pWait->bOwnerGone = TRUE;
+  pWait->pSet = nullptr;
 }
 
 BOOL CDatabase::CancelWaitingCall() {
@@ -211,14 +240,15 @@ void CDatabase::StopIfDue(WaitingCall& wait) {
     wait.pSet->m_bCursorClosedByCancel = TRUE;
 }
 
-// The stopped call failed: the engine's own error, with every message the
-// driver gave after its own state line.
+// The stopped call failed, or its set was closed: the engine's own error,
+// with every message the driver gave after its own state line.
 void CDatabase::RaiseStopped(const WaitingCall& wait, RETCODE nRetCode) {
   DBExceptionOwner error(
       NewDbError(wait.bTimedOut ? DBERR_TIMEOUT : DBERR_CANCELLED, nullptr, SQL_NULL_HSTMT));
   error->m_strDiagnostics =
       wait.bTimedOut ? "State:S1T00,Native:0,Origin:\n" : "State:S1008,Native:0,Origin:\n";
-  if (nRetCode == SQL_ERROR) {
+  // A closed set's statement is gone, and its messages with it.
+  if (nRetCode == SQL_ERROR && !wait.bOwnerGone) {
     CDBException driver(nRetCode);
     driver.BuildErrorText(this, wait.hstmt, TRUE);
     error->m_strDiagnostics += driver.m_strDiagnostics;

@@ -66,4 +66,5 @@ struct WaitingCall {
   BOOL bCancelAsked;  // the user asked to stop it
   BOOL bStopSent;     // SQLCancel went out
   BOOL bTimedOut;     // ... because of the time limit
+  BOOL bOwnerGone;    // the set (or connection) was closed while the call waited
 };

@@ -59,6 +59,9 @@ enum : RETCODE {
   // engine stopped at the connection's time limit; SQLSTATE S1008 and S1T00.
   DBERR_CANCELLED = 1026,
   DBERR_TIMEOUT = 1027,
+  // An engine call made while another call waits for the data source (by a
+  // message handler run by the wait loop): refused before it does anything.
+  DBERR_CALL_IN_PROGRESS = 1028,
 };
 constexpr UINT DBERR_STRING_BASE = 61080;
 
@@ -155,7 +158,18 @@ class CConnectionProfile {
   // the last and back, while another connection held the file's exclusive
   // lock: its fetches read memory and never wait for the file or another
   // program, so they need not go to the call thread.
-  BOOL StaticCursorFetchesFromMemory() const { return m_nDialect == dialectSqlite; }
+  // psqlODBC with UseDeclareFetch=0 (its default) reads the whole result
+  // into its own memory during the execution: a snapshot of 100,000 albums
+  // was read to the end, and moved to the first, the last and back, while
+  // the connection's backend was stopped (SIGSTOP). With 1 it fetches from a
+  // server cursor, so the setting is read from the completed connect string,
+  // spelled out (a small buffer abbreviates it) and 0.
+  BOOL StaticCursorFetchesFromMemory() const {
+    return m_nDialect == dialectSqlite ||
+           (m_nDialect == dialectPostgresql && m_bReadsWholeResult);
+  }
+  // Notes what the completed connect string says of the driver's settings.
+  void NoteCompletedConnect(const CString& strConnect);
   // A unique index with a WHERE clause holds for some rows only, and the
   // catalog functions of the tested drivers list it like any other (no
   // FILTER_CONDITION): the dialect's own catalog tells, asked with the table's
@@ -196,6 +210,17 @@ class CConnectionProfile {
   // the message is all there is, whatever the driver.
   static BOOL IsConnectionLostReport(const CString& strState, const CString& strMessage);
 
+  // A write refused because this login, or the file, may not write: the
+  // engine raises it as DBERR_READ_ONLY, with the driver's own messages.
+  // PostgreSQL: 42501 (no right on the table) or 25006 (a read-only session);
+  // psqlODBC itself answers S1C00 "Only SQL_POSITION/REFRESH is supported"
+  // to a write through a cursor it opened read-only for a reader. MariaDB:
+  // native 1142 and 1143 (42000, "UPDATE command denied to user"), 1290 (a
+  // server started read-only), 1792 (a read-only transaction). SQLite3: the
+  // native code is SQLite's, 8 (SQLITE_READONLY, "attempt to write a readonly
+  // database") for a file this process may only read.
+  BOOL IsRefusedForRights(const CString& strDiagnostics, const CString& strMessage) const;
+
   // Text is UTF-8 from the driver to the widget, whatever the user's locale.
   // psqlODBC (both drivers) takes its client encoding from the locale: LATIN1
   // under a Latin-1 one, where CJK text fails with 22P05 and an accent comes
@@ -212,6 +237,7 @@ class CConnectionProfile {
   Dialect m_nDialect = dialectOther;
   BOOL m_bShowsUpdates = TRUE;
   BOOL m_bShowsDeletes = TRUE;
+  BOOL m_bReadsWholeResult = FALSE;  // psqlODBC: UseDeclareFetch=0 named
 };
 
 class CDatabase : public CObject {
@@ -241,6 +267,13 @@ class CDatabase : public CObject {
   static BOOL CancelWaitingCall();
   // What the call being waited for does ("fetching a row"); nullptr when none waits.
   static LPCTSTR WaitingFor();
+  // Raises DBERR_CALL_IN_PROGRESS while a call waits for a data source, in
+  // every build: a second call would run on the busy call thread and read the
+  // first one's result.
+  static void RefuseWhileWaiting();
+  // Before pSet (nullptr: the connection) is closed or destroyed: its waiting
+  // call, if any, is cancelled and ended, and the wait told it has no set.
+  void EndCallOf(const CRecordset* pSet);
 
   virtual BOOL Open(LPCTSTR lpszDSN, BOOL bExclusive = FALSE, BOOL bReadOnly = FALSE,
                     LPCTSTR lpszConnect = "ODBC;", BOOL bUseCursorLib = TRUE);
@@ -345,6 +378,7 @@ class CDatabase : public CObject {
   void DropDirectStatement();
   void WaitOneSlice();
   BOOL SliceShouldEnd() const;
+  void EndWait(const WaitingCall& wait, BOOL bThroughSet);
   void StopIfDue(WaitingCall& wait);
   [[noreturn]] void RaiseStopped(const WaitingCall& wait, RETCODE nRetCode);
   CallThread& TheCallThread();
@@ -747,6 +781,9 @@ class CRecordset : public CObject {
   // cursor for closed (as SQLFreeStmt SQL_CLOSE would leave it), so the next
   // move or write runs the query again first (ReopenCursorAfterCancel).
   BOOL m_bCursorClosedByCancel = FALSE;
+  // Expires when the set is destroyed: an operation whose waiting call ended
+  // because a message handler destroyed the set leaves the set alone.
+  std::shared_ptr<char> m_pAlive = std::make_shared<char>();
 
  protected:
   // The calls of the record set that may be slow, through the connection's

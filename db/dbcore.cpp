@@ -16,7 +16,9 @@ BOOL CDatabase::bTraceOdbcCalls = FALSE;
 namespace {
 
 constexpr DWORD kNoQueryTimeout = 0xFFFFFFFF;
-constexpr SWORD kConnectOutMax = 512;
+// psqlODBC abbreviates its completed string to fit a small buffer (512 bytes
+// gave "CX=1c305408a;A7=100"): with room for every setting it spells them out.
+constexpr SWORD kConnectOutMax = 4096;
 
 BOOL HasOdbcPrefix(const CString& strConnect) {
   // The prefix is plain ASCII, so comparing bytes never splits a multi-byte
@@ -228,7 +230,7 @@ BOOL CDatabase::Connect() {
 // One SQLDriverConnect with the dialog's parent window disabled. The complete
 // string comes back empty when it did not fit the buffer.
 RETCODE CDatabase::DriverConnect(HostWindow& parent, CString& strComplete) {
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   ParentWindowDisabled disabled;
   parent = disabled.Window();
   UCHAR szConnectOut[kConnectOutMax] = {};
@@ -270,7 +272,7 @@ CString CDatabase::GetInfoText(UWORD fInfoType, SWORD cbMax) {
 }
 
 void CDatabase::ReadCapabilities() {
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   SWORD nConformance = 0;
   RETCODE nRetCode =
       ::SQLGetInfo(m_hdbc, SQL_ODBC_API_CONFORMANCE, &nConformance, sizeof nConformance, nullptr);
@@ -328,6 +330,23 @@ void CDatabase::ReadProfile() {
                                 sizeof dwSensitivity, nullptr)))
     dwSensitivity = 0;
   m_profile = CConnectionProfile::Of(GetInfoText(SQL_DRIVER_NAME, 64), dwSensitivity);
+  m_profile.NoteCompletedConnect(m_strConnect);
+}
+
+void CConnectionProfile::NoteCompletedConnect(const CString& strConnect) {
+  m_bReadsWholeResult = FALSE;
+  // Key names are case-blind; the last of a key stands.
+  CString strLower = ";" + strConnect;
+  strLower.MakeLower();
+  for (int nAt = strLower.Find(";usedeclarefetch="); nAt >= 0;
+       nAt = strLower.Find(";usedeclarefetch=", nAt + 1)) {
+    const int nValue = nAt + static_cast<int>(std::strlen(";usedeclarefetch="));
+    const int nEnd = strLower.Find(';', nValue);
+    CString strValue = nEnd < 0 ? strLower.Mid(nValue) : strLower.Mid(nValue, nEnd - nValue);
+    strValue.TrimLeft();
+    strValue.TrimRight();
+    m_bReadsWholeResult = strValue == "0";
+  }
 }
 
 CConnectionProfile CConnectionProfile::Of(const CString& strDriverName, DWORD dwStaticSensitivity) {
@@ -403,7 +422,7 @@ void CDatabase::SetConnectOption(UWORD fOption, SQLULEN vParam, const char* pszW
 
 void CDatabase::AllocateConnection() {
   if (m_hdbc != SQL_NULL_HDBC) return;
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   if (henvAllConnections == SQL_NULL_HENV) {
     ASSERT(nAllocated == 0);
     if (!CheckReturn(::SQLAllocEnv(&henvAllConnections))) {
@@ -435,8 +454,8 @@ void CDatabase::Close() {
     pSet->Close();
     pSet->m_pDatabase = nullptr;
   }
+  EndCallOf(nullptr);
   if (m_hdbc != SQL_NULL_HDBC) {
-    ASSERT_NOT_WAITING();
     // A driver refuses to disconnect while a transaction is open, and the
     // handle could then never be freed: end it without writing, once.
     if (!CheckReturn(::SQLDisconnect(m_hdbc))) {
@@ -476,12 +495,12 @@ BOOL CDatabase::AllowsTransactions() const {
 
 CString CDatabase::QueryDatabaseName() {
   ASSERT(IsOpen());
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   return GetInfoText(SQL_DATABASE_NAME, 64);
 }
 
 void CDatabase::ApplyStatementOptions(HSTMT hstmt) {
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   if (m_dwQueryTimeout != kNoQueryTimeout &&
       !CheckReturn(::SQLSetStmtOption(hstmt, SQL_QUERY_TIMEOUT, m_dwQueryTimeout)))
     m_dwQueryTimeout = kNoQueryTimeout;
@@ -543,7 +562,7 @@ void CDatabase::ThrowError(RETCODE nRetCode) { RaiseDbError(nRetCode, this, m_hs
 void CDatabase::ExecuteDirect(LPCTSTR lpszSQL) {
   ASSERT(IsOpen());
   ASSERT(m_hstmtDirect == SQL_NULL_HSTMT);
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   RETCODE nRetCode = ::SQLAllocStmt(m_hdbc, &m_hstmtDirect);
   if (!CheckReturn(nRetCode)) {
     m_hstmtDirect = SQL_NULL_HSTMT;
@@ -599,7 +618,7 @@ BOOL CDatabase::BeginTransaction() {
   ASSERT(IsOpen());
   if (!m_bTransactions) return FALSE;
   ASSERT(!m_bTransactionPending);
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
   m_bTransactionPending = TRUE;
   return CheckReturn(nRetCode);
@@ -613,7 +632,7 @@ BOOL CDatabase::EndTransaction(UWORD fType) {
   ASSERT(IsOpen());
   if (!m_bTransactions) return FALSE;
   ASSERT(m_bTransactionPending);
-  ASSERT_NOT_WAITING();
+  RefuseWhileWaiting();
   BOOL bEnded = CheckReturn(::SQLTransact(henvAllConnections, m_hdbc, fType));
   ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
   m_bTransactionPending = FALSE;

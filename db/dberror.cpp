@@ -3,7 +3,9 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "db/dbinternal.h"
 
@@ -34,8 +36,7 @@ void KeepOnOneLine(CString& line) {
 }
 
 BOOL IsOwnCode(RETCODE nCode) {
-  return (nCode > 1000 && nCode <= DBERR_WRITE_CONFLICT) || nCode == DBERR_CANCELLED ||
-         nCode == DBERR_TIMEOUT;
+  return nCode > 1000 && nCode <= DBERR_CALL_IN_PROGRESS;
 }
 
 // Adds each line of a driver message that the messages do not say already. A
@@ -112,10 +113,64 @@ void TraceWrapped(const CString& text) {
   Trace("%s\n", rest.GetString());
 }
 
+namespace {
+
+// One "State:" line of an error's diagnostics, taken apart.
+struct DiagnosticLine {
+  CString strState;
+  long lNative = 0;
+};
+
+std::vector<DiagnosticLine> DiagnosticLines(const CString& strDiagnostics) {
+  std::vector<DiagnosticLine> lines;
+  for (int start = strDiagnostics.Find("State:"); start >= 0;
+       start = strDiagnostics.Find("State:", start + 1)) {
+    const int comma = strDiagnostics.Find(',', start);
+    if (comma < 0) break;
+    DiagnosticLine line;
+    line.strState = strDiagnostics.Mid(start + 6, comma - start - 6);
+    const int native = strDiagnostics.Find("Native:", comma);
+    if (native == comma + 1) line.lNative = std::strtol(strDiagnostics.GetString() + native + 7,
+                                                        nullptr, 10);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+BOOL CConnectionProfile::IsRefusedForRights(const CString& strDiagnostics,
+                                            const CString& strMessage) const {
+  for (const DiagnosticLine& line : DiagnosticLines(strDiagnostics)) {
+    switch (m_nDialect) {
+      case dialectPostgresql:
+        if (line.strState == "42501" || line.strState == "25006") return TRUE;
+        if ((line.strState == "S1C00" || line.strState == "HYC00") &&
+            strMessage.Find("Only SQL_POSITION/REFRESH is supported") >= 0)
+          return TRUE;
+        break;
+      case dialectMariaDb:
+        if (line.lNative == 1142 || line.lNative == 1143 || line.lNative == 1290 ||
+            line.lNative == 1792)
+          return TRUE;
+        break;
+      case dialectSqlite:
+        if ((line.lNative & 0xFF) == 8) return TRUE;  // extended codes keep it in the low byte
+        break;
+      case dialectOther:  // not measured: its refusals stay the driver's errors
+        break;
+    }
+  }
+  return FALSE;
+}
+
 CDBException* NewDbError(RETCODE nCode, CDatabase* pdb, HSTMT hstmt) {
   auto* pException = new CDBException(nCode);
   if (nCode == SQL_ERROR && pdb != nullptr) {
     pException->BuildErrorText(pdb, hstmt, TRUE);
+    if (pdb->m_profile.IsRefusedForRights(pException->m_strDiagnostics,
+                                          pException->m_strMessage))
+      pException->m_nCode = DBERR_READ_ONLY;
   } else if (IsOwnCode(nCode)) {
     pException->m_strMessage = LoadEngineString(DBERR_STRING_BASE + nCode);
     Trace("%s\n", pException->m_strMessage.GetString());

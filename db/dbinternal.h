@@ -19,6 +19,3 @@ TIMESTAMP_STRUCT TimestampOf(const CTime& time);
 void FixupBoundColumn(CRecordset& rs, const ColumnFixup& fixup);
 
 inline BOOL DatabaseTracing() { return TraceEnabled(TRACE_OPT_DATABASE); }
-
-// No ODBC call may start while a wait for the data source is in progress.
-#define ASSERT_NOT_WAITING() ASSERT(!CDatabase::IsWaitingForDataSource())

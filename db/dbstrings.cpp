@@ -38,6 +38,8 @@ const StringResource kEngineStrings[] = {
      "your changes are still in the form."},
     {62106, "The operation was cancelled before the data source finished it."},
     {62107, "The data source did not answer within the time limit; the operation was cancelled."},
+    {62108,
+     "Another operation on this data source has not finished yet. Try again when it has."},
 };
 
 }  // namespace

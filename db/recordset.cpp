@@ -42,11 +42,11 @@ CRecordset::CRecordset(CDatabase* pDatabase)
       m_bWriteConflict(FALSE),
       m_bConflictRowGone(FALSE),
       m_pCurrentWritten(nullptr) {
-  if (m_pDatabase == nullptr || !m_pDatabase->IsOpen()) return;
+  // Without a statement now, Open allocates one later (and refuses while a
+  // call waits): the failure is not the constructor's to report.
+  if (m_pDatabase == nullptr || !m_pDatabase->IsOpen() || CDatabase::IsWaitingForDataSource())
+    return;
   ASSERT_VALID(m_pDatabase);
-  ASSERT_NOT_WAITING();
-  // Without a statement now, Open allocates one later: the failure is not
-  // the constructor's to report.
   try {
     if (!CRecordset::CheckReturn(::SQLAllocStmt(m_pDatabase->m_hdbc, &m_hstmt)))
       ThrowError(SQL_INVALID_HANDLE);
@@ -74,7 +74,7 @@ void CRecordset::BeforeBindColumns() {}
 
 void CRecordset::Close() {
   ASSERT(m_pDatabase != nullptr);
-  ASSERT_NOT_WAITING();
+  if (m_pDatabase != nullptr) m_pDatabase->EndCallOf(this);
   m_strCursorName.Empty();
   m_nEditMode = modeNone;
   m_bCursorClosedByCancel = FALSE;
@@ -149,14 +149,16 @@ void CRecordset::CancelStatements() {
   if (m_hstmtSearched != SQL_NULL_HSTMT) ::SQLCancel(m_hstmtSearched);
 }
 
+// A connection found after the set opened that it may not write (the program
+// learnt it from a refusal) takes every set on it with it.
 BOOL CRecordset::AllowsUpdate() const {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
-  return m_bUpdatable;
+  return m_bUpdatable && m_pDatabase->m_bUpdatable;
 }
 
 BOOL CRecordset::AllowsAppend() const {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
-  return m_bAppendable;
+  return m_bAppendable && m_pDatabase->m_bUpdatable;
 }
 
 BOOL CRecordset::AllowsScroll() const {

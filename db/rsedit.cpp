@@ -26,7 +26,7 @@ void CRecordset::BindColumnsIfNeeded() {
 void CRecordset::Edit() {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
   ASSERT(m_nFields > 0);
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
   ReopenCursorAfterCancel();
   if (!m_bUpdatable) ThrowError(DBERR_READ_ONLY);
   if (m_bEOF || m_bBOF || m_bDeleted) {
@@ -62,7 +62,7 @@ void CRecordset::NoteRowAsRead() {
 void CRecordset::AddNew() {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
   ASSERT(m_nFields > 0);
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
   if (!m_bAppendable) ThrowError(DBERR_READ_ONLY);
   BindColumnsIfNeeded();
   if (m_nEditMode != modeNone) RestoreEditBuffer();
@@ -94,7 +94,7 @@ void CRecordset::Delete() {
 void CRecordset::SetLockMode(UINT nMode) {
   if (nMode == lockPessimistic) {
     ASSERT(m_pDatabase != nullptr && m_pDatabase->IsOpen());
-    ASSERT_NOT_WAITING();
+    CDatabase::RefuseWhileWaiting();
     UDWORD dwLockTypes = 0;
     RETCODE nRetCode = ::SQLGetInfo(m_pDatabase->m_hdbc, SQL_LOCK_TYPES, &dwLockTypes, 4, nullptr);
     if (!CheckReturn(nRetCode) || (dwLockTypes & SQL_LCK_EXCLUSIVE) == 0)
@@ -104,7 +104,7 @@ void CRecordset::SetLockMode(UINT nMode) {
 }
 
 BOOL CRecordset::WriteChanges() {
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
   ReopenCursorAfterCancel();
   if (m_nEditMode == modeAddNew) {
     if (!m_bAppendable) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 #include "db/dbinternal.h"
+#include "db/numericlocale.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ class UnreadRowGuard {
 }  // namespace
 
 RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
   if (m_pBlock) return FetchFromBlock(fFetchType, nRows);
   LPCTSTR what = "fetching a row";
   if (!m_bScrollable) return CallWaiting(what, [&] { return ::SQLFetch(m_hstmt); });
@@ -50,8 +52,10 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 // hand-over to the call thread would cost more than the fetch.
 template <class Call>
 RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
-  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory())
+  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory()) {
+    const ClassicNumbersOnThisThread numbers;  // as on the call thread
     return call();
+  }
   return CallWaiting(lpszWhat, call);
 }
 
@@ -251,7 +255,7 @@ void CRecordset::CheckRowFetch(RETCODE nRetCode, BOOL bTrace) {
 void CRecordset::Move(LONG lRows) {
   ASSERT(m_hstmt != SQL_NULL_HSTMT);
   ASSERT_VALID(m_pDatabase);
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
   ReopenCursorAfterCancel();
   if (m_nFieldsBound == 0) {
     InitialFetch();
@@ -376,7 +380,8 @@ void CRecordset::RunOffEnd(BOOL bForward) {
 
 BOOL CRecordset::Requery() {
   ASSERT(IsOpen());
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
+  const std::weak_ptr<char> alive = m_pAlive;
   try {
     if (m_strWhere != m_strOpenWhere || m_strOrderBy != m_strOpenOrderBy) {
       m_strOpenWhere = m_strWhere;
@@ -400,8 +405,8 @@ BOOL CRecordset::Requery() {
     InitialFetch();
     return TRUE;
   } catch (CException*) {
-    // A failed reopen has closed the set already.
-    if (m_hstmt != SQL_NULL_HSTMT) Close();
+    // A failed reopen has closed the set already; a destroyed set has gone.
+    if (!alive.expired() && m_hstmt != SQL_NULL_HSTMT) Close();
     throw;
   }
 }

@@ -26,7 +26,7 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
   ASSERT(dwOptions == optNone ||
          (dwOptions & (optReadOnly | optAppendOnly | optReuseWriteStatement)) != 0);
   ASSERT(nOpenType != forwardOnly || (dwOptions & (optReadOnly | optAppendOnly)) != 0);
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
 
   m_nOpenType = nOpenType;
   m_bAppendable = (dwOptions & optAppendOnly) != 0 || (dwOptions & optReadOnly) == 0;
@@ -45,6 +45,8 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions) {
     }
   }
 
+  // A connection that may not write makes no set that could.
+  if (!m_pDatabase->m_bUpdatable) m_bUpdatable = m_bAppendable = FALSE;
   try {
     if ((m_nFields != 0 && !m_pbColumnStatus) || (m_nParams != 0 && !m_pbParameterStatus))
       AllocFieldStatus();

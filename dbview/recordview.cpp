@@ -19,8 +19,11 @@ IMPLEMENT_COMMAND_MAP(CRecordView, CFormView,
 namespace {
 
 // What every record command needs first: no wait in progress and an open set, so that
-// the tests after it never ask a closed set where it stands.
-BOOL IsReady(CRecordset* pSet) { return !CDatabase::IsWaitingForDataSource() && pSet->IsOpen(); }
+// the tests after it never ask a closed set where it stands. Before the view's first
+// update (while the window comes up) it has no set yet.
+BOOL IsReady(CRecordset* pSet) {
+  return pSet != nullptr && !CDatabase::IsWaitingForDataSource() && pSet->IsOpen();
+}
 
 BOOL HasNoRows(const CRecordset* pSet) { return pSet->AtEOF() && pSet->AtBOF(); }
 

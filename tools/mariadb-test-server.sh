@@ -4,7 +4,8 @@
 # with it (the ODBC tests make one per test suite).
 # Source it, call mariadb_test_server_start, and call mariadb_test_server_stop
 # from an EXIT trap; start exports QUILLON_MARIADB_HOST/PORT/DATABASE/USER/
-# PASSWORD and QUILLON_MARIADB_SOCKET.
+# PASSWORD, QUILLON_MARIADB_SOCKET and QUILLON_MARIADB_READER/READER_PASSWORD
+# (a login that may only read the same databases).
 # shellcheck shell=bash
 
 # shellcheck source=tools/ports.sh
@@ -125,9 +126,10 @@ mariadb_test_launch() {
 }
 
 mariadb_test_server_start() {
-  local password
+  local password reader_password
   mariadb_test_make_dir
   password=$(mariadb_test_random_password)
+  reader_password=$(mariadb_test_random_password)
   mariadb_test_install || return 1
   mariadb_test_launch || return 1
   # The password goes through standard input, never on a command line. The
@@ -138,10 +140,14 @@ CREATE USER 'quillon_test'@'127.0.0.1' IDENTIFIED BY '$password';
 CREATE USER 'quillon_test'@'localhost' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON \`quillon\\_test%\`.* TO 'quillon_test'@'127.0.0.1';
 GRANT ALL PRIVILEGES ON \`quillon\\_test%\`.* TO 'quillon_test'@'localhost';
+-- A login that may only read the same databases, for the read-only form's tests.
+CREATE USER 'quillon_reader'@'127.0.0.1' IDENTIFIED BY '$reader_password';
+GRANT SELECT ON \`quillon\\_test%\`.* TO 'quillon_reader'@'127.0.0.1';
 SQL
   export QUILLON_MARIADB_HOST=127.0.0.1 QUILLON_MARIADB_PORT QUILLON_MARIADB_DATABASE=quillon_test
   export QUILLON_MARIADB_USER=quillon_test QUILLON_MARIADB_PASSWORD=$password
   export QUILLON_MARIADB_SOCKET=$MARIADB_TEST_DIR/mysqld.sock
+  export QUILLON_MARIADB_READER=quillon_reader QUILLON_MARIADB_READER_PASSWORD=$reader_password
   printf 'MariaDB test server on 127.0.0.1:%s (%s)\n' "$QUILLON_MARIADB_PORT" "$MARIADB_TEST_DIR" >&2
 }
 

@@ -12,7 +12,7 @@ source "$root/tools/common.sh"
 
 tests=$root/build/tests/gui/app/app_tests
 [ -x "$tests" ] || quillon_die "no $tests: build the tests first"
-quillon_install_missing xvfb xauth openbox
+quillon_install_missing xvfb xauth openbox xdotool
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillon-xvfb.XXXXXX")
 xvfb_pid='' wm_pid=''

@@ -1,5 +1,9 @@
 #include "platform/core/ctime.h"
 
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +33,154 @@ time_t AsUtc(const struct tm& t) {
   return static_cast<time_t>(days * 86400 + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec);
 }
 
+// The local offset of a clock time by the offset at that instant read as UTC,
+// checked: 0 when the clock time does not exist that way (a gap, an
+// ambiguous hour read from the wrong side), for mktime to decide.
+bool LocalOffsetOf(const struct tm& t, time_t asUtc, time_t& when) {
+  struct tm local = {};
+  if (localtime_r(&asUtc, &local) == nullptr) return false;
+  const time_t candidate = asUtc - local.tm_gmtoff;
+  if (localtime_r(&candidate, &local) == nullptr || !SameClock(local, t)) return false;
+  when = candidate;
+  return true;
+}
+
+// Whether a calendar date exists (February 30 does not: mktime moves it on).
+bool DayExists(const struct tm& t) {
+  static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (t.tm_mday > kDays[t.tm_mon]) return false;
+  if (t.tm_mon != 1 || t.tm_mday < 29) return true;
+  const long long y = t.tm_year + 1900LL;
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// The zone in force, followed without reading the environment on every
+// call: its names and offsets as tzset left them, and the TZ entry of the
+// environment (setenv and unsetenv put a new entry or a new array there). A
+// TZ that changed is applied (tzset, as mktime does) before anything is learnt.
+class ZoneWatch {
+ public:
+  // FALSE once when the zone may have changed since the last call.
+  bool Unchanged() {
+    if (SameEnvironment() && SameNames()) return true;
+    Read();
+    return false;
+  }
+
+ private:
+  bool SameEnvironment() const {
+    if (environ != m_environment || m_environment == nullptr) return false;
+    if (m_nTzEntry >= 0) return m_environment[m_nTzEntry] == m_pszTzEntry;
+    return m_environment[m_nEntries] == nullptr;  // a TZ added would be there
+  }
+  bool SameNames() const {
+    return m_names[0] == tzname[0] && m_names[1] == tzname[1] && m_lOffset == timezone &&
+           m_nDaylight == daylight;
+  }
+  void Read() {
+    const bool bHadTz = m_bHasTz;
+    const std::string strBefore = m_strTz;
+    m_environment = environ;
+    m_nTzEntry = -1;
+    m_pszTzEntry = nullptr;
+    m_nEntries = 0;
+    for (; m_environment != nullptr && m_environment[m_nEntries] != nullptr; ++m_nEntries)
+      if (std::strncmp(m_environment[m_nEntries], "TZ=", 3) == 0) {
+        m_nTzEntry = m_nEntries;
+        m_pszTzEntry = m_environment[m_nEntries];
+      }
+    m_bHasTz = m_pszTzEntry != nullptr;
+    m_strTz = m_bHasTz ? m_pszTzEntry + 3 : "";
+    if (m_bRead && (bHadTz != m_bHasTz || strBefore != m_strTz)) tzset();
+    m_bRead = true;
+    m_names[0] = tzname[0];
+    m_names[1] = tzname[1];
+    m_lOffset = timezone;
+    m_nDaylight = daylight;
+  }
+
+  bool m_bRead = false;
+  char** m_environment = nullptr;
+  long m_nEntries = 0;
+  long m_nTzEntry = -1;  // the TZ entry's place in the environment; -1: none
+  const char* m_pszTzEntry = nullptr;
+  bool m_bHasTz = false;
+  std::string m_strTz;  // its value, copied
+  const char* m_names[2] = {nullptr, nullptr};
+  long m_lOffset = 0;
+  int m_nDaylight = 0;
+};
+
+// The local offset of whole days without a change of offset, so that a date
+// costs no call into the C runtime's zone code (two a date otherwise, a sixth
+// of a scan of the albums). Direct-mapped by day; emptied when the zone changes.
+class DayOffsets {
+ public:
+  DayOffsets() { Clear(); }
+  // The offset of day nDay (days since 1970 of the local date), if known.
+  bool Find(long long nDay, long& lOffset) {
+    if (!m_zone.Unchanged()) {
+      Clear();
+      return false;
+    }
+    const Entry& e = m_entries[Slot(nDay)];
+    if (e.nDay != nDay) return false;
+    lOffset = e.lOffset;
+    return true;
+  }
+  // Notes the day's offset when it holds from its first second to its last.
+  void Learn(long long nDay) {
+    const time_t start = static_cast<time_t>(nDay * 86400);
+    struct tm first = {};
+    if (gmtime_r(&start, &first) == nullptr) return;
+    struct tm last = first;
+    last.tm_hour = 23;
+    last.tm_min = 59;
+    last.tm_sec = 59;
+    time_t atFirst = 0, atLast = 0;
+    if (!LocalOffsetOf(first, start, atFirst) || !LocalOffsetOf(last, start + 86399, atLast))
+      return;
+    if (atLast - atFirst != 86399) return;  // the offset changes within the day
+    // Nor just outside it, where a change back would show its clocks twice.
+    const long lOffset = static_cast<long>(start - atFirst);
+    if (OffsetAt(atFirst - kMargin) != lOffset || OffsetAt(atLast + kMargin) != lOffset) return;
+    m_entries[Slot(nDay)] = {nDay, lOffset};
+  }
+
+ private:
+  struct Entry {
+    long long nDay;
+    long lOffset;
+  };
+  static constexpr size_t kSlots = 4096;
+  static constexpr time_t kMargin = 3 * 3600;  // more than any change of offset
+  static constexpr long kNoOffset = -(1L << 30);
+  static constexpr long long kNoDay = -(1LL << 62);
+  static long OffsetAt(time_t when) {
+    struct tm local = {};
+    return localtime_r(&when, &local) != nullptr ? local.tm_gmtoff : kNoOffset;
+  }
+  static size_t Slot(long long nDay) { return static_cast<size_t>(nDay) & (kSlots - 1); }
+  void Clear() {
+    for (Entry& e : m_entries) e.nDay = kNoDay;
+  }
+
+  ZoneWatch m_zone;
+  Entry m_entries[kSlots];
+};
+
+DayOffsets& TheDayOffsets() {
+  thread_local std::unique_ptr<DayOffsets> pOffsets = std::make_unique<DayOffsets>();
+  return *pOffsets;
+}
+
 }  // namespace
 
 // mktime looks at the zone file again on every call, which costs more than
 // a fetched row; the local offset from localtime_r gives the same answer
 // wherever the clock time exists, and mktime decides the rest (components out
-// of range, and the gap of a change to summer time).
+// of range, and the gap of a change to summer time). A day without a change
+// of offset gives every clock time in it one answer, which is kept.
 CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST) {
   struct tm t = {};
   t.tm_year = nYear - 1900;
@@ -46,13 +192,16 @@ CTime::CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int
   t.tm_isdst = nDST;
   if (nDST < 0 && InRange(t)) {
     const time_t asUtc = AsUtc(t);
-    struct tm local = {};
-    if (localtime_r(&asUtc, &local) != nullptr) {
-      const time_t candidate = asUtc - local.tm_gmtoff;
-      if (localtime_r(&candidate, &local) != nullptr && SameClock(local, t)) {
-        m_time = candidate;
-        return;
-      }
+    const long long nDays = (asUtc >= 0 ? asUtc : asUtc - 86399) / 86400;
+    long lOffset = 0;
+    DayOffsets& days = TheDayOffsets();
+    if (DayExists(t) && days.Find(nDays, lOffset)) {
+      m_time = asUtc - lOffset;
+      return;
+    }
+    if (LocalOffsetOf(t, asUtc, m_time)) {
+      if (DayExists(t)) days.Learn(nDays);
+      return;
     }
   }
   m_time = std::mktime(&t);

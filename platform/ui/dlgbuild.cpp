@@ -108,6 +108,10 @@ QWidget* MakeCombo(const DialogControl& c, BuildState& s) {
   const int nID = c.nID;
   QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                    [pOwner, nID](int) { pOwner->SendChildNotify(nID, NOTIFY_COMBO_SELCONFIRMED); });
+  // After the combo's own handling, which chooses the entry the text names.
+  if (QLineEdit* edit = combo->lineEdit())
+    QObject::connect(edit, &QLineEdit::editingFinished, combo,
+                     [pOwner, nID] { pOwner->SendChildNotify(nID, NOTIFY_COMBO_EDITDONE); });
   return combo;
 }
 

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -19,7 +20,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -36,6 +39,7 @@
 #include <X11/XKBlib.h>
 // X11's event-type macros would hide Qt's event types of the same names.
 #undef KeyPress
+#undef Expose
 #endif
 
 namespace {
@@ -186,6 +190,21 @@ BOOL CanEdit(const QLineEdit* edit, UINT nID) {
   }
   return FALSE;
 }
+
+// Escape on an open pop-up (a drop-down list, a menu) closes it and does
+// nothing more. Under X the key is also offered to the window's own keys
+// while the pop-up is open, and there Escape is a command of its own.
+class PopupEscapeFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() != nullptr &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+      event->accept();  // taken: no shortcut; the key itself goes on to the pop-up
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 // Lets the frame keep its window open: a close it refuses is ignored.
 class CloseFilter : public QObject {
@@ -441,6 +460,8 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
   LoadAccelerators(nIDResource);
   m_pCloseFilter = std::make_unique<CloseFilter>(this);
   GetMainWindow()->installEventFilter(m_pCloseFilter.get());
+  m_pPopupFilter = std::make_unique<PopupEscapeFilter>();
+  qApp->installEventFilter(m_pPopupFilter.get());
   CREATESTRUCT cs;
   cs.lpCreateParams = pContext;
   return OnCreate(&cs) != -1;
@@ -712,10 +733,44 @@ void CFrameWnd::OnUpdateEditCommand(CCmdUI* pCmdUI) {
   pCmdUI->Enable(edit != nullptr && CanEdit(edit, pCmdUI->m_nID));
 }
 
+namespace {
+
+// Waits, with the events going on, until the window is on the screen or the
+// limit has passed; the window's first Expose ends the wait.
+class ExposeWait : public QObject {
+ public:
+  explicit ExposeWait(QWindow* window) : m_window(window) {}
+  void Run() {
+    if (m_window == nullptr || m_window->isExposed()) return;
+    constexpr int kLimitMs = 2000;  // a window manager that never maps it does not stop the start
+    QTimer::singleShot(kLimitMs, &m_loop, &QEventLoop::quit);
+    m_window->installEventFilter(this);
+    m_loop.exec();
+    m_window->removeEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && m_window->isExposed()) m_loop.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWindow* m_window;
+  QEventLoop m_loop;
+};
+
+}  // namespace
+
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   if (m_pActiveView == nullptr && !m_views.empty()) SetActiveView(m_views.front().get());
   OnUpdateFrameTitle(TRUE);
-  if (bMakeVisible) GetMainWindow()->show();
+  if (bMakeVisible) {
+    GetMainWindow()->show();
+    // The views' first update may ask or tell (the chooser, a login, a file that
+    // is no collection). A dialog mapped while the window manager is still
+    // mapping the window was at times stacked under it, unseen: the window is
+    // on the screen first.
+    ExposeWait(GetMainWindow()->windowHandle()).Run();
+  }
   for (const auto& pView : m_views) {
     if (pDoc != nullptr && pView->GetDocument() != pDoc) continue;
     try {

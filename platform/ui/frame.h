@@ -202,4 +202,5 @@ class CFrameWnd : public CWnd {
   std::vector<CControlBar*> m_bars;
   DWORD m_dwDockStyle = 0;
   std::unique_ptr<QObject> m_pCloseFilter;
+  std::unique_ptr<QObject> m_pPopupFilter;  // Escape on a pop-up only closes it
 };

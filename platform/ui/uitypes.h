@@ -15,6 +15,7 @@ constexpr int CMD_ENABLE = -1;  // ask for the enabling state
 // Notifications a control sends its parent window.
 constexpr int NOTIFY_BUTTON_CLICKED = 0;      // a push button, by the user
 constexpr int NOTIFY_COMBO_SELCONFIRMED = 9;  // an entry chosen by the user
+constexpr int NOTIFY_COMBO_EDITDONE = 10;     // typing in a combo's edit ended: Enter, focus left
 constexpr int NOTIFY_EDIT_CHANGE = 0x0300;    // an edit's text changed by the user
 
 constexpr int LIST_ERR = -1;  // no such entry (list and combo boxes)
@@ -30,6 +31,8 @@ constexpr UINT MSG_ICONEXCLAMATION = 0x30;
 constexpr UINT MSG_ICONINFORMATION = 0x40;
 constexpr UINT MSG_TYPEMASK = 0x0F;
 constexpr UINT MSG_ICONMASK = 0xF0;
+// The second button (No, Cancel) is the default: Enter does not answer yes.
+constexpr UINT MSG_DEFBUTTON2 = 0x100;
 // What the user answered; also the ids of a dialog's OK and Cancel buttons.
 constexpr int ID_OK = 1;
 constexpr int ID_CANCEL = 2;

@@ -183,6 +183,10 @@ int AppMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
   CString strCaption = pApp ? pApp->GetAppName() : LoadUiString(IDS_APP_TITLE);
   QMessageBox box(IconOf(nType), ToQString(strCaption), ToQString(lpszText), ButtonsOf(nType),
                   DialogParentWidget());
+  // The second button of the set: No, or Cancel beside OK.
+  if (nType & MSG_DEFBUTTON2)
+    box.setDefaultButton((nType & MSG_TYPEMASK) == MSG_OKCANCEL ? QMessageBox::Cancel
+                                                                : QMessageBox::No);
   return AnswerOf(box.exec());
 }
 

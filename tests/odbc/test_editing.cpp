@@ -178,6 +178,7 @@ TEST_F(AlbumWrites, RefusedWriteLeavesTheEditPending) {
     OpenArtist(set, 1);
     set.AddNew();
     set.m_AlbumID = "BC0001";  // already there: the primary key refuses it
+    set.m_ArtistID = 1;
     set.m_AlbumTitle = "Duplicate";
     CDBException* pError = nullptr;
     try {

@@ -47,6 +47,9 @@ TEST(LostServer, WritesFailWholeAndANewConnectionWorksAgain) {
     CDatabase db;
     ASSERT_TRUE(db.Open(Source().dsn.c_str(), FALSE, FALSE, "ODBC;", TRUE));
     db.ExecuteDirect("DROP TABLE IF EXISTS lost_album");
+    // The album's artist, which the schema's album table refers to.
+    db.ExecuteDirect("CREATE TABLE IF NOT EXISTS Artist (ArtistID INTEGER PRIMARY KEY)");
+    db.ExecuteDirect("INSERT INTO Artist (ArtistID) VALUES (1) ON CONFLICT DO NOTHING");
     for (const std::string& statement : SqlStatements(Source().schemaFile()))
       if (statement.find("TABLE Album") != std::string::npos)
         db.ExecuteDirect((statement.substr(0, statement.find("Album")) + "lost_album" +

@@ -43,6 +43,16 @@ const std::vector<Sample>& Texts() {
 
 class TextAndValues : public Collection {
  protected:
+  // The artists of the albums these tests add: an album names an artist.
+  static void SetUpTestSuite() {
+    Collection::SetUpTestSuite();
+    std::string inserts;
+    for (int nArtist = 901; nArtist <= 904; ++nArtist)
+      inserts += "INSERT INTO Artist (ArtistID, LastName) VALUES (" + std::to_string(nArtist) +
+                 ", 'Tester " + std::to_string(nArtist) + "');\n";
+    Client(inserts);
+  }
+
   // The client's place: the suite's schema or database, or the SQLite file.
   static std::string ClientPlace() { return PlaceOnServer() ? Place() : SqliteFile(); }
 

@@ -205,4 +205,43 @@ TEST_F(StoppedServer, AWriteAndARequeryCancelledWhileTheServerIsStoppedGoOnAfter
   });
 }
 
+// psqlODBC with its default UseDeclareFetch=0 holds a snapshot's whole result
+// once executed: every move reads its row with the backend stopped, on the
+// window thread (no wait shows).
+TEST_F(StoppedServer, APostgresqlSnapshotMovesWhileItsBackendIsStopped) {
+  Guarded([&] {
+    CTaviAlbSet set(&m_db);
+    OpenAlbumsOf(set, 1);
+    ASSERT_TRUE(m_db.m_profile.StaticCursorFetchesFromMemory()) << m_db.ConnectString();
+    CArtistSet artists(&m_db);
+    artists.m_strOrderBy = "ArtistID";
+    ASSERT_TRUE(artists.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
+    host.cursor.clear();
+    ASSERT_EQ(kill(m_pid, SIGSTOP), 0);
+    std::promise<void> ended;
+    std::thread watchdog([this, over = ended.get_future()] {
+      if (over.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+        kill(m_pid, SIGCONT);
+    });
+    const Clock::time_point start = Clock::now();
+    size_t nRows = 0;
+    for (; !artists.AtEOF(); artists.MoveToNext()) ++nRows;
+    artists.MoveToLast();
+    const LONG nLast = artists.m_ArtistID;
+    artists.MoveToPrevious();
+    const LONG nBeforeLast = artists.m_ArtistID;
+    artists.MoveToFirst();
+    const bool bFirst = !artists.AtEOF();
+    const auto took = Clock::now() - start;
+    ended.set_value();
+    watchdog.join();
+    kill(m_pid, SIGCONT);
+    EXPECT_GT(nRows, 1u);
+    EXPECT_LT(nBeforeLast, nLast);
+    EXPECT_TRUE(bFirst);
+    EXPECT_LT(took, std::chrono::seconds(5)) << "a move blocked on the stopped backend";
+    EXPECT_TRUE(host.cursor.empty()) << "a move waited for the stopped backend";
+  });
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "albums/albview.h"
 #include "app/albumapp.h"
@@ -75,6 +76,15 @@ struct Program::Impl {
       : answers(a), sayYes(a.sayYes), catcher([this](QWidget* w) { Answer(w); }) {}
 
   void Answer(QWidget* w) {
+    QWidget* main = MainWindowNow();
+    const bool bMainShown = main != nullptr && main->windowHandle() != nullptr &&
+                            main->windowHandle()->isExposed();
+    const size_t nBefore = seen.size();
+    AnswerDialog(w);
+    if (seen.size() > nBefore) seen[nBefore].bMainWindowShown = bMainShown;
+  }
+
+  void AnswerDialog(QWidget* w) {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
@@ -86,6 +96,7 @@ struct Program::Impl {
     }
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
       seen.push_back({"message", Utf8(box->windowTitle()), {Utf8(box->text())}});
+      if (QPushButton* preset = box->defaultButton()) seen.back().defaultButton = Utf8(preset->text());
       QAbstractButton* answer = box->button(QMessageBox::Ok);
       if (answer == nullptr) answer = box->button(sayYes ? QMessageBox::Yes : QMessageBox::No);
       if (answer == nullptr) answer = box->buttons().value(0);

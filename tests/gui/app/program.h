@@ -36,6 +36,8 @@ struct Seen {
   bool textsFit = true;            // about: every label's text fits its label
   bool bColumnsFit = false;        // chooser: every column shows its contents whole
   bool bOverMainWindow = false;    // chooser: the main window is its parent
+  bool bMainWindowShown = false;   // the main window was on the screen when it came
+  std::string defaultButton;       // message: the text of its default button
 };
 
 // How the program's modal dialogs are answered while it runs.

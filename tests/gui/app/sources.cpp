@@ -113,7 +113,9 @@ struct Setup {
                   DriverPath("libsqlite3odbc.so") + "\n\n" +
                   "[PostgreSQL Unicode]\nDescription = PostgreSQL ODBC driver (Unicode)\n"
                   "Driver = " +
-                  DriverPath("psqlodbcw.so") + "\n\n");
+                  DriverPath("psqlodbcw.so") + "\n\n" +
+                  "[MariaDB Unicode]\nDescription = MariaDB ODBC driver (Unicode)\nDriver = " +
+                  DriverPath("libmaodbc.so") + "\n\n");
     WriteFile(folder + "/odbc.ini",
               "[Quillon System]\nDriver = SQLite3\nDatabase = " + collection + "\n\n");
     fs::create_directory(folder + "/user");

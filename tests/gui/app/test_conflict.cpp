@@ -3,7 +3,11 @@
 // both values, and nothing is written until the user has chosen.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "albums/albview.h"
 #include "app/resource.h"
@@ -37,6 +41,84 @@ Seen TheQuestion(Program& program, const char* albumId) {
   EXPECT_TRUE(Holds(text, albumId)) << text;
   EXPECT_FALSE(Holds(text, "State") || Holds(text, "SQL")) << text;
   return seen[0];
+}
+
+// The album's fields as the form shows them (Program::Form), read by the
+// database's own client: sqlite3, or psql on the run's schema.
+std::string StoredByClient(const Source& source, const char* albumId) {
+  const QString query = QString("SELECT AlbumID, AlbumCounter, GroupID, AlbumTitle, LabelCo, "
+                                "Notes, MusicType FROM Album WHERE AlbumID = '%1'")
+                            .arg(albumId);
+  QProcess client;
+  if (source.kind == "sqlite") {
+    client.start("sqlite3", {"-separator", "|", QString::fromStdString(source.databaseName), query});
+  } else {
+    const std::string marker = "search_path TO ";
+    const std::string schema = source.connect.substr(source.connect.find(marker) + marker.size());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", QString::fromStdString(source.password));
+    environment.insert("PGOPTIONS", QString::fromStdString("-c search_path=" + schema));
+    client.setProcessEnvironment(environment);
+    client.start("psql", {"-X", "-At", "-F", "|", "-h", qEnvironmentVariable("QUILLON_PG_HOST"),
+                          "-p", qEnvironmentVariable("QUILLON_PG_PORT"), "-d",
+                          qEnvironmentVariable("QUILLON_PG_DATABASE"), "-U",
+                          QString::fromStdString(source.user), "-c", query});
+  }
+  if (!client.waitForFinished(30000)) return "the client did not end";
+  return client.readAllStandardOutput().trimmed().toStdString();
+}
+
+// After every store, the form shows what is stored, every field of it: the
+// other user's change to another field merged in, and either side's value
+// after a conflict, also when the user steps away and back.
+TEST(Conflict, AfterEveryStoreTheFormShowsWhatIsStored) {
+  struct Case {
+    const char* name;
+    const char* theirs;  // the other user's change, made after the typing
+    const char* answer;  // to the conflict question, if one comes
+    const char* stored;  // BC0001 afterwards
+  };
+  const Case cases[] = {
+      {"a merge", "UPDATE Album SET Notes = 'Their notes' WHERE AlbumID = 'BC0001'", "",
+       "BC0001|9|1|Mine|Larkspur Records|Their notes|Folk"},
+      {"Keep Mine",
+       "UPDATE Album SET AlbumTitle = 'Theirs', Notes = 'Their notes' WHERE AlbumID = 'BC0001'",
+       "Keep Mine", "BC0001|9|1|Mine|Larkspur Records|Their notes|Folk"},
+      {"Take Stored",
+       "UPDATE Album SET AlbumTitle = 'Theirs', Notes = 'Their notes' WHERE AlbumID = 'BC0001'",
+       "Take Stored", "BC0001|9|1|Theirs|Larkspur Records|Their notes|Folk"},
+  };
+  // How the store is made: a step away (and back), or Add given up at once.
+  const std::pair<const char*, std::function<void(Program&)>> stores[] = {
+      {"a step", [](Program& p) { p.Click(ID_RECORD_NEXT); }},
+      {"Add", [](Program& p) { p.Choose(ID_RECORD_ADD); }},
+  };
+  for (const Source* source : Sources()) {
+    for (const Case& c : cases) {
+      for (const auto& [storeName, store] : stores) {
+        SCOPED_TRACE(source->dsn + ": " + c.name + " by " + storeName);
+        LoadSample(*source);
+        Program program(Answers(source->dsn, source->user, source->password));
+        program.TakeSeen();
+        program.SetChoice(c.answer);
+        program.Type(IDC_ALBUM_TITLE, "Mine");
+        program.Type(IDC_ALBUM_COUNTER, "9");
+        Execute(*source, {c.theirs});
+        store(program);
+        EXPECT_EQ(c.stored, StoredByClient(*source, "BC0001"));
+        if (program.View()->IsAddMode()) program.Choose(ID_RECORD_REVERT);  // nothing typed there
+        if (program.Text(IDC_ALBUM_ID) != "BC0001") program.Click(ID_RECORD_PREV);
+        EXPECT_EQ(c.stored, program.Form());
+        // Stepped away and back once more: still what is stored.
+        program.Click(ID_RECORD_NEXT);
+        program.Click(ID_RECORD_PREV);
+        EXPECT_EQ(c.stored, program.Form());
+        EXPECT_EQ(c.stored, StoredByClient(*source, "BC0001"));
+        for (const std::string& message : program.TakeMessages()) ADD_FAILURE() << message;
+        EXPECT_EQ(0, program.Exit());
+      }
+    }
+  }
 }
 
 TEST(Conflict, TheSameFieldChangedByBothUsersIsShownAndTheUserChooses) {

@@ -240,8 +240,12 @@ TEST_F(Files, AFileThatIsNotACollectionIsRefusedAndLeftAsItWas) {
     const auto modified = fs::last_write_time(path);
     StartWith({QString::fromStdString(path)});
     Program program(Answers(""));
-    const std::string messages = MessagesOf(program.TakeSeen());
+    const std::vector<Seen> seen = program.TakeSeen();
+    const std::string messages = MessagesOf(seen);
     EXPECT_NE(std::string::npos, messages.find(path + " is not a Quillon collection")) << messages;
+    // Over the window, which is on the screen first: a message mapped while the
+    // window manager still maps the window could end up under it, unseen.
+    for (const Seen& dialog : seen) EXPECT_TRUE(dialog.bMainWindowShown) << dialog.kind;
     EXPECT_TRUE(program.ArtistEntries().empty()) << path;
     EXPECT_EQ(0, program.Exit());
     EXPECT_EQ(before, Contents(path)) << path;

@@ -84,9 +84,15 @@ void StepThroughFiveAlbums(const Source& source) {
 }
 
 // Deletes the album shown, answering the question with Yes; the question's text.
+// No is the question's default: an Enter meant for the form deletes nothing.
 std::string DeleteShown(Program& program) {
   program.Choose(ID_RECORD_DELETE);
-  std::vector<std::string> messages = program.TakeMessages();
+  std::vector<std::string> messages;
+  for (const Seen& seen : program.TakeSeen()) {
+    if (seen.kind != "message") continue;
+    messages.push_back(seen.texts.front());
+    EXPECT_EQ("&No", seen.defaultButton);
+  }
   return messages.size() == 1 ? messages[0] : "(" + std::to_string(messages.size()) + " messages)";
 }
 
@@ -319,11 +325,54 @@ TEST_F(FormCommands, DeleteAlbumIsDisabledWhileAnAlbumIsBeingAdded) {
   Program program(Answers(source.dsn));
   program.TakeSeen();
   EXPECT_TRUE(program.IsEnabled(ID_RECORD_DELETE));
+  program.Edit(IDC_ALBUM_TITLE)->setFocus();
   program.Choose(ID_RECORD_ADD);
   EXPECT_FALSE(program.IsEnabled(ID_RECORD_DELETE));
+  // A new album begins with its id, wherever the focus was.
+  EXPECT_EQ(program.Edit(IDC_ALBUM_ID), program.MainWindow()->focusWidget());
   program.Type(IDC_ALBUM_ID, "BC0300");
   program.Click(ID_RECORD_NEXT);  // stores it
   EXPECT_TRUE(program.IsEnabled(ID_RECORD_DELETE));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// No album without an artist: with no artist in the collection there is none
+// to add an album to, and nothing else is offered that could store one.
+TEST_F(FormCommands, AddIsDisabledWhileNoArtistIsChosen) {
+  Execute(source, {"DELETE FROM Album", "DELETE FROM Artist"});
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  EXPECT_TRUE(program.ArtistEntries().empty());
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_ADD));
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_REVERT));
+  EXPECT_EQ("No albums", Position(program));
+  program.Choose(ID_RECORD_ADD);
+  EXPECT_EQ("No albums", Position(program));
+  EXPECT_TRUE(program.Edit(IDC_ALBUM_ID)->isReadOnly());
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(0, program.Exit());
+}
+
+// The first album of an artist who had none: stored under that artist, and the
+// form then stands on it, Revert with nothing to give up.
+TEST_F(FormCommands, TheFirstAlbumOfAnArtistIsStoredUnderThatArtist) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.ChooseArtist("Ines Moreau");
+  EXPECT_EQ("No albums", Position(program));
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_ADD));
+  program.Choose(ID_RECORD_ADD);
+  EXPECT_EQ("New album", Position(program));
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_REVERT));
+  program.Type(IDC_ALBUM_ID, "BC0970");
+  program.Type(IDC_ALBUM_TITLE, "Premier disque");
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("BC0970|NULL|13|NULL|Premier disque|NULL|NULL|NULL", AlbumRow(source, "BC0970"));
+  EXPECT_FALSE(program.View()->IsAddMode());
+  EXPECT_EQ("BC0970", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("Album 1 of at least 1", Position(program));
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_REVERT));
+  EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/albumapp.h"
 #include "app/mainfrm.h"
+#include "albums/albview.h"
 #include "app/resource.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
@@ -61,6 +62,22 @@ QLabel* ReadOnlyNote(Program& program) {
   return program.Frame()->GetMainWindow()->statusBar()->findChild<QLabel*>("readOnlyNote");
 }
 
+// What psql, the server's own client, reads on the shared schema: one value.
+std::string ReadByPsql(const SharedSetup& setup, const std::string& query) {
+  QProcess psql;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PGPASSWORD", qEnvironmentVariable("QUILLON_PG_PASSWORD"));
+  environment.insert("PGOPTIONS", QString::fromStdString("-c search_path=" + setup.schema));
+  psql.setProcessEnvironment(environment);
+  psql.start("psql", {"-X", "-At", "-h", qEnvironmentVariable("QUILLON_PG_HOST"), "-p",
+                      qEnvironmentVariable("QUILLON_PG_PORT"), "-d",
+                      qEnvironmentVariable("QUILLON_PG_DATABASE"), "-U",
+                      qEnvironmentVariable("QUILLON_PG_USER"), "-c",
+                      QString::fromStdString(query)});
+  if (!psql.waitForFinished(30000)) return "psql did not end";
+  return psql.readAllStandardOutput().trimmed().toStdString();
+}
+
 // The program started on the shared schema as the login, which the login dialog is given.
 void StartAs(const SharedSetup& setup, const std::string& login) {
   auto* pApp = dynamic_cast<CAlbumApp*>(GetApp());
@@ -69,12 +86,10 @@ void StartAs(const SharedSetup& setup, const std::string& login) {
           .c_str());
 }
 
-TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
-  std::string whyNot;
-  const Source* server = Postgresql(whyNot);
-  if (server == nullptr) GTEST_SKIP() << whyNot;
-  SharedSetup setup(*server);
-  Execute(*server, {"CREATE ROLE " + setup.reader + " LOGIN PASSWORD '" + setup.password + "'",
+// The share script run on the server, with the two roles and a user in each.
+void Share(const SharedSetup& setup) {
+  const Source& server = setup.server;
+  Execute(server, {"CREATE ROLE " + setup.reader + " LOGIN PASSWORD '" + setup.password + "'",
                     "CREATE ROLE " + setup.editor + " LOGIN PASSWORD '" + setup.password + "'"});
 
   QProcess share;
@@ -104,8 +119,19 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
                        qEnvironmentVariable("QUILLON_PG_USER")});
   ASSERT_TRUE(share.waitForFinished(60000));
   ASSERT_EQ(0, share.exitCode()) << share.readAllStandardError().toStdString();
+}
+
+const char* const kAlbumsByPsql = "SELECT count(*) || ' ' || max(AlbumTitle) FROM Album";
+
+TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
+  std::string whyNot;
+  const Source* server = Postgresql(whyNot);
+  if (server == nullptr) GTEST_SKIP() << whyNot;
+  SharedSetup setup(*server);
+  ASSERT_NO_FATAL_FAILURE(Share(setup));
   const Source shared = setup.OnSchema();
   ASSERT_EQ(kBC0001, AlbumRow(shared, "BC0001"));
+  const std::string albums = ReadByPsql(setup, kAlbumsByPsql);
 
   {
     StartAs(setup, setup.reader);
@@ -114,12 +140,25 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     EXPECT_TRUE(ReadOnlyNote(program)->isVisible());
     EXPECT_NE(std::string::npos, ReadOnlyNote(program)->text().toStdString().find("not change"));
     EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
-    EXPECT_TRUE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
+    for (int nID : kStoredFieldControls) EXPECT_TRUE(program.Edit(nID)->isReadOnly()) << nID;
     program.Type(IDC_ALBUM_TITLE, "Typed by a reader");
     EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
+    // Offered only what it may do: reading, finding and stepping, also past the end and back.
+    EXPECT_FALSE(program.IsEnabled(ID_RECORD_ADD));
+    EXPECT_FALSE(program.IsEnabled(ID_RECORD_DELETE));
+    EXPECT_FALSE(program.IsEnabled(ID_RECORD_REVERT));
+    EXPECT_TRUE(program.IsEnabled(ID_EDIT_FIND));
     program.Click(ID_RECORD_NEXT);
+    EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+    program.Click(ID_RECORD_LAST);
+    program.Click(ID_RECORD_NEXT);
+    program.Click(ID_RECORD_FIRST);
+    EXPECT_TRUE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
+    program.ChooseArtist("Teodor Vasko");
+    EXPECT_TRUE(program.Edit(IDC_ALBUM_NOTES)->isReadOnly());
+    EXPECT_TRUE(program.TakeMessages().empty());
     EXPECT_EQ(kBC0001, AlbumRow(shared, "BC0001"));
-    program.TakeSeen();
+    EXPECT_EQ(albums, ReadByPsql(setup, kAlbumsByPsql));
     EXPECT_EQ(0, program.Exit());
   }
   {
@@ -135,6 +174,44 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
         AlbumRow(shared, "BC0001"));
     EXPECT_EQ(0, program.Exit());
   }
+}
+
+// An editor whose right is taken away while the program runs: the first write
+// is refused, says why, and from then on the form is read-only.
+TEST(SharedCollection, TheFirstRefusalTurnsTheFormReadOnly) {
+  std::string whyNot;
+  const Source* server = Postgresql(whyNot);
+  if (server == nullptr) GTEST_SKIP() << whyNot;
+  SharedSetup setup(*server);
+  ASSERT_NO_FATAL_FAILURE(Share(setup));
+  const Source shared = setup.OnSchema();
+  StartAs(setup, setup.editor);
+  Program program(Answers("", setup.editor, setup.password));
+  EXPECT_TRUE(ReadOnlyNote(program) == nullptr || !ReadOnlyNote(program)->isVisible());
+  program.TakeSeen();
+  Execute(shared, {"REVOKE UPDATE, INSERT, DELETE ON album FROM " + setup.editors});
+  program.Type(IDC_ALBUM_TITLE, "Typed before the right went");
+  program.Click(ID_RECORD_NEXT);
+  const std::vector<std::string> messages = program.TakeMessages();
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_NE(std::string::npos, messages[0].find("Nothing was stored")) << messages[0];
+  // Still on the album, with what was typed, and nothing more to be typed.
+  EXPECT_EQ("BC0001", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ("Typed before the right went", program.Text(IDC_ALBUM_TITLE));
+  EXPECT_TRUE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
+  ASSERT_NE(nullptr, ReadOnlyNote(program));
+  EXPECT_TRUE(ReadOnlyNote(program)->isVisible());
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_ADD));
+  EXPECT_FALSE(program.IsEnabled(ID_RECORD_DELETE));
+  // Moves go on, and try no write.
+  program.Click(ID_RECORD_NEXT);
+  EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+  program.Click(ID_RECORD_PREV);
+  EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ("Borderland Songs",
+            ReadByPsql(setup, "SELECT AlbumTitle FROM Album WHERE AlbumID = 'BC0001'"));
+  EXPECT_EQ(0, program.Exit());
 }
 
 }  // namespace

@@ -77,6 +77,73 @@ TEST_F(CoreTime, RoundTripThroughCalendarComponents) {
   }
 }
 
+// The seconds of a local clock time as the C runtime gives them: the offset
+// at that instant read as UTC where it checks, mktime otherwise.
+time_t ByTheRuntime(int year, int month, int day, int hour, int minute, int second) {
+  struct tm t = {};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  struct tm probe = t;
+  const time_t asUtc = timegm(&probe);
+  struct tm local = {};
+  localtime_r(&asUtc, &local);
+  const time_t candidate = asUtc - local.tm_gmtoff;
+  localtime_r(&candidate, &local);
+  if (local.tm_year == t.tm_year && local.tm_mon == t.tm_mon && local.tm_mday == t.tm_mday &&
+      local.tm_hour == t.tm_hour && local.tm_min == t.tm_min && local.tm_sec == t.tm_sec)
+    return candidate;
+  return std::mktime(&t);
+}
+
+// Every half hour of two years, each read twice (the second from the offsets
+// kept by day), in zones with summer time, one changing at midnight both
+// ways, and a zone file: the same seconds as the C runtime's, also on the
+// days of the changes, in their gaps and in the hours shown twice.
+TEST_F(CoreTime, DatesReadAsTheRuntimeReadsThem) {
+  for (const char* zone : {kNewYork, "XST3XDT,M3.2.0/0,M11.1.0/0", "Europe/Berlin", kTokyo}) {
+    SCOPED_TRACE(zone);
+    UseZone(zone);
+    for (int pass = 0; pass < 2; ++pass)
+      for (int year : {2023, 2024})
+        for (int month = 1; month <= 12; ++month)
+          for (int day = 1; day <= 31; ++day)
+            for (int half = 0; half < 48; ++half) {
+              const int hour = half / 2, minute = half % 2 * 30;
+              ASSERT_EQ(CTime(year, month, day, hour, minute, 5).GetTime(),
+                        ByTheRuntime(year, month, day, hour, minute, 5))
+                  << year << "-" << month << "-" << day << " " << hour << ":" << minute;
+            }
+  }
+}
+
+// A zone set and applied inside the process holds from the next date on,
+// also between zones of the same names and offsets.
+TEST_F(CoreTime, AZoneChangeIsHonoured) {
+  struct Step {
+    const char* zone;
+    int year, month, day, hour;
+  } steps[] = {
+      {"Europe/Berlin", 1945, 6, 1, 12}, {"Europe/Paris", 1945, 6, 1, 12},
+      {"Europe/Berlin", 1945, 6, 1, 12}, {kNewYork, 2005, 7, 1, 12},
+      {kUtc, 2005, 7, 1, 12},            {kTokyo, 2005, 7, 1, 12},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.zone);
+    UseZone(s.zone);
+    EXPECT_EQ(CTime(s.year, s.month, s.day, s.hour, 0, 0).GetTime(),
+              ByTheRuntime(s.year, s.month, s.day, s.hour, 0, 0));
+  }
+  UseZone("Europe/Berlin");
+  const time_t berlin = CTime(1945, 6, 1, 12, 0, 0).GetTime();
+  UseZone("Europe/Paris");
+  EXPECT_NE(CTime(1945, 6, 1, 12, 0, 0).GetTime(), berlin);  // Berlin kept double summer time
+}
+
 TEST_F(CoreTime, SummerTimeFlagIsPassedOn) {
   UseZone(kNewYork);
   CTime standard(2005, 7, 1, 12, 0, 0, 0);

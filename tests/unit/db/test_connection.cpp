@@ -133,10 +133,20 @@ TEST_F(Connection, ConnectStringBecomesTheDriversCompleteString) {
 }
 
 TEST_F(Connection, CompleteStringTooLongForItsBufferKeepsTheStringThatConnected) {
-  fakeodbc::SetConnectOut("DSN=Fake;" + std::string(600, 'x'));
+  fakeodbc::SetConnectOut("DSN=Fake;" + std::string(5000, 'x'));
   CDatabase db;
   OpenFake(db);
   EXPECT_STREQ(db.ConnectString(), "ODBC;;DSN=Fake");
+}
+
+// psqlODBC spells every setting out in some 1,500 bytes when the buffer has
+// room (and abbreviates them in a small one): the whole string is kept.
+TEST_F(Connection, ALongCompleteStringIsKeptWhole) {
+  const std::string settings = "DSN=Fake;" + std::string(1500, 'y') + ";UseDeclareFetch=0";
+  fakeodbc::SetConnectOut(settings);
+  CDatabase db;
+  OpenFake(db);
+  EXPECT_EQ(std::string(db.ConnectString()), "ODBC;" + settings);
 }
 
 TEST_F(Connection, CancelledDialogLeavesEverythingFreed) {

@@ -35,6 +35,9 @@ TEST_F(Errors, OwnCodesCarryTheirMessage) {
   EXPECT_STREQ(Raised([] { RaiseDbError(DBERR_WRITE_CONFLICT, nullptr, nullptr); }).m_strMessage,
                "Another user changed or deleted this album since it was read. Nothing was "
                "written: your changes are still in the form.");
+  EXPECT_STREQ(
+      Raised([] { RaiseDbError(DBERR_CALL_IN_PROGRESS, nullptr, nullptr); }).m_strMessage,
+      "Another operation on this data source has not finished yet. Try again when it has.");
 }
 
 TEST_F(Errors, CodesWithoutText) {
@@ -45,7 +48,7 @@ TEST_F(Errors, CodesWithoutText) {
     RETCODE code;
     CDatabase* pdb;
   } cases[] = {
-      {1000, nullptr},           {DBERR_TIMEOUT + 1, nullptr}, {SQL_ERROR, nullptr},
+      {1000, nullptr},           {DBERR_CALL_IN_PROGRESS + 1, nullptr}, {SQL_ERROR, nullptr},
       {SQL_INVALID_HANDLE, &db}, {SQL_NEED_DATA, &db},         {SQL_STILL_EXECUTING, &db},
   };
   for (const auto& c : cases) {
@@ -249,4 +252,49 @@ TEST_F(Errors, ConnectionExceptionMarksTheConnectionLost) {
   db.Close();
   OpenFake(db);
   EXPECT_FALSE(db.IsConnectionLost());
+}
+
+// A write refused for want of the right is the engine's read-only error, with the
+// driver's messages, by each driver's own codes; the same codes from another
+// driver, and every other failure, stay the driver's error.
+TEST_F(Errors, RefusalsForWantOfRightsAreReadOnlyErrors) {
+  struct Case {
+    const char* driver;  // SQL_DRIVER_NAME
+    fakeodbc::Diag diag;
+    RETCODE code;
+  } cases[] = {
+      {"psqlodbcw.so", {"42501", 7, "ERROR: permission denied for table album"}, DBERR_READ_ONLY},
+      {"psqlodbcw.so", {"25006", 7, "cannot execute UPDATE in a read-only transaction"},
+       DBERR_READ_ONLY},
+      {"psqlodbcw.so",
+       {"S1C00", 0, "Only SQL_POSITION/REFRESH is supported for PGAPI_SetPos"},
+       DBERR_READ_ONLY},
+      {"psqlodbcw.so", {"S1C00", 0, "Driver not capable"}, SQL_ERROR},
+      {"psqlodbcw.so", {"23505", 7, "duplicate key value violates unique constraint"},
+       SQL_ERROR},
+      {"libmaodbc.so", {"42000", 1142, "UPDATE command denied to user 'r'@'h'"},
+       DBERR_READ_ONLY},
+      {"libmaodbc.so", {"HY000", 1290, "The MariaDB server is running with --read-only"},
+       DBERR_READ_ONLY},
+      {"libmaodbc.so", {"42000", 1064, "You have an error in your SQL syntax"}, SQL_ERROR},
+      {"libmaodbc.so", {"42501", 0, "not a code of this driver"}, SQL_ERROR},
+      {"libsqlite3odbc.so", {"S1000", 8, "attempt to write a readonly database (8)"},
+       DBERR_READ_ONLY},
+      {"libsqlite3odbc.so", {"S1000", 1544, "attempt to write a readonly database (1544)"},
+       DBERR_READ_ONLY},
+      {"libsqlite3odbc.so", {"S1000", 5, "database is locked (5)"}, SQL_ERROR},
+      {"libother.so", {"42501", 0, "permission denied"}, SQL_ERROR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.driver) + " " + c.diag.message);
+    fakeodbc::SetInfoText(SQL_DRIVER_NAME, c.driver);
+    CDatabase db;
+    OpenFake(db);
+    fakeodbc::AddDiag(db.m_hdbc, c.diag);
+    CDBException e = Raised([&] { RaiseDbError(SQL_ERROR, &db, nullptr); });
+    EXPECT_EQ(e.m_nCode, c.code);
+    EXPECT_NE(std::string(e.m_strMessage).find(c.diag.message), std::string::npos);
+    EXPECT_NE(std::string(e.m_strDiagnostics).find(std::string("State:") + c.diag.state),
+              std::string::npos);
+  }
 }

@@ -357,3 +357,30 @@ TEST_F(SnapshotBlocks, ADeletedRowIsSteppedOverAndAnAddedRowLeavesTheBlockAsItWa
 }
 
 }  // namespace
+
+// A snapshot's fetches stay on the window thread only where the driver holds
+// the whole result: SQLite3 always, psqlODBC when its completed connect string
+// spells UseDeclareFetch=0 out; never on a guess.
+TEST(FetchesFromMemory, OnlyWhereTheDriverSaysItHoldsTheResult) {
+  struct Case {
+    const char* driver;
+    const char* connect;
+    bool bFromMemory;
+  } cases[] = {
+      {"libsqlite3odbc.so", "ODBC;DRIVER={SQLite3};Database=x.db", true},
+      {"psqlodbcw.so", "ODBC;DSN=pg;Fetch=100;UseDeclareFetch=0;TextAsLongVarchar=1", true},
+      {"psqlodbcw.so", "ODBC;DSN=pg;usedeclarefetch = 0 ", false},
+      {"psqlodbcw.so", "ODBC;DSN=pg;usedeclarefetch=0", true},
+      {"psqlodbcw.so", "ODBC;DSN=pg;UseDeclareFetch=1;Fetch=100", false},
+      {"psqlodbcw.so", "ODBC;DSN=pg;UseDeclareFetch=0;UseDeclareFetch=1", false},
+      {"psqlodbcw.so", "ODBC;DSN=pg;CX=1c305408a;A7=100", false},  // abbreviated
+      {"psqlodbcw.so", "ODBC;DSN=pg", false},
+      {"libmaodbc.so", "ODBC;DSN=m;UseDeclareFetch=0", false},
+  };
+  for (const auto& c : cases) {
+    CConnectionProfile profile = CConnectionProfile::Of(c.driver, 0);
+    profile.NoteCompletedConnect(c.connect);
+    EXPECT_EQ(profile.StaticCursorFetchesFromMemory() != FALSE, c.bFromMemory)
+        << c.driver << " " << c.connect;
+  }
+}
