@@ -5,7 +5,7 @@
 #include "db/dbinternal.h"
 
 BOOL CRecordset::RereadCurrentRow(CStoredRow& row) {
-  ASSERT_NOT_WAITING();
+  CDatabase::RefuseWhileWaiting();
   row = CStoredRow();
   if (!IsOpen() || m_bEOF || m_bBOF || m_bDeleted || m_nEditMode == modeAddNew) return FALSE;
   if (m_keyFields.empty()) return FALSE;
