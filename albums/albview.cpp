@@ -93,7 +93,11 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_NEXT),
                       OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_LAST),
                       OnCommandEntry<&CTaviAlbView::OnRevert>(ID_RECORD_REVERT),
-                      OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT))
+                      OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT),
+                      OnCommandEntry<&CTaviAlbView::OnUndoStore>(ID_EDIT_UNDO_STORE),
+                      OnEnableEntry<&CTaviAlbView::EnableUndoStore>(ID_EDIT_UNDO_STORE),
+                      OnCommandEntry<&CTaviAlbView::OnRedoStore>(ID_EDIT_REDO_STORE),
+                      OnEnableEntry<&CTaviAlbView::EnableRedoStore>(ID_EDIT_REDO_STORE))
 
 CTaviAlbView::CTaviAlbView()
     : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
@@ -153,6 +157,7 @@ void CTaviAlbView::LockFields() {
 void CTaviAlbView::OnInitialUpdate() {
   CAlbumDocument* pDoc = GetAlbumDocument();
   m_pAlbumSet = &pDoc->AlbumSet();
+  m_pAlbumSet->m_onWritten = [this](CRecordset& set) { NoteStore(set); };
   // Attached now, so that a form whose sets never open still has them.
   m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "albums/albreread.h"
+#include "albums/albundo.h"
 #include "albums/albumset.h"
 #include "albums/artistset.h"
 #include "dbview/recordview.h"
@@ -136,6 +137,14 @@ class CTaviAlbView : public CRecordView {
   // The artist's albums as the last re-read counted them; -1 when not counted.
   LONG StoredAlbumCount() const;
 
+  // Edit, Undo Store and Redo Store (albundo.cpp): every album change this
+  // session stored is taken back, or made again, one by one, by a write like
+  // any other; where another user changed the album since, the user is asked.
+  void OnUndoStore();
+  void OnRedoStore();
+  void EnableUndoStore(CCmdUI* pCmdUI);
+  void EnableRedoStore(CCmdUI* pCmdUI);
+
   // Edit, Find: asks for a text and shows the album chosen among those whose
   // title holds it.
   void OnFind();
@@ -216,6 +225,13 @@ class CTaviAlbView : public CRecordView {
   void FollowAlbumCount();
   void ClearOthersMarks();
   AlbumReread m_reread;
+  // Undo Store (albundo.cpp).
+  void NoteStore(CRecordset& set);
+  BOOL ApplyChange(const StoredChange& change);
+  BOOL GoToAlbum(int nArtistID, const CString& strAlbumID);
+  BOOL StoredSinceAllows(const CStoredRow& row, const std::vector<int>& fields,
+                         const std::vector<CFieldValue>& expected);
+  StoreHistory m_history;
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
   BOOL m_bFieldsLocked = FALSE;  // the fields locked: no album, or no writes

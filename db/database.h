@@ -5,6 +5,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -610,6 +611,21 @@ class CRecordset : public CObject {
   // been read with them: what the form shows, and what the next write expects
   // to find stored. A pending edit's typed values stay in the members.
   void TakeStoredColumns(const CStoredRow& row, const std::vector<int>& fields);
+  // The members' values (a long value is not copied), and members given
+  // such values (1-based fields), as typing gives them to a pending edit or
+  // addition.
+  std::vector<CFieldValue> FieldValues() { return ReadFields(); }
+  void PutFieldValues(const std::vector<CFieldValue>& values, const std::vector<int>& fields);
+  // A value of field nField as the user reads it.
+  CString FieldValueText(UINT nField, const CFieldValue& value) const {
+    return FieldText(nField, value);
+  }
+  // What the last edit or delete expected to find stored: the row as read.
+  const std::vector<CFieldValue>& RowAsRead() const { return m_editValues; }
+  // Called after every write that happened, in the write's edit mode, with
+  // the members holding the row as stored (an addition as added, a delete
+  // the row deleted); what it raises is dropped, the write stands.
+  std::function<void(CRecordset&)> m_onWritten;
   // The columns of the table's key among the bound columns (1-based), found
   // at Open; empty when the table has no key the engine could find.
   const std::vector<UINT>& KeyFields() const { return m_keyFields; }

@@ -101,3 +101,13 @@ void CRecordset::KeepAsWritten() {
   m_pCurrentWritten->record = StoreFields();
   m_pCurrentWritten->lengths.assign(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
 }
+
+void CRecordset::PutFieldValues(const std::vector<CFieldValue>& values,
+                                const std::vector<int>& fields) {
+  if (values.size() != m_nFields) return;
+  if (m_fieldInfo.size() != m_nFields) ReadFieldInfo();
+  for (int nField : fields)
+    if (nField >= 1 && static_cast<UINT>(nField) <= m_nFields &&
+        m_fieldInfo[static_cast<size_t>(nField) - 1].nDataKind != dataLongBinary)
+      WriteField(static_cast<UINT>(nField), values[static_cast<size_t>(nField) - 1]);
+}
