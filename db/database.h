@@ -614,7 +614,7 @@ class CRecordset : public CObject {
   // The members' values (a long value is not copied), and members given
   // such values (1-based fields), as typing gives them to a pending edit or
   // addition.
-  std::vector<CFieldValue> FieldValues() { return ReadFields(); }
+  std::vector<CFieldValue> FieldValues();
   void PutFieldValues(const std::vector<CFieldValue>& values, const std::vector<int>& fields);
   // A value of field nField as the user reads it.
   CString FieldValueText(UINT nField, const CFieldValue& value) const {

@@ -111,3 +111,14 @@ void CRecordset::PutFieldValues(const std::vector<CFieldValue>& values,
         m_fieldInfo[static_cast<size_t>(nField) - 1].nDataKind != dataLongBinary)
       WriteField(static_cast<UINT>(nField), values[static_cast<size_t>(nField) - 1]);
 }
+
+// While a row is being added, a field left NULL is NULL whatever its buffer
+// still holds from the row before (a date's length indicator is the fetch's).
+std::vector<CFieldValue> CRecordset::FieldValues() {
+  if (m_fieldInfo.size() != m_nFields) ReadFieldInfo();
+  std::vector<CFieldValue> values = ReadFields();
+  if (m_nEditMode == modeAddNew)
+    for (UINT n = 1; n <= m_nFields; ++n)
+      if (StatusIsNull(n, CFieldTransfer::fieldColumn)) values[n - 1] = CFieldValue();
+  return values;
+}
