@@ -2,6 +2,8 @@
 // user changed was changed by someone else too, or that the album was deleted.
 // Nothing is written until the user has chosen, in plain words.
 #include "albums/albview.h"
+#include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -30,8 +32,11 @@ const FieldLabel* LabelOf(const CString& strColumn) {
   return nullptr;
 }
 
+// The value in quotes, isolated (U+2068 ... U+2069) so that a name in Arabic or
+// Hebrew keeps its own direction and never reorders the sentence around it.
 CString Quoted(const CString& strValue) {
-  return strValue.IsEmpty() ? CString("(empty)") : "\"" + strValue + "\"";
+  return strValue.IsEmpty() ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "(empty)"))
+                            : "\"\xE2\x81\xA8" + strValue + "\xE2\x81\xA9\"";
 }
 
 }  // namespace
@@ -55,26 +60,37 @@ BOOL CTaviAlbView::OnStoreFailed(CDBException* e) {
 // the one stored now.
 CString CTaviAlbView::ConflictText() {
   const FieldTexts shown = m_shownTexts;
-  CString strText = "Someone else has changed album " + shown.at(IDC_ALBUM_ID) + " (" +
-                    Quoted(shown.at(IDC_ALBUM_TITLE)) + ") since it was shown here.\n";
+  CString strText = FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP(
+          "Quillon", "Someone else has changed album %1 (%2) since it was shown here.")),
+      {shown.at(IDC_ALBUM_ID).GetString(), Quoted(shown.at(IDC_ALBUM_TITLE)).GetString()});
+  strText += "\n";
   for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
     const FieldLabel* pLabel = LabelOf(field.strName);
     CString strMine;
     if (pLabel != nullptr && pLabel->nControl != ID_NONE)
       if (CWnd* pControl = GetDlgItem(pLabel->nControl)) strMine = pControl->GetWindowText();
-    strText += "\n" + CString(pLabel != nullptr ? pLabel->label : field.strName.GetString()) +
-               ": yours " + Quoted(strMine) + ", stored now " +
-               Quoted(field.bStoredNull ? CString() : field.strStored);
+    const CString strLabel = pLabel != nullptr ? TranslatedText(pLabel->label) : field.strName;
+    strText +=
+        "\n" + FormatPlaceholders(
+                   TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: yours %2, stored now %3")),
+                   {strLabel.GetString(), Quoted(strMine).GetString(),
+                    Quoted(field.bStoredNull ? CString() : field.strStored).GetString()});
   }
-  strText +=
-      "\n\nKeep Mine stores your values over theirs. Take Stored puts theirs into the form "
-      "and stores your other changes. Go On Editing stores nothing yet.";
+  strText += "\n\n" +
+             TranslatedText(QT_TRANSLATE_NOOP(
+                 "Quillon",
+                 "Keep Mine stores your values over theirs. Take Stored puts theirs into the form "
+                 "and stores your other changes. Go On Editing stores nothing yet."));
   return strText;
 }
 
 BOOL CTaviAlbView::ResolveConflict() {
   for (;;) {
-    const int nAnswer = AppChoiceBox(ConflictText(), {"Keep Mine", "Take Stored", "Go On Editing"});
+    const int nAnswer = AppChoiceBox(
+        ConflictText(), {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Mine")),
+                         TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Take Stored")),
+                         TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Go On Editing"))});
     if (nAnswer == 2) return FALSE;  // the edit stays pending, the form as typed
     if (nAnswer == 0)
       m_pAlbumSet->KeepMyValues();
@@ -96,24 +112,39 @@ BOOL CTaviAlbView::ResolveConflict() {
 // field they changed, with its value stored now, and keeps the album unless
 // the user says otherwise.
 BOOL CTaviAlbView::ConfirmDeleteOfChangedAlbum() {
-  CString strText = "Someone else has changed album " + m_shownTexts.at(IDC_ALBUM_ID) + " (" +
-                    Quoted(m_shownTexts.at(IDC_ALBUM_TITLE)) + ") since it was shown here.\n";
+  CString strText = FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP(
+          "Quillon", "Someone else has changed album %1 (%2) since it was shown here.")),
+      {m_shownTexts.at(IDC_ALBUM_ID).GetString(),
+       Quoted(m_shownTexts.at(IDC_ALBUM_TITLE)).GetString()});
+  strText += "\n";
   for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
     const FieldLabel* pLabel = LabelOf(field.strName);
-    strText += "\n" + CString(pLabel != nullptr ? pLabel->label : field.strName.GetString()) +
-               ": stored now " + Quoted(field.bStoredNull ? CString() : field.strStored);
+    const CString strLabel = pLabel != nullptr ? TranslatedText(pLabel->label) : field.strName;
+    strText += "\n" + FormatPlaceholders(
+                          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: stored now %2")),
+                          {strLabel.GetString(),
+                           Quoted(field.bStoredNull ? CString() : field.strStored).GetString()});
   }
-  strText += "\n\nDelete anyway?";
+  strText += "\n\n" + TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete anyway?"));
   // Enter and Escape both keep it.
-  return AppChoiceBox(strText, {"Delete Anyway", "Keep the Album"}, 1) == 0;
+  return AppChoiceBox(strText,
+                      {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete Anyway")),
+                       TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep the Album"))},
+                      1) == 0;
 }
 
 BOOL CTaviAlbView::ResolveDeletedAlbum() {
   const FieldTexts whole = FormTexts();
-  const CString strText = "Someone else has deleted album " + m_shownTexts.at(IDC_ALBUM_ID) +
-                          " while it was shown here.\n\nStore Again stores what the form "
-                          "holds as a new album. Give Up drops your changes.";
-  const int nAnswer = AppChoiceBox(strText, {"Store Again", "Give Up"});
+  const CString strText = FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP("Quillon",
+                                       "Someone else has deleted album %1 while it was shown "
+                                       "here.\n\nStore Again stores what the form "
+                                       "holds as a new album. Give Up drops your changes.")),
+      {m_shownTexts.at(IDC_ALBUM_ID).GetString()});
+  const int nAnswer =
+      AppChoiceBox(strText, {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Store Again")),
+                             TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Give Up"))});
   CancelSetEdit();
   if (nAnswer == 0) {
     BeginNewAlbum();

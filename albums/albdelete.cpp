@@ -2,6 +2,7 @@
 // to a question that names it; the form then shows the album that followed it,
 // or the one before it when it was the last, or empty fields.
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -50,7 +51,7 @@ BOOL CTaviAlbView::DeleteShownAlbum(const CString& strAlbumID) {
         return TRUE;
       }
       if (!m_pAlbumSet->HasWriteConflict()) {
-        AppMessageBox(e->m_strMessage, MSG_OK);
+        AppMessageBox(UserMessageOf(*e), MSG_OK);
         return FALSE;  // nothing was deleted: the form stays on the album
       }
     }

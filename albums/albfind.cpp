@@ -1,10 +1,14 @@
 // Edit, Find: the albums of every artist whose title holds a text, listed with
 // their artist; the one chosen is shown, its artist chosen in the list.
+#include <algorithm>
 #include <vector>
 
 #include "albums/albfindset.h"
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
+#include "platform/ui/collation.h"
 #include "platform/ui/finddlg.h"
+#include "platform/ui/qtconv.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -47,27 +51,35 @@ void CTaviAlbView::OnFind() {
   ShowFoundAlbum(found[static_cast<size_t>(nChosen)]);
 }
 
-// A failed search is told and finds nothing; the form is not touched.
+// A failed or stopped search is told and finds nothing; the form is not
+// touched. The albums found come in the order of their titles in the user's
+// collation.
 std::vector<CTaviAlbView::FoundAlbum> CTaviAlbView::FindAlbums(const CString& strText) {
-  std::vector<FoundAlbum> found;
-  CAlbumFindSet set(m_pAlbumSet->m_pDatabase);
-  set.FindTitlesHolding(strText);
+  std::vector<FoundAlbumRow> rows;
   BeginWaitCursor();
   try {
-    set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly);
-    for (; !set.AtEOF(); set.MoveToNext()) {
-      CString strArtist = set.m_FirstName + " " + set.m_LastName;
-      strArtist.TrimLeft();  // an artist with no first name
-      strArtist.TrimRight();
-      found.push_back({set.m_AlbumID, set.m_AlbumTitle, strArtist, set.m_ArtistID});
-    }
+    rows = FindAlbumsWhere(*m_pAlbumSet->m_pDatabase, FindTextTest(strText.GetString()));
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     EndWaitCursor();
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
     return {};
   }
   EndWaitCursor();
+  std::vector<FoundAlbum> found;
+  found.reserve(rows.size());
+  for (const FoundAlbumRow& row : rows) {
+    CString strArtist = row.strFirstName + " " + row.strLastName;
+    strArtist.TrimLeft();  // an artist with no first name
+    strArtist.TrimRight();
+    found.push_back({row.strAlbumID, row.strTitle, strArtist, row.nArtistID});
+  }
+  const Collation& collation = Collation::User();
+  std::stable_sort(found.begin(), found.end(),
+                   [&collation](const FoundAlbum& a, const FoundAlbum& b) {
+                     const int c = collation.Compare(ToQString(a.strTitle), ToQString(b.strTitle));
+                     return c != 0 ? c < 0 : a.strAlbumID.Compare(b.strAlbumID) < 0;
+                   });
   return found;
 }
 

@@ -2,7 +2,10 @@
 // each field with what the form last showed; it is given up only on the user's word
 // (Revert), and kept across a connection made again after the server went away.
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "platform/core/diag.h"
+#include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
 CTaviAlbView::FieldTexts CTaviAlbView::FormTexts() const {
@@ -75,7 +78,7 @@ BOOL CTaviAlbView::ReconnectIfLost() {
     bOpen = database.Open(nullptr, FALSE, bReadOnly, m_strReconnect, TRUE);
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
   }
   ShowConnectionLine();
   if (!bOpen) return FALSE;
@@ -109,11 +112,12 @@ BOOL CTaviAlbView::RestorePending(const PendingForm& pending) {
     BeginNewAlbum();
     UpdateData(FALSE);
     PutTexts(whole);
-    CString strMessage;
-    strMessage.Format(
-        "The album %s is no longer in the collection. What the form held stays in it "
-        "as a new album: a record command stores it, Revert gives it up.",
-        pending.strAlbumID.GetString());
+    const CString strMessage = FormatPlaceholders(
+        TranslatedText(QT_TRANSLATE_NOOP(
+            "Quillon",
+            "The album %1 is no longer in the collection. What the form held stays in it "
+            "as a new album: a record command stores it, Revert gives it up.")),
+        {pending.strAlbumID.GetString()});
     AppMessageBox(strMessage, MSG_OK);
     return FALSE;
   }

@@ -1,5 +1,6 @@
 #include "albums/albview.h"
 
+#include <QtGlobal>
 #include <utility>
 #include <vector>
 
@@ -21,24 +22,31 @@ DialogTemplate AlbumFormTemplate() {
   form.controls = {
       {CtlKind::Static, IDC_CONNECTION_LINE, "Connected to: /home/me/collection.db using: SQLite",
        13, 9, 191, 11, CTL_GROUP | CTL_STRETCH},
-      {CtlKind::Static, ID_NONE, "Artist ID", 25, 30, 70, 8, kLabel},
-      {CtlKind::Static, ID_NONE, "Album ID", 5, 60, 60, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Artist ID"), 25, 30, 70, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Album ID"), 5, 60, 60, 8, kLabel},
       {CtlKind::Edit, IDC_ALBUM_ID, "", 70, 55, 139, 15, kField | CTL_READONLY},
-      {CtlKind::Static, ID_NONE, "Album Counter", 280, 60, 55, 8, kLabel | CTL_FOLLOW},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Album Counter"), 280, 60, 55, 8,
+       kLabel | CTL_FOLLOW},
       {CtlKind::Edit, IDC_ALBUM_COUNTER, "", 340, 55, 50, 15, kField | CTL_FOLLOW},
-      {CtlKind::Static, ID_NONE, "Group ID", 5, 80, 60, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Group ID"), 5, 80, 60, 8, kLabel},
       {CtlKind::Edit, IDC_GROUP_ID, "", 70, 75, 65, 15, kField},
-      {CtlKind::Static, ID_NONE, "Group Name", 155, 80, 45, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Group Name"), 155, 80, 45, 8,
+       kLabel},
       {CtlKind::Edit, IDC_GROUP_NAME, "", 210, 75, 180, 15, kWide},
-      {CtlKind::Static, ID_NONE, "Album Title", 10, 100, 55, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Album Title"), 10, 100, 55, 8,
+       kLabel},
       {CtlKind::Edit, IDC_ALBUM_TITLE, "", 70, 95, 320, 15, kWide},
-      {CtlKind::Static, ID_NONE, "Label Company", 10, 120, 55, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Label Company"), 10, 120, 55, 8,
+       kLabel},
       {CtlKind::Edit, IDC_LABEL_COMPANY, "", 70, 115, 185, 15, kWide},
-      {CtlKind::Static, ID_NONE, "Year Released", 260, 120, 60, 8, kLabel | CTL_FOLLOW},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Year Released"), 260, 120, 60, 8,
+       kLabel | CTL_FOLLOW},
       {CtlKind::Edit, IDC_YEAR_RELEASED, "", 325, 115, 65, 15, kField | CTL_FOLLOW},
-      {CtlKind::Static, ID_NONE, "Album Notes", 5, 135, 60, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Album Notes"), 5, 135, 60, 8,
+       kLabel},
       {CtlKind::Edit, IDC_ALBUM_NOTES, "", 70, 135, 320, 35, kWide},
-      {CtlKind::Static, ID_NONE, "Music Type", 10, 180, 55, 8, kLabel},
+      {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Music Type"), 10, 180, 55, 8,
+       kLabel},
       {CtlKind::Edit, IDC_MUSIC_TYPE, "", 70, 175, 135, 15, kWide},
       {CtlKind::ComboBox, IDC_ARTIST_LIST, "", 100, 25, 150, 65,
        CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},

@@ -8,8 +8,10 @@
 #include "app/collection.h"
 #include "app/mainfrm.h"
 #include "app/resource.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/collections.h"
 #include "platform/ui/doctemplate.h"
+#include "platform/ui/translate.h"
 
 IMPLEMENT_COMMAND_MAP(CAlbumApp, CWinApp, OnCommandEntry<&CAlbumApp::OnAbout>(ID_APP_ABOUT))
 
@@ -19,13 +21,14 @@ void CAlbumApp::ReportException(CException* e, UINT nIDDefaultPrompt) {
   auto* pDbError = dynamic_cast<CDBException*>(e);
   // A database error says the driver's own words, whichever handler it reached.
   if (pDbError != nullptr && !pDbError->m_strMessage.IsEmpty()) {
-    AppMessageBox(pDbError->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*pDbError), MSG_OK);
     return;
   }
   CWinApp::ReportException(e, nIDDefaultPrompt);
 }
 
 BOOL CAlbumApp::InitInstance() {
+  InstallTranslations();
   Enable3dControls();
   SetCollectionMaker(CreateCollectionFile);
   LoadStdProfileSettings(4);

@@ -7,9 +7,12 @@
 #include "app/collection.h"
 #include "app/mainfrm.h"
 #include "app/resource.h"
+#include "dbview/dbmessages.h"
 #include "platform/core/diag.h"
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -63,8 +66,11 @@ void CBrantorDoc::OpenCollection() {
   if (strConnect.IsEmpty()) strConnect = "ODBC;";
   const CString strFile = CollectionFileOf(strConnect.Mid(5));
   if (!strFile.IsEmpty() && !QFileInfo(ToQString(strFile)).isFile()) {
-    AppMessageBox("There is no collection file " + strFile +
-                      ".\nNew Collection in the data-source chooser makes one.",
+    AppMessageBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                         "Quillon",
+                                         "There is no collection file %1.\nNew Collection in the "
+                                         "data-source chooser makes one.")),
+                                     {strFile.GetString()}),
                   MSG_OK);
     return;
   }
@@ -73,7 +79,7 @@ void CBrantorDoc::OpenCollection() {
     if (!m_database.Open(nullptr, FALSE, FALSE, strConnect, TRUE)) return;
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
     return;
   }
   const CString strOpened = CollectionFileOf(m_database.ConnectString().Mid(5));
@@ -115,10 +121,12 @@ void CBrantorDoc::EnableConnect(CCmdUI* pCmdUI) {
 }
 
 CString CBrantorDoc::ConnectionLine() {
-  if (!m_database.IsOpen()) return "Not connected";
+  if (!m_database.IsOpen()) return TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Not connected"));
   const CString strDatabase = DriverInfoText(m_database.m_hdbc, SQL_DATABASE_NAME);
   const CString strDbms = DriverInfoText(m_database.m_hdbc, SQL_DBMS_NAME);
-  return "Connected to: " + strDatabase + " using: " + strDbms;
+  return FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Connected to: %1 using: %2")),
+      {strDatabase.GetString(), strDbms.GetString()});
 }
 
 BOOL CBrantorDoc::SaveModified() {

@@ -5,6 +5,7 @@
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/qthost.h"
+#include "platform/ui/translate.h"
 
 namespace {
 
@@ -32,27 +33,33 @@ BOOL HoldsPassword(const CString& strConnect) {
 
 StartOptions ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Browse and edit a music collection kept in an ODBC data source.\n"
-                     "With no data source or file named, Quillon asks which to open."));
+  parser.setApplicationDescription(Translated(
+      QT_TRANSLATE_NOOP("Quillon",
+                        "Browse and edit a music collection kept in an ODBC data source.\n"
+                        "With no data source or file named, Quillon asks which to open.")));
   // Not Qt's help option: it offers Qt's own options too, which the program does not take.
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("Show this help and end."));
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help")},
+      Translated(QT_TRANSLATE_NOOP("Quillon", "Show this help and end.")));
   parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
-  const QCommandLineOption dsn(QStringLiteral("dsn"),
-                               QStringLiteral("Open the ODBC data source <name>."),
-                               QStringLiteral("name"));
+  const QCommandLineOption dsn(
+      QStringLiteral("dsn"),
+      Translated(QT_TRANSLATE_NOOP("Quillon", "Open the ODBC data source <name>.")),
+      QStringLiteral("name"));
   const QCommandLineOption connect(
       QStringLiteral("connect"),
-      QStringLiteral("Connect with the ODBC connect string <string> (no password in it: "
-                     "Quillon asks for the login)."),
+      Translated(
+          QT_TRANSLATE_NOOP("Quillon",
+                            "Connect with the ODBC connect string <string> (no password in it: "
+                            "Quillon asks for the login).")),
       QStringLiteral("string"));
   parser.addOption(dsn);
   parser.addOption(connect);
-  parser.addPositionalArgument(QStringLiteral("file"),
-                               QStringLiteral("An SQLite collection file to open."),
-                               QStringLiteral("[file]"));
+  parser.addPositionalArgument(
+      QStringLiteral("file"),
+      Translated(QT_TRANSLATE_NOOP("Quillon", "An SQLite collection file to open.")),
+      QStringLiteral("[file]"));
 
   if (!parser.parse(arguments)) return Refusal(parser.errorText());
   if (parser.isSet(help)) return Ending(0, parser.helpText());

@@ -10,6 +10,7 @@
 #include "platform/core/diag.h"
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 
 namespace {
 
@@ -166,9 +167,12 @@ BOOL HoldsCollectionTables(CDatabase& database) {
 }
 
 CString ReadOnlyNote(CDatabase& database) {
-  return IsCollectionFile(database)
-             ? "Read-only: Quillon may read this collection file but not change it"
-             : "Read-only: this login may read the collection but not change it";
+  return TranslatedText(
+      IsCollectionFile(database)
+          ? QT_TRANSLATE_NOOP("Quillon",
+                              "Read-only: Quillon may read this collection file but not change it")
+          : QT_TRANSLATE_NOOP("Quillon",
+                              "Read-only: this login may read the collection but not change it"));
 }
 
 CString WhyAlbumsReadOnly(CDatabase& database) {

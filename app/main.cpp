@@ -4,6 +4,7 @@
 
 #include "app/albumapp.h"
 #include "app/cmdline.h"
+#include "platform/ui/translate.h"
 
 CAlbumApp theApp;
 
@@ -13,6 +14,7 @@ namespace {
 StartOptions ReadCommandLine(int argc, char** argv) {
   QCoreApplication core(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("quillon"));
+  InstallTranslations();  // the help speaks the user's language too
   return ParseCommandLine(QCoreApplication::arguments());
 }
 

@@ -60,3 +60,4 @@ fi
 "${pin[@]}" "$root/build-bench/bench/quillon_bench"
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_app_bench"
 "${pin[@]}" "$root/build-bench/bench/quillon_reread_bench"
+QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_find_bench"

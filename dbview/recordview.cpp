@@ -1,5 +1,6 @@
 #include "dbview/recordview.h"
 
+#include "dbview/dbmessages.h"
 #include "platform/core/diag.h"
 #include "platform/core/trace.h"
 #include "platform/ui/winapp.h"
@@ -39,7 +40,7 @@ void OpenBoundSet(CCmdTarget& view, CRecordset* pSet) {
     pSet->Open(CRecordset::snapshot, nullptr, CRecordset::optNone);
   } catch (CDBException* e) {
     view.EndWaitCursor();
-    AppMessageBox(e->m_strMessage, MSG_OK | MSG_ICONEXCLAMATION);
+    AppMessageBox(UserMessageOf(*e), MSG_OK | MSG_ICONEXCLAMATION);
     throw;
   } catch (CException*) {
     view.EndWaitCursor();
@@ -130,7 +131,7 @@ BOOL CRecordView::SaveFormChanges() {
 }
 
 BOOL CRecordView::OnStoreFailed(CDBException* e) {
-  AppMessageBox(e->m_strMessage, MSG_OK);
+  AppMessageBox(UserMessageOf(*e), MSG_OK);
   return FALSE;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/qthost.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -94,7 +95,8 @@ CString DataSourceConnect(const CString& strName) { return "DSN=" + QuoteConnect
 
 void AddDataSourceRow(QTreeWidget* list, const DataSourceInfo& source) {
   AddChooserRow(list, ToQString(source.name), ToQString(source.description),
-                source.bSystem ? QStringLiteral("System") : QStringLiteral("User"),
+                source.bSystem ? Translated(QT_TRANSLATE_NOOP("Quillon", "System"))
+                               : Translated(QT_TRANSLATE_NOOP("Quillon", "User")),
                 DataSourceConnect(source.name));
 }
 
@@ -108,7 +110,7 @@ void FillChooser(QTreeWidget* list) {
       const QFileInfo file(ToQString(remembered.name));
       if (!file.isFile() || !MakeCollectionFileConnect(remembered.name, strConnect)) continue;
       AddChooserRow(list, file.fileName(), QString::fromUtf8(kCollectionFileDriver),
-                    QStringLiteral("File"), strConnect);
+                    Translated(QT_TRANSLATE_NOOP("Quillon", "File")), strConnect);
       list->topLevelItem(list->topLevelItemCount() - 1)->setToolTip(0, file.absoluteFilePath());
       continue;
     }
@@ -121,44 +123,53 @@ void FillChooser(QTreeWidget* list) {
   for (const DataSourceInfo& source : sources) AddDataSourceRow(list, source);
 }
 
-const QString kCollectionFilter =
-    QStringLiteral("Collections (*.db *.sqlite *.sqlite3);;All files (*)");
+QString CollectionFilter() {
+  return Translated(
+      QT_TRANSLATE_NOOP("Quillon", "Collections (*.db *.sqlite *.sqlite3);;All files (*)"));
+}
 
 BOOL CollectionConnect(const QString& path, CString& strConnect) {
   if (MakeCollectionFileConnect(FromQString(path), strConnect)) return TRUE;
-  AppMessageBox(FromQString(QStringLiteral("Quillon cannot open %1: the SQLite driver takes no "
-                                           "file whose path holds a semicolon (;).")
-                                .arg(path)),
-                MSG_OK);
+  AppMessageBox(
+      FromQString(Translated(QT_TRANSLATE_NOOP("Quillon",
+                                               "Quillon cannot open %1: the SQLite driver takes no "
+                                               "file whose path holds a semicolon (;)."))
+                      .arg(path)),
+      MSG_OK);
   return FALSE;
 }
 
 // "Open Collection File...": an existing file; whether it holds a collection is
 // found when it is opened.
 BOOL OpenCollectionFile(QWidget* pParent, CString& strChoice) {
-  const QString path = QFileDialog::getOpenFileName(pParent, QStringLiteral("Open Collection File"),
-                                                    QString(), kCollectionFilter);
+  const QString path = QFileDialog::getOpenFileName(
+      pParent, Translated(QT_TRANSLATE_NOOP("Quillon", "Open Collection File")), QString(),
+      CollectionFilter());
   return !path.isEmpty() && CollectionConnect(path, strChoice);
 }
 
 // "New Collection...": a new file with the tables, empty or with the sample. An
 // existing file is never replaced.
 BOOL NewCollection(QWidget* pParent, CString& strChoice) {
-  const QString path =
-      QFileDialog::getSaveFileName(pParent, QStringLiteral("New Collection"), QString(),
-                                   kCollectionFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+  const QString path = QFileDialog::getSaveFileName(
+      pParent, Translated(QT_TRANSLATE_NOOP("Quillon", "New Collection")), QString(),
+      CollectionFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return FALSE;
   if (QFileInfo::exists(path)) {
-    AppMessageBox(FromQString(QStringLiteral("%1 already exists. A new collection needs a "
-                                             "file name of its own.")
-                                  .arg(path)),
-                  MSG_OK);
+    AppMessageBox(
+        FromQString(Translated(QT_TRANSLATE_NOOP("Quillon",
+                                                 "%1 already exists. A new collection needs a "
+                                                 "file name of its own."))
+                        .arg(path)),
+        MSG_OK);
     return FALSE;
   }
   CString strConnect;
   if (!CollectionConnect(path, strConnect)) return FALSE;
-  const int nAnswer = AppMessageBox("Put the sample albums into the new collection?",
-                                    MSG_YESNOCANCEL | MSG_ICONQUESTION);
+  const int nAnswer =
+      AppMessageBox(FromQString(Translated(QT_TRANSLATE_NOOP(
+                        "Quillon", "Put the sample albums into the new collection?"))),
+                    MSG_YESNOCANCEL | MSG_ICONQUESTION);
   if (nAnswer == ID_CANCEL) return FALSE;
   CString strError;
   if (!GetCollectionMaker()(FromQString(path), nAnswer == ID_YES, strError)) {
@@ -185,26 +196,29 @@ QPushButton* AddFileButton(QDialog& dialog, QDialogButtonBox* buttons, const QSt
 
 BOOL ChooseDataSource(QWidget* pParent, CString& strChoice) {
   QDialog dialog(pParent);
-  dialog.setWindowTitle(QStringLiteral("Select Data Source"));
+  dialog.setWindowTitle(Translated(QT_TRANSLATE_NOOP("Quillon", "Select Data Source")));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* label = new QLabel(QStringLiteral("&Data sources:"), &dialog);
+  auto* label = new QLabel(Translated(QT_TRANSLATE_NOOP("Quillon", "&Data sources:")), &dialog);
   layout->addWidget(label);
   auto* list = new QTreeWidget(&dialog);
   list->setObjectName(QStringLiteral("dataSources"));
-  list->setAccessibleName(QStringLiteral("Data sources"));
+  list->setAccessibleName(Translated(QT_TRANSLATE_NOOP("Quillon", "Data sources")));
   label->setBuddy(list);
   list->setRootIsDecorated(false);
-  list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Driver"), QStringLiteral("Type")});
+  list->setHeaderLabels({Translated(QT_TRANSLATE_NOOP("Quillon", "Name")),
+                         Translated(QT_TRANSLATE_NOOP("Quillon", "Driver")),
+                         Translated(QT_TRANSLATE_NOOP("Quillon", "Type"))});
   FillChooser(list);
   FitColumnsToContents(list);
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addWidget(buttons);
   CString strFileChoice;  // set by the file buttons, which close the dialog themselves
-  AddFileButton(dialog, buttons, QStringLiteral("Open Collection &File..."),
+  AddFileButton(dialog, buttons,
+                Translated(QT_TRANSLATE_NOOP("Quillon", "Open Collection &File...")),
                 QStringLiteral("openCollectionFile"), OpenCollectionFile, strFileChoice);
   if (GetCollectionMaker())
-    AddFileButton(dialog, buttons, QStringLiteral("&New Collection..."),
+    AddFileButton(dialog, buttons, Translated(QT_TRANSLATE_NOOP("Quillon", "&New Collection...")),
                   QStringLiteral("newCollection"), NewCollection, strFileChoice);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
   ok->setEnabled(false);
@@ -229,7 +243,7 @@ BOOL ChooseDataSource(QWidget* pParent, CString& strChoice) {
 BOOL AskLogin(QWidget* pParent, const CString& driverMessage, CString& strUser,
               CString& strPassword) {
   QDialog dialog(pParent);
-  dialog.setWindowTitle(QStringLiteral("Login"));
+  dialog.setWindowTitle(Translated(QT_TRANSLATE_NOOP("Quillon", "Login")));
   auto* layout = new QVBoxLayout(&dialog);
   auto* message = new QLabel(ToQString(driverMessage), &dialog);
   message->setObjectName(QStringLiteral("message"));
@@ -242,11 +256,11 @@ BOOL AskLogin(QWidget* pParent, const CString& driverMessage, CString& strUser,
   auto* password = new QLineEdit(&dialog);
   password->setObjectName(QStringLiteral("password"));
   password->setEchoMode(QLineEdit::Password);
-  form->addRow(QStringLiteral("&User name:"), user);
-  form->addRow(QStringLiteral("&Password:"), password);
+  form->addRow(Translated(QT_TRANSLATE_NOOP("Quillon", "&User name:")), user);
+  form->addRow(Translated(QT_TRANSLATE_NOOP("Quillon", "&Password:")), password);
   // Named without the labels' colons: a screen reader says "Password, password text".
-  user->setAccessibleName(QStringLiteral("User name"));
-  password->setAccessibleName(QStringLiteral("Password"));
+  user->setAccessibleName(Translated(QT_TRANSLATE_NOOP("Quillon", "User name")));
+  password->setAccessibleName(Translated(QT_TRANSLATE_NOOP("Quillon", "Password")));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -5,6 +5,7 @@
 #include "platform/core/trace.h"
 #include "platform/ui/dlgbuild.h"
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -37,7 +38,7 @@ int CDialog::DoModal() {
   }
   QWidget* parent = m_pParentWnd ? m_pParentWnd->GetSafeWidget() : DialogParentWidget();
   DialogWidget dialog(this, parent);
-  dialog.setWindowTitle(ToQString(pTemplate->caption));
+  dialog.setWindowTitle(Translated(pTemplate->caption));
   BuildDialogControls(&dialog, *pTemplate, this);
   dialog.setFixedSize(dialog.size());
   Attach(&dialog);

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/collation.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/wnd.h"
 
 namespace {
@@ -68,7 +71,7 @@ struct BuildState {
 };
 
 QWidget* MakeStatic(const DialogControl& c, BuildState& s) {
-  auto* label = new QLabel(ToQString(c.text), s.pPage);
+  auto* label = new QLabel(Translated(c.text), s.pPage);
   Qt::Alignment horizontal = (c.style & CTL_RIGHT)    ? Qt::AlignRight
                              : (c.style & CTL_CENTER) ? Qt::AlignHCenter
                                                       : Qt::AlignLeft;
@@ -98,10 +101,34 @@ QWidget* MakeEdit(const DialogControl& c, BuildState& s) {
   return edit;
 }
 
+// Completes typing with the first entry that begins with it as the user's
+// collation compares them: the typed text and the entries are matched by the
+// first level of their keys, and the entry's own text is put in.
+class CollatingCompleter : public QCompleter {
+ public:
+  CollatingCompleter(ListModel* pModel, QObject* pParent) : QCompleter(pModel, pParent) {
+    setCompletionMode(QCompleter::InlineCompletion);
+    setCompletionRole(ListModel::kCompletionRole);
+    setCaseSensitivity(Qt::CaseSensitive);  // the keys are bytes
+    // A sorted list is in the keys' order too: the completer looks it up by halves.
+    setModelSorting(pModel->IsSorted() ? QCompleter::CaseSensitivelySortedModel
+                                       : QCompleter::UnsortedModel);
+  }
+
+  QStringList splitPath(const QString& path) const override {
+    return {Collation::User().PrimaryKeyText(path)};
+  }
+  QString pathFromIndex(const QModelIndex& index) const override {
+    return index.data(Qt::DisplayRole).toString();
+  }
+};
+
 QWidget* MakeCombo(const DialogControl& c, BuildState& s) {
   auto* combo = new QComboBox(s.pPage);
   combo->setEditable(c.style & CTL_DROPDOWN);
-  combo->setModel(new ListModel(c.style & CTL_SORT, combo));
+  auto* model = new ListModel(c.style & CTL_SORT, combo);
+  combo->setModel(model);
+  if (combo->isEditable()) combo->setCompleter(new CollatingCompleter(model, combo));
   combo->setInsertPolicy(QComboBox::NoInsert);  // typing never adds an entry
   combo->setCurrentIndex(-1);
   CWnd* pOwner = s.pOwner;
@@ -124,7 +151,7 @@ QWidget* MakeList(const DialogControl& c, BuildState& s) {
 }
 
 QWidget* MakePushButton(const DialogControl& c, BuildState& s, bool bDefault) {
-  auto* button = new QPushButton(ToQString(c.text), s.pPage);
+  auto* button = new QPushButton(Translated(c.text), s.pPage);
   button->setDefault(bDefault);
   button->setAutoDefault(bDefault);
   button->setProperty("quillonButtonStyle", bDefault ? BTN_DEFPUSHBUTTON : BTN_PUSHBUTTON);
@@ -136,14 +163,14 @@ QWidget* MakePushButton(const DialogControl& c, BuildState& s, bool bDefault) {
 }
 
 QWidget* MakeCheckBox(const DialogControl& c, BuildState& s, bool bThreeState) {
-  auto* box = new QCheckBox(ToQString(c.text), s.pPage);
+  auto* box = new QCheckBox(Translated(c.text), s.pPage);
   box->setTristate(bThreeState);
   box->setProperty("quillonButtonStyle", bThreeState ? BTN_AUTO3STATE : BTN_AUTOCHECKBOX);
   return box;
 }
 
 QWidget* MakeRadio(const DialogControl& c, BuildState& s) {
-  auto* radio = new QRadioButton(ToQString(c.text), s.pPage);
+  auto* radio = new QRadioButton(Translated(c.text), s.pPage);
   radio->setAutoExclusive(false);  // its group does it; a page may hold several groups
   radio->setProperty("quillonButtonStyle", BTN_AUTORADIOBUTTON);
   if (s.pRadioGroup == nullptr || (c.style & CTL_GROUP)) s.pRadioGroup = new QButtonGroup(s.pPage);
@@ -152,7 +179,7 @@ QWidget* MakeRadio(const DialogControl& c, BuildState& s) {
 }
 
 QWidget* MakeGroupBox(const DialogControl& c, BuildState& s) {
-  auto* box = new QGroupBox(ToQString(c.text), s.pPage);
+  auto* box = new QGroupBox(Translated(c.text), s.pPage);
   box->setProperty("quillonButtonStyle", BTN_GROUPBOX);
   return box;
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/wnd.h"
 
@@ -30,7 +31,7 @@ class FindDialog : public QDialog {
     m_pText->setObjectName(QStringLiteral("findText"));
     prompt->setBuddy(m_pText);
     row->addWidget(m_pText, 1);
-    m_pFind = new QPushButton(QStringLiteral("&Find"), this);
+    m_pFind = new QPushButton(Translated(QT_TRANSLATE_NOOP("Quillon", "&Find")), this);
     m_pFind->setObjectName(QStringLiteral("findButton"));
     row->addWidget(m_pFind);
     m_pResults = new QTreeWidget(this);
@@ -46,7 +47,7 @@ class FindDialog : public QDialog {
     layout->addWidget(m_pStatus);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_pOk = buttons->button(QDialogButtonBox::Ok);
-    m_pOk->setText(QStringLiteral("&Show"));
+    m_pOk->setText(Translated(QT_TRANSLATE_NOOP("Quillon", "&Show")));
     m_pOk->setEnabled(false);
     layout->addWidget(buttons);
     Connect(buttons);

@@ -31,6 +31,7 @@
 #include "platform/ui/document.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
@@ -500,14 +501,14 @@ void CFrameWnd::LoadMenu(UINT nIDResource) {
   if (pMenu == nullptr) return;
   QMenuBar* bar = GetMainWindow()->menuBar();
   for (const MenuPopupDef& popup : *pMenu) {
-    QMenu* menu = bar->addMenu(ToQString(popup.title));
+    QMenu* menu = bar->addMenu(Translated(popup.title));
     for (const MenuItemDef& item : popup.items) {
       if (item.text == nullptr || *item.text == '\0') {
         menu->addSeparator();
         continue;
       }
       QAction* action = CommandAction(item.nID);
-      QString text = ToQString(item.text);
+      QString text = Translated(item.text);
       action->setText(text.left(text.indexOf('\t')));  // the keys show from the accelerators
       menu->addAction(action);
     }

@@ -4,10 +4,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+
+#include "platform/ui/collation.h"
 
 namespace {
 
-bool TextBefore(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+bool TextBefore(QStringView a, QStringView b) { return Collation::User().Compare(a, b) < 0; }
 
 bool IsAscii(const char* pch, qsizetype nBytes) {
   unsigned char any = 0;
@@ -15,82 +18,29 @@ bool IsAscii(const char* pch, qsizetype nBytes) {
   return any < 0x80;
 }
 
-bool IsAscii(const QChar* p, qsizetype n) {
-  char16_t any = 0;
-  for (qsizetype i = 0; i < n; ++i) any |= p[i].unicode();
-  return any < 0x80;
-}
-
-// Sort keys: each text case-folded as QString::toCaseFolded folds it, one
-// character for one, and each UTF-16 unit of that written as UTF-8 writes a
-// character of its value. The bytes of two keys compare as the units of the
-// folded texts do, which is how QString::compare without case orders the texts,
-// and a name in ASCII takes one byte a letter.
-char FoldedAscii(char16_t c) { return static_cast<char>(c >= u'A' && c <= u'Z' ? c + 0x20 : c); }
-
-char* PutUnit(char* out, char16_t u) {
-  if (u < 0x80) {
-    *out++ = static_cast<char>(u);
-  } else if (u < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (u >> 6));
-    *out++ = static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xE0 | (u >> 12));
-    *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return out;
-}
-
-// Writes the key of text at out, which has room for three bytes a unit; returns its end.
-char* PutKey(char* out, QStringView text) {
-  const qsizetype n = text.size();
-  const QChar* p = text.data();
-  if (IsAscii(p, n)) {  // most names: one byte a letter, in one tight loop
-    for (qsizetype i = 0; i < n; ++i) out[i] = FoldedAscii(p[i].unicode());
-    return out + n;
-  }
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = p[i].unicode();
-    if (c < 0x80) {
-      *out++ = FoldedAscii(c);
-    } else if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
-      const char32_t ucs4 = QChar::surrogateToUcs4(c, p[i + 1].unicode());
-      char32_t folded = QChar::toCaseFolded(ucs4);
-      if (!QChar::requiresSurrogates(folded)) folded = ucs4;
-      out = PutUnit(PutUnit(out, QChar::highSurrogate(folded)), QChar::lowSurrogate(folded));
-      ++i;
-    } else {
-      const char32_t folded = QChar::toCaseFolded(char32_t{c});
-      out = PutUnit(out, QChar::requiresSurrogates(folded) ? c : static_cast<char16_t>(folded));
-    }
-  }
-  return out;
-}
-
-// An entry in the sort: the first eight bytes of its key after those all keys
-// share, so that most comparisons are one of two numbers; the key itself for ties.
+// An entry in the sort: the first eight bytes of its collation key after those
+// all keys share, so that most comparisons are one of two numbers; the key
+// itself for ties.
 struct SortItem {
   quint64 head;
-  size_t offset;  // of the key
-  quint32 length;
-  quint32 position;  // the entry's place before the sort
+  const char* key;
+  quint32 length : 31;
+  quint32 bShort : 1;  // the key is the collation's short one (printable ASCII)
+  quint32 position;    // the entry's place before the sort
 };
 
 class SortKeys {
  public:
-  explicit SortKeys(const ListModelTexts& texts) {
+  explicit SortKeys(const ListModelTexts& texts) : m_texts(texts) {
     const qsizetype n = texts.Count();
+    std::vector<QStringView> views;
+    views.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) views.push_back(texts.Text(i));
+    m_keys = Collation::User().KeysOf(views);
     m_items.reserve(static_cast<size_t>(n));
-    // Room enough, written only as far as the keys go.
-    m_keys.reset(new char[3 * static_cast<size_t>(texts.Units()) + 1]);
-    char* const begin = m_keys.get();
-    char* end = begin;
-    for (qsizetype i = 0; i < n; ++i) {
-      char* const key = end;
-      end = PutKey(key, texts.Text(i));
-      m_items.push_back({0, static_cast<size_t>(key - begin), static_cast<quint32>(end - key),
-                         static_cast<quint32>(i)});
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+      const Collation::Key& key = m_keys.keys[i];
+      m_items.push_back({0, m_keys.Bytes(i), key.length, key.bShort, static_cast<quint32>(i)});
     }
     m_shared = SharedLength();
     for (SortItem& item : m_items) item.head = Head(item);
@@ -99,23 +49,31 @@ class SortKeys {
   std::vector<SortItem>& Items() { return m_items; }
 
   bool operator()(const SortItem& a, const SortItem& b) const {
+    if (a.bShort != b.bShort) return FullKeyOf(a) < FullKeyOf(b);
     if (a.head != b.head) return a.head < b.head;
     const size_t from = m_shared + 8;
     if (a.length <= from || b.length <= from) return a.length < b.length;
-    const int c = std::memcmp(m_keys.get() + a.offset + from, m_keys.get() + b.offset + from,
-                              std::min(a.length, b.length) - from);
+    const int c = std::memcmp(a.key + from, b.key + from, std::min(a.length, b.length) - from);
     return c != 0 ? c < 0 : a.length < b.length;
   }
 
  private:
+  // The full key of an entry, made the first time a name in ASCII meets one
+  // beyond it: in a list mostly of one kind, for few entries.
+  QByteArray FullKeyOf(const SortItem& item) const {
+    if (!item.bShort) return QByteArray::fromRawData(item.key, static_cast<qsizetype>(item.length));
+    QByteArray& key = m_fullKeys[item.position];
+    if (key.isEmpty()) key = Collation::User().FullKey(m_texts.Text(item.position));
+    return key;
+  }
+
   size_t SharedLength() const {
     if (m_items.empty()) return 0;
-    const char* first = m_keys.get() + m_items.front().offset;
+    const char* first = m_items.front().key;
     size_t shared = m_items.front().length;
     for (const SortItem& item : m_items) {
-      const char* key = m_keys.get() + item.offset;
       size_t i = 0;
-      while (i < shared && i < item.length && key[i] == first[i]) ++i;
+      while (i < shared && i < item.length && item.key[i] == first[i]) ++i;
       shared = i;
     }
     return shared;
@@ -124,14 +82,15 @@ class SortKeys {
   quint64 Head(const SortItem& item) const {
     quint64 head = 0;
     for (size_t i = m_shared; i < m_shared + 8; ++i)
-      head =
-          (head << 8) | (i < item.length ? static_cast<unsigned char>(m_keys[item.offset + i]) : 0);
+      head = (head << 8) | (i < item.length ? static_cast<unsigned char>(item.key[i]) : 0);
     return head;
   }
 
-  std::unique_ptr<char[]> m_keys;
+  const ListModelTexts& m_texts;
+  Collation::Keys m_keys;
   std::vector<SortItem> m_items;
-  size_t m_shared = 0;  // bytes at the start of every key
+  size_t m_shared = 0;                                         // bytes at the start of every key
+  mutable std::unordered_map<quint32, QByteArray> m_fullKeys;  // by position
 };
 
 }  // namespace
@@ -204,6 +163,7 @@ int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !IsValid(index.row())) return QVariant();
   if (role == Qt::DisplayRole || role == Qt::EditRole) return Text(index.row());
+  if (role == kCompletionRole) return Collation::User().PrimaryKeyText(m_entries.Text(index.row()));
   return QVariant();
 }
 
@@ -245,11 +205,12 @@ int ListModel::Find(int nStartAfter, const QString& text, bool bExact) const {
   const int n = Count();
   if (n == 0) return LIST_ERR;
   const int first = IsValid(nStartAfter) ? nStartAfter + 1 : 0;
+  const QString prefixKey = bExact ? QString() : Collation::User().PrimaryKeyText(text);
   for (int k = 0; k < n; ++k) {
     const int i = (first + k) % n;
     const QStringView entry = m_entries.Text(i);
     const bool match = bExact ? entry.compare(text, Qt::CaseInsensitive) == 0
-                              : entry.startsWith(text, Qt::CaseInsensitive);
+                              : Collation::User().PrimaryKeyText(entry).startsWith(prefixKey);
     if (match) return i;
   }
   return LIST_ERR;

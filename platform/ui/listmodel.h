@@ -31,8 +31,8 @@ class ListModelTexts {
   void Take(ListModelTexts&& other);
   void Insert(qsizetype nIndex, QStringView text);  // with no data
   void Clear();
-  // Puts the entries in the order of their texts ignoring case, as QString::compare
-  // without case orders them; entries of equal text keep their order.
+  // Puts the entries in the order of their texts in the user's collation;
+  // entries of equal text keep their order.
   void Sort();
 
   qsizetype Count() const { return static_cast<qsizetype>(m_entries.size()); }
@@ -50,6 +50,10 @@ class ListModelTexts {
 
 class ListModel : public QAbstractListModel {
  public:
+  // The role the completer matches typing by: the first level of an entry's
+  // collation key, so that the list completes as it sorts.
+  static constexpr int kCompletionRole = Qt::UserRole + 1;
+
   ListModel(bool bSorted, QObject* parent);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -68,7 +72,8 @@ class ListModel : public QAbstractListModel {
   void Clear();
 
   // The first entry after nStartAfter (-1: from the top), wrapping round, whose text begins
-  // with (or, exact, equals) text, ignoring case; LIST_ERR when none.
+  // with text as the user's collation compares them, ignoring case and accents (or,
+  // exact, equals it ignoring case); LIST_ERR when none.
   int Find(int nStartAfter, const QString& text, bool bExact) const;
   // The first entry that holds data; LIST_ERR when none.
   int FindData(DWORD_PTR data) const;

@@ -76,6 +76,9 @@ void CompleteExecution(Stmt& s) {
 // for a table with a primary key) and the partial-index lookups of SQLite and
 // PostgreSQL (a row for an index scripted partial).
 bool AnswerCatalogQuery(Stmt& s, const std::string& sql, const std::vector<Value>& values) {
+  // Each names its table by a parameter: a statement without one (a set's
+  // query whose text merely holds the words) gets its scripted result.
+  if (values.empty()) return false;
   const bool primary = sql.find("pragma_table_info(") != std::string::npos;
   const bool partial = sql.find("pragma_index_list(") != std::string::npos ||
                        sql.find("FROM pg_index ") != std::string::npos;

@@ -1,8 +1,10 @@
 // Finding albums of every artist by a part of their title, on each real
-// driver: letters compared as the database lowers them, the LIKE wildcards
-// in the text taken as they stand, and text that looks like SQL found as text.
+// driver: case and accents folded by the program the same way on every
+// driver, other scripts as typed, and the typed text never sent to the
+// database (so wildcards and text that looks like SQL are found as text).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,56 +17,78 @@ namespace {
 
 using namespace odbctest;
 
-// The database lowers only ASCII letters: SQLite always, PostgreSQL in the C
-// locale of the test server. MariaDB's collation folds every letter.
-bool LowersEveryLetter() { return OnMariadb(); }
-
 std::vector<std::string> Find(CDatabase& db, const std::string& text) {
-  CAlbumFindSet set(&db);
-  set.FindTitlesHolding(text.c_str());
   std::vector<std::string> found;
-  if (!set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly)) return found;
-  for (; !set.AtEOF(); set.MoveToNext())
-    found.push_back(std::string(set.m_AlbumID) + "|" + set.m_AlbumTitle.GetString() + "|" +
-                    std::to_string(set.m_ArtistID) + "|" + set.m_LastName.GetString());
-  set.Close();
+  for (const FoundAlbumRow& row : FindAlbumsWhere(db, FindTextTest(text)))
+    found.push_back(std::string(row.strAlbumID) + "|" + row.strTitle.GetString() + "|" +
+                    std::to_string(row.nArtistID) + "|" + row.strLastName.GetString());
+  std::sort(found.begin(), found.end());
   return found;
 }
 
 using FindAlbums = Collection;
 
-TEST_F(FindAlbums, TitlesHoldingATextOfEveryArtist) {
+// Each case: what is typed, the title stored, and whether Find finds it.
+TEST_F(FindAlbums, CaseAndAccentsAsideOnEveryDriver) {
+  struct Case {
+    const char* typed;
+    const char* title;
+    bool found;
+  };
+  const Case cases[] = {
+      {"emile", "Émile et la nuit", true},
+      {"ÉMILE", "émile et la nuit", true},
+      {"STRASSE", "Straße nach Süden", true},
+      {"straße", "STRASSE 9", true},
+      {"süden", "Straße nach SÜDEN", true},
+      {"istanbul", "İstanbul Geceleri", true},
+      {"İSTANBUL", "istanbul geceleri", true},
+      {"cafe", "Café Society", true},       // é one code point
+      {"cafe", "Cafe\xCC\x81 Noir", true},  // e + U+0301
+      {"CAFÉ", "Cafe\xCC\x81 Noir", true},
+      {"cafe\xCC\x81", "Le Café", true},
+      {"beyonce", "Beyoncé Live", true},
+      {"ωμεγα", "ΩΜΈΓΑ", true},    // Greek, its accent too
+      {"москва", "МОСКВА́", true},  // Cyrillic with a stress mark
+      {"東京", "東京の夜", true},  // CJK as typed
+      {"京都", "東京の夜", false},
+      {"か", "がんばれ", false},  // a kana's voicing is no accent
+      {"が", "がんばれ", true},
+      {"café", "Cafeteria", true},
+      {"cafes", "Café Society", false},
+      // Wildcards, the old escape character and SQL are plain text.
+      {"50%", "50% Off_Road", true},
+      {"f_r", "50% Off_Road", true},
+      {"o_f", "Offroad", false},
+      {"y!", "Hey! Élan Vital", true},
+      {"' OR '1'='1", "Offroad", false},
+  };
+  Guarded([&] {
+    int nCase = 0;
+    for (const Case& c : cases) {
+      const std::string id = "FX" + std::to_string(10 + nCase++);
+      m_db.ExecuteDirect(("INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, AlbumTitle) "
+                          "VALUES ('" +
+                          id + "', 9, 13, '" + c.title + "')")
+                             .c_str());
+      const std::vector<std::string> found = Find(m_db, c.typed);
+      const bool bFound = std::any_of(found.begin(), found.end(), [&](const std::string& f) {
+        return f.rfind(id + "|", 0) == 0;
+      });
+      EXPECT_EQ(c.found, bFound) << c.typed << " in " << c.title;
+      m_db.ExecuteDirect(("DELETE FROM Album WHERE AlbumID = '" + id + "'").c_str());
+    }
+  });
+}
+
+TEST_F(FindAlbums, TitlesOfEveryArtistComeWithTheirArtist) {
   Guarded([this] {
-    m_db.ExecuteDirect(
-        "INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, AlbumTitle) VALUES "
-        "('FX01', 9, 13, 'Straße nach Süden'), ('FX02', 9, 13, '50% Off_Road'), "
-        "('FX03', 9, 11, 'Hey! Élan Vital'), ('FX04', 9, 12, 'Offroad')");
-    const std::vector<std::string> kSouth = {"FX01|Straße nach Süden|13|Moreau"};
-    const std::vector<std::string> none;
-    struct Case {
-      const char* text;
-      std::vector<std::string> found;
-    } cases[] = {
-        // Ordered by title; the artist comes with each.
-        {"lament", {"BC0010|Harrow's Lament|3|Harrow"}},
-        {"HARROW", {"BC0044|Harrow Acoustic|3|Harrow", "BC0010|Harrow's Lament|3|Harrow"}},
-        {"SÜDEN", LowersEveryLetter() ? kSouth : none},
-        {"Süden", kSouth},
-        {"straße", kSouth},
-        {"élan",
-         LowersEveryLetter() ? std::vector<std::string>{"FX03|Hey! Élan Vital|11|Arendt"} : none},
-        // Wildcards and the escape character are plain letters here.
-        {"50%", {"FX02|50% Off_Road|13|Moreau"}},
-        {"f_r", {"FX02|50% Off_Road|13|Moreau"}},
-        {"o_f", none},
-        {"%", {"FX02|50% Off_Road|13|Moreau"}},
-        {"y!", {"FX03|Hey! Élan Vital|11|Arendt"}},
-        {"' OR '1'='1", none},
-        {"no such album", none},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Find(m_db, c.text), c.found) << c.text;
-    EXPECT_EQ(Find(m_db, "").size(), 52u);  // every album that has an artist
-    m_db.ExecuteDirect("DELETE FROM Album WHERE AlbumID LIKE 'FX%'");
+    EXPECT_EQ((std::vector<std::string>{"BC0010|Harrow's Lament|3|Harrow"}), Find(m_db, "lament"));
+    EXPECT_EQ((std::vector<std::string>{"BC0010|Harrow's Lament|3|Harrow",
+                                        "BC0044|Harrow Acoustic|3|Harrow"}),
+              Find(m_db, "HARROW"));
+    EXPECT_EQ(Find(m_db, "").size(), 48u);  // every album that has an artist
+    EXPECT_TRUE(Find(m_db, "no such album").empty());
   });
 }
 

@@ -146,7 +146,7 @@ TEST(Conflict, TheSameFieldChangedByBothUsersIsShownAndTheUserChooses) {
 
       const Seen asked = TheQuestion(program, "BC0001");
       ASSERT_EQ(4u, asked.texts.size());
-      EXPECT_TRUE(Holds(asked.texts[0], "Album Title: yours \"Mine\", stored now \"Theirs\""))
+      EXPECT_TRUE(Holds(asked.texts[0], "Album Title: yours \"\u2068Mine\u2069\", stored now \"\u2068Theirs\u2069\""))
           << asked.texts[0];
       EXPECT_FALSE(Holds(asked.texts[0], "Album Counter")) << asked.texts[0];
       EXPECT_EQ((std::vector<std::string>{"Keep Mine", "Take Stored", "Go On Editing"}),

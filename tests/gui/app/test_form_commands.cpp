@@ -148,7 +148,9 @@ void DeleteAlbums(const Source& source) {
   ASSERT_EQ(2u, asked.size());
   ASSERT_EQ("choice", asked[1].kind);
   const std::string question = asked[1].texts.at(0);
-  EXPECT_NE(std::string::npos, question.find("Label Company: stored now \"Their Label\""))
+  // Each value quoted in its own direction (U+2068 ... U+2069).
+  EXPECT_NE(std::string::npos,
+            question.find("Label Company: stored now \"\u2068Their Label\u2069\""))
       << question;
   EXPECT_NE(std::string::npos, question.find("Delete anyway?")) << question;
   program.TakeMessages();
@@ -191,7 +193,7 @@ void FindAlbums(const Source& source) {
   EXPECT_EQ(std::vector<std::string>{"status: No album title contains \"zzz\"."}, seen[0].texts);
   EXPECT_EQ(shown, program.Form());
 
-  // Letters of any case where the database folds them (ASCII everywhere).
+  // Letters of any case, and with or without their accents, on every driver.
   program.SetFindAnswer("HOURS", "Glass Hours");
   program.Key(IDC_ALBUM_TITLE, Qt::Key_F, Qt::ControlModifier);
   seen = program.TakeSeen();
@@ -205,7 +207,10 @@ void FindAlbums(const Source& source) {
   program.Choose(ID_EDIT_FIND);
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ(std::vector<std::string>{"Chants de l'Été|Ines Moreau|BC0400"}, seen[0].texts);
+  // In the order of the user's collation: "Ç" with "C".
+  EXPECT_EQ((std::vector<std::string>{"Ça ira, l'été|Émile Durand|BC0045",
+                                      "Chants de l'Été|Ines Moreau|BC0400"}),
+            seen[0].texts);
   EXPECT_EQ("Ines Moreau", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("BC0400|1||Chants de l'Été|||", program.Form());
   EXPECT_TRUE(program.TakeMessages().empty());

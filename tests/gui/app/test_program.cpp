@@ -29,10 +29,11 @@ namespace apptest {
 namespace {
 
 // The sample's artists as the list shows them: first name, a blank, last name,
-// sorted without regard to case (artist 7 has no first name, and no blank before
-// its last); an accented
-// first letter sorts after every plain one, as it would not without its accent.
+// in the user's collation (under the C locale of the tests the language-neutral
+// order; artist 7 has no first name, and no blank before its last): an accented
+// first letter sorts with its plain letter.
 const std::vector<std::string> kSampleArtists = {"Ada Quintero",
+                                                 "Émile Durand",
                                                  "Felix Arendt",
                                                  "Hazel Nkemelu",
                                                  "Ines Moreau",
@@ -47,7 +48,6 @@ const std::vector<std::string> kSampleArtists = {"Ada Quintero",
                                                  "Sigríður Ólafsdóttir",
                                                  "Teodor Vasko",
                                                  "The Halyard Brothers",
-                                                 "Émile Durand",
                                                  "美空 小林"};
 
 // Form() of albums of the sample.

@@ -124,17 +124,18 @@ TEST_F(Controls, ASortedComboInsertsAtTheTextsPlaceAndKeepsEachEntrysData) {
     const char* text;
     int index;  // where it lands
   };
-  const Add adds[] = {{"pear", 0}, {"Apple", 0}, {"banana", 1}, {"apple", 1}, {"", 0}, {"Pear", 5}};
+  const Add adds[] = {{"pear", 0}, {"Apple", 0}, {"banana", 1}, {"apple", 0}, {"", 0}, {"Pear", 5}};
   DWORD_PTR data = 100;
   for (const Add& a : adds) {
     int index = m_view.m_combo.AddString(a.text);
     EXPECT_EQ(a.index, index) << a.text;
     EXPECT_EQ(0, m_view.m_combo.SetItemData(index, data++));
   }
-  // Case does not order; entries of equal text keep the order they came in.
-  EXPECT_EQ((std::vector<std::string>{"", "Apple", "apple", "banana", "pear", "Pear"}),
+  // In the user's collation (the C locale's here: the language-neutral order) case
+  // orders only names alike in every letter, the small letter first.
+  EXPECT_EQ((std::vector<std::string>{"", "apple", "Apple", "banana", "pear", "Pear"}),
             Texts(m_view.m_combo));
-  const DWORD_PTR expected[] = {104, 101, 103, 102, 100, 105};
+  const DWORD_PTR expected[] = {104, 103, 101, 102, 100, 105};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i], m_view.m_combo.GetItemData(i)) << i;
   EXPECT_EQ(static_cast<DWORD_PTR>(LIST_ERR), m_view.m_combo.GetItemData(6));
   EXPECT_EQ(LIST_ERR, m_view.m_combo.SetItemData(-1, 1));
@@ -203,7 +204,7 @@ TEST_F(Controls, AOneStepFillEndsAsEntryByEntryWould) {
     EXPECT_EQ(listText, m_view.m_combo.GetLBText(i)) << i;
     EXPECT_EQ(m_view.m_list.GetItemData(i), m_view.m_combo.GetItemData(i)) << i;
   }
-  EXPECT_EQ((std::vector<std::string>{"", "A", "a", "a", "b", "B", "c"}), Texts(m_view.m_combo));
+  EXPECT_EQ((std::vector<std::string>{"", "a", "a", "A", "b", "B", "c"}), Texts(m_view.m_combo));
 }
 
 // The one-step fill sorts by a folded form made once per entry; the entry at a
@@ -221,7 +222,15 @@ TEST_F(Controls, AOneStepFillOfNamesInManyScriptsEndsAsEntryByEntryWould) {
   const std::vector<const char*> sharedStart = {
       "The Beatles", "the beatles", "The Beatle",   "The Beatles Again", "The B",
       "The",         "THE BEATLES", "The Beatlesé", "The Beatles😀"};
-  for (const auto* names : {&manyScripts, &sharedStart}) {
+  // Names in ASCII but a few: the few are compared with the others by their full keys.
+  std::vector<std::string> mostlyAsciiTexts = {"Émile", "emile", "Zoë", "Zoe", "Ärzte"};
+  for (int i = 0; i < 300; ++i)
+    mostlyAsciiTexts.push_back(std::string(1, static_cast<char>('A' + i % 26)) +
+                               (i % 3 ? "rzte " : "mile ") + std::to_string(i * 7 % 300));
+  std::vector<const char*> pointers;
+  for (const std::string& text : mostlyAsciiTexts) pointers.push_back(text.c_str());
+  const std::vector<const char*> mostlyAscii = std::move(pointers);
+  for (const auto* names : {&manyScripts, &sharedStart, &mostlyAscii}) {
     std::vector<ListEntry> entries;
     for (const char* name : *names) entries.push_back({name, entries.size()});
     m_view.m_list.ResetContent();

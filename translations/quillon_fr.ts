@@ -1,0 +1,814 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Quillon</name>
+    <message>
+        <source>Cannot open database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orrin - Artists and Albums
+
+Quillet
+
+
+Quillon.Document
+Quillet Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect to Data Source</source>
+        <translation>Se connecter à une source de données</translation>
+    </message>
+    <message>
+        <source>Disconnect current connection</source>
+        <translation>Fermer la connexion</translation>
+    </message>
+    <message>
+        <source>Add a new Album record</source>
+        <translation>Ajouter un nouvel album</translation>
+    </message>
+    <message>
+        <source>Delete the album shown
+Delete Album</source>
+        <translation>Supprimer l&apos;album affiché
+Supprimer l&apos;album</translation>
+    </message>
+    <message>
+        <source>No albums</source>
+        <translation>Aucun album</translation>
+    </message>
+    <message>
+        <source>Album %1 of %2</source>
+        <translation>Album %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Album %1 of at least %2</source>
+        <translation>Album %1 sur au moins %2</translation>
+    </message>
+    <message>
+        <source>Album number not known yet</source>
+        <translation>Numéro de l&apos;album pas encore connu</translation>
+    </message>
+    <message>
+        <source>New album</source>
+        <translation>Nouvel album</translation>
+    </message>
+    <message>
+        <source>Find Albums</source>
+        <translation>Rechercher des albums</translation>
+    </message>
+    <message>
+        <source>Album &amp;title contains:</source>
+        <translation>Le &amp;titre de l&apos;album contient :</translation>
+    </message>
+    <message>
+        <source>Album Title
+Artist
+Album ID</source>
+        <translation>Titre de l&apos;album
+Artiste
+ID de l&apos;album</translation>
+    </message>
+    <message>
+        <source>No album title contains &quot;%1&quot;.</source>
+        <translation>Aucun titre d&apos;album ne contient « %1 ».</translation>
+    </message>
+    <message>
+        <source>Another user has deleted album %1 already.</source>
+        <translation>Un autre utilisateur a déjà supprimé l&apos;album %1.</translation>
+    </message>
+    <message>
+        <source>Delete album %1, &quot;%2&quot;? It cannot be brought back.</source>
+        <translation>Supprimer l&apos;album %1, « %2 » ? Il ne pourra pas être récupéré.</translation>
+    </message>
+    <message>
+        <source>Put the stored values back into the form and stop adding
+Revert</source>
+        <translation>Remettre les valeurs enregistrées dans le formulaire et abandonner l&apos;ajout
+Rétablir</translation>
+    </message>
+    <message>
+        <source>Brantor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Open this document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase the selection
+Erase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase everything
+Erase All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the selection and put it on the Clipboard
+Copy</source>
+        <translation>Copier la sélection dans le presse-papiers
+Copier</translation>
+    </message>
+    <message>
+        <source>Cut the selection and put it on the Clipboard
+Cut</source>
+        <translation>Couper la sélection et la mettre dans le presse-papiers
+Couper</translation>
+    </message>
+    <message>
+        <source>Find the specified text
+Find</source>
+        <translation>Rechercher des albums par une partie du titre
+Rechercher</translation>
+    </message>
+    <message>
+        <source>Insert Clipboard contents
+Paste</source>
+        <translation>Insérer le contenu du presse-papiers
+Coller</translation>
+    </message>
+    <message>
+        <source>Repeat the last action
+Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace specific text with different text
+Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the entire document
+Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo the last action
+Undo</source>
+        <translation>Annuler la dernière action
+Annuler</translation>
+    </message>
+    <message>
+        <source>Redo the previously undone action
+Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split the active window into panes
+Split</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Afficher les informations sur le programme, la version et le copyright
+À propos</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation>Quitter le programme
+Quitter</translation>
+    </message>
+    <message>
+        <source>Switch to the next window pane
+Next Pane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch back to the previous window pane
+Previous Pane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OVR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>REC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar
+Toggle ToolBar</source>
+        <translation>Afficher ou masquer la barre d&apos;outils
+Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle StatusBar</source>
+        <translation>Afficher ou masquer la barre d&apos;état
+Barre d&apos;état</translation>
+    </message>
+    <message>
+        <source>Move to first record
+First Record</source>
+        <translation>Aller au premier enregistrement
+Premier enregistrement</translation>
+    </message>
+    <message>
+        <source>Move to final record
+Last Record</source>
+        <translation>Aller au dernier enregistrement
+Dernier enregistrement</translation>
+    </message>
+    <message>
+        <source>Move to next record
+Next Record</source>
+        <translation>Aller à l&apos;enregistrement suivant
+Enregistrement suivant</translation>
+    </message>
+    <message>
+        <source>Move to previous record
+Previous Record</source>
+        <translation>Aller à l&apos;enregistrement précédent
+Enregistrement précédent</translation>
+    </message>
+    <message>
+        <source>Change the window size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the window position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reduce the window to an icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enlarge the window to full size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to the next document window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to the previous document window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the active window and prompts to save the documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the window to normal size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate Task List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message>
+        <source>E&amp;xit	Ctrl+Q</source>
+        <translation>&amp;Quitter	Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Annuler	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t	Ctrl+X</source>
+        <translation>Co&amp;uper	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>&amp;Copier	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>C&amp;oller	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>&amp;Find...	Ctrl+F</source>
+        <translation>&amp;Rechercher...	Ctrl+F</translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation>En&amp;registrement</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Album...</source>
+        <translation>&amp;Supprimer l&apos;album...</translation>
+    </message>
+    <message>
+        <source>&amp;Revert	Esc</source>
+        <translation>Ré&amp;tablir	Esc</translation>
+    </message>
+    <message>
+        <source>&amp;First Record	Ctrl+Shift+PgUp</source>
+        <translation>&amp;Premier enregistrement	Ctrl+Shift+PgUp</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Record	Ctrl+PgUp</source>
+        <translation>Enregistrement pré&amp;cédent	Ctrl+PgUp</translation>
+    </message>
+    <message>
+        <source>&amp;Next Record	Ctrl+PgDown</source>
+        <translation>Enregistrement sui&amp;vant	Ctrl+PgDown</translation>
+    </message>
+    <message>
+        <source>&amp;Last Record	Ctrl+Shift+PgDown</source>
+        <translation>&amp;Dernier enregistrement	Ctrl+Shift+PgDown</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>Barre d&apos;é&amp;tat</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;ide</translation>
+    </message>
+    <message>
+        <source>&amp;About Quillon...</source>
+        <translation>À &amp;propos de Quillon...</translation>
+    </message>
+    <message>
+        <source>About Quillon</source>
+        <translation>À propos de Quillon</translation>
+    </message>
+    <message>
+        <source>Quillon Version 1.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>There is no collection file %1.
+New Collection in the data-source chooser makes one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Non connecté</translation>
+    </message>
+    <message>
+        <source>Connected to: %1 using: %2</source>
+        <translation>Connecté à : %1 avec : %2</translation>
+    </message>
+    <message>
+        <source>Browse and edit a music collection kept in an ODBC data source.
+With no data source or file named, Quillon asks which to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this help and end.</source>
+        <translation>Afficher cette aide et terminer.</translation>
+    </message>
+    <message>
+        <source>Open the ODBC data source &lt;name&gt;.</source>
+        <translation>Ouvrir la source de données ODBC &lt;name&gt;.</translation>
+    </message>
+    <message>
+        <source>Connect with the ODBC connect string &lt;string&gt; (no password in it: Quillon asks for the login).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An SQLite collection file to open.</source>
+        <translation>Un fichier de collection SQLite à ouvrir.</translation>
+    </message>
+    <message>
+        <source>Read-only: this login may read the collection but not change it</source>
+        <translation>Lecture seule : cette connexion peut lire la collection mais pas la modifier</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>(vide)</translation>
+    </message>
+    <message>
+        <source>Someone else has changed album %1 (%2) since it was shown here.</source>
+        <translation>Quelqu&apos;un d&apos;autre a modifié l&apos;album %1 (%2) depuis qu&apos;il est affiché ici.</translation>
+    </message>
+    <message>
+        <source>%1: yours %2, stored now %3</source>
+        <translation>%1 : votre valeur %2, enregistrée maintenant %3</translation>
+    </message>
+    <message>
+        <source>Keep Mine stores your values over theirs. Take Stored puts theirs into the form and stores your other changes. Go On Editing stores nothing yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Mine</source>
+        <translation>Garder les miennes</translation>
+    </message>
+    <message>
+        <source>Take Stored</source>
+        <translation>Prendre les enregistrées</translation>
+    </message>
+    <message>
+        <source>Go On Editing</source>
+        <translation>Continuer la saisie</translation>
+    </message>
+    <message>
+        <source>Someone else has deleted album %1 while it was shown here.
+
+Store Again stores what the form holds as a new album. Give Up drops your changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store Again</source>
+        <translation>Enregistrer à nouveau</translation>
+    </message>
+    <message>
+        <source>Give Up</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>The album %1 is no longer in the collection. What the form held stays in it as a new album: a record command stores it, Revert gives it up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Artist ID</source>
+        <translation>ID de l&apos;artiste</translation>
+    </message>
+    <message>
+        <source>Album ID</source>
+        <translation>ID de l&apos;album</translation>
+    </message>
+    <message>
+        <source>Album Counter</source>
+        <translation>Compteur</translation>
+    </message>
+    <message>
+        <source>Group ID</source>
+        <translation>ID du groupe</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Nom du groupe</translation>
+    </message>
+    <message>
+        <source>Album Title</source>
+        <translation>Titre de l&apos;album</translation>
+    </message>
+    <message>
+        <source>Label Company</source>
+        <translation>Maison de disques</translation>
+    </message>
+    <message>
+        <source>Year Released</source>
+        <translation>Année de sortie</translation>
+    </message>
+    <message>
+        <source>Album Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Music Type</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Attempt to connect to datasource failed</source>
+        <translation>La connexion à la source de données a échoué</translation>
+    </message>
+    <message>
+        <source>Recordset supports forward movement only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempt to open a table failed - there were no columns to retrieve were specified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected column data types were returned from query.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempt to Update or Delete failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple rows were updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed, no current record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No rows were affected by the update or delete operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordset is read-only</source>
+        <translation>Le jeu d&apos;enregistrements est en lecture seule</translation>
+    </message>
+    <message>
+        <source>ODBC driver doesn&apos;t support the LongBinary data model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempt to load required component ODBC32.DLL failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ODBC driver does not support dynasets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ODBC static cursors required for snapshot support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ODBC driver incompatible with these database classes (API_CONFORMANCE &gt;= SQL_OAC_LEVEL1 required).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ODBC driver incompatible with these database classes (SQL_CONFORMANCE &gt;= SQL_OSC_MINIMUM required).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempt to scroll past end or before beginning of data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynasets not supported by ODBC driver.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ODBC Level 2 compliant driver required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positioned updates not supported by ODBC driver.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Requested lock mode is not supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data truncated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error retrieving record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A required ODBC entry point was not found.  Make sure ODBC is installed correctly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update or Delete failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another user changed or deleted this album since it was read. Nothing was written: your changes are still in the form.</source>
+        <translation>Un autre utilisateur a modifié ou supprimé cet album depuis sa lecture. Rien n&apos;a été écrit : vos modifications sont toujours dans le formulaire.</translation>
+    </message>
+    <message>
+        <source>The operation was cancelled before the data source finished it.</source>
+        <translation>L&apos;opération a été annulée avant que la source de données ne l&apos;ait terminée.</translation>
+    </message>
+    <message>
+        <source>The data source did not answer within the time limit; the operation was cancelled.</source>
+        <translation>La source de données n&apos;a pas répondu dans le délai imparti ; l&apos;opération a été annulée.</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Collections (*.db *.sqlite *.sqlite3);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon cannot open %1: the SQLite driver takes no file whose path holds a semicolon (;).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Collection File</source>
+        <translation>Ouvrir un fichier de collection</translation>
+    </message>
+    <message>
+        <source>New Collection</source>
+        <translation>Nouvelle collection</translation>
+    </message>
+    <message>
+        <source>%1 already exists. A new collection needs a file name of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put the sample albums into the new collection?</source>
+        <translation>Mettre les albums d&apos;exemple dans la nouvelle collection ?</translation>
+    </message>
+    <message>
+        <source>Select Data Source</source>
+        <translation>Choisir une source de données</translation>
+    </message>
+    <message>
+        <source>&amp;Data sources:</source>
+        <translation>&amp;Sources de données :</translation>
+    </message>
+    <message>
+        <source>Data sources</source>
+        <translation>Sources de données</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>Pilote</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Open Collection &amp;File...</source>
+        <translation>Ouvrir un &amp;fichier de collection...</translation>
+    </message>
+    <message>
+        <source>&amp;New Collection...</source>
+        <translation>&amp;Nouvelle collection...</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>Nom d&apos;&amp;utilisateur :</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Mot de &amp;passe :</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nom d&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Afficher</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the data source: %1 (Esc cancels)</source>
+        <translation>Attente de la source de données : %1 (Échap annule)</translation>
+    </message>
+    <message>
+        <source>Cancelling: waiting for the data source to stop %1</source>
+        <translation>Annulation : attente de l&apos;arrêt de la source de données (%1)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The data source has not finished %1 yet.
+Stop it and quit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data source has still not stopped.
+Quit without waiting for it? What is not stored yet is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create empty document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal application error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Veuillez saisir un nombre entier.</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>Veuillez saisir un nombre.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Veuillez saisir un nombre entier compris entre %1 et %2.</translation>
+    </message>
+    <message>
+        <source>Please enter a number between %1 and %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter no more than %1 characters.</source>
+        <translation>Veuillez saisir au plus %1 caractères.</translation>
+    </message>
+    <message>
+        <source>Please select a button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 0 and 255.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a positive integer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the text without the NUL character (code 0) it holds: a field cannot store it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: stored now %2</source>
+        <translation>%1 : enregistrée maintenant %2</translation>
+    </message>
+    <message>
+        <source>Delete anyway?</source>
+        <translation>Supprimer quand même ?</translation>
+    </message>
+    <message>
+        <source>Delete Anyway</source>
+        <translation>Supprimer quand même</translation>
+    </message>
+    <message>
+        <source>Keep the Album</source>
+        <translation>Garder l&apos;album</translation>
+    </message>
+    <message>
+        <source>Read-only: Quillon may read this collection file but not change it</source>
+        <translation>Lecture seule : Quillon peut lire ce fichier de collection mais pas le modifier</translation>
+    </message>
+</context>
+</TS>
