@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "albums/albview.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -116,7 +117,7 @@ void CTaviAlbView::NoteStore(CRecordset& set) {
 
 void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.done.empty();
-  pCmdUI->SetText(bAny ? MenuText("Undo " + m_history.done.back().strWhat) : CString("Undo &Store"));
+  pCmdUI->SetText(bAny ? MenuText("Undo " + m_history.done.back().strWhat) : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo &Store")));
   // Typing not stored is Revert's, and Undo's in the field, first.
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
                  !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
@@ -125,7 +126,7 @@ void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
 void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.undone.empty();
   pCmdUI->SetText(bAny ? MenuText("Redo " + m_history.undone.back().strWhat)
-                       : CString("Redo St&ore"));
+                       : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo St&ore")));
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
                  !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
 }
