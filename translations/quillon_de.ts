@@ -5,8 +5,7 @@
     <name>Quillon</name>
     <message>
         <source>Cannot open database.</source>
-        <translation>Die letzte in dieser Sitzung gespeicherte Albumänderung zurücknehmen
-Speichern rückgängig</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Orrin - Artists and Albums
@@ -16,8 +15,7 @@ Quillet
 
 Quillon.Document
 Quillet Document</source>
-        <translation>Die zuletzt zurückgenommene Albumänderung wieder speichern
-Speichern wiederholen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connect to Data Source</source>
@@ -93,7 +91,7 @@ Verwerfen</translation>
     </message>
     <message>
         <source>Brantor</source>
-        <translation>&amp;Speichern rückgängig</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ready</source>
@@ -101,7 +99,7 @@ Verwerfen</translation>
     </message>
     <message>
         <source>Open this document</source>
-        <translation>Speichern &amp;wiederholen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erase the selection
@@ -813,22 +811,24 @@ Quit without waiting for it? What is not stored yet is lost.</source>
         <translation>Nur lesen: Quillon darf diese Sammlungsdatei lesen, aber nicht ändern</translation>
     </message>
     <message>
+        <source>Undo &amp;Store</source>
+        <translation>Speichern rück&amp;gängig</translation>
+    </message>
+    <message>
+        <source>Redo St&amp;ore</source>
+        <translation>Speichern &amp;wiederholen</translation>
+    </message>
+    <message>
         <source>Take back the last album change stored this session
 Undo Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte in dieser Sitzung gespeicherte Albumänderung zurücknehmen
+Speichern rückgängig</translation>
     </message>
     <message>
         <source>Store again the album change last taken back
 Redo Store</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo &amp;Store</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo St&amp;ore</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zuletzt zurückgenommene Albumänderung wieder speichern
+Speichern wiederholen</translation>
     </message>
 </context>
 </TS>

@@ -5,8 +5,7 @@
     <name>Quillon</name>
     <message>
         <source>Cannot open database.</source>
-        <translation>Annuler la dernière modification d'album enregistrée pendant cette session
-Annuler l'enregistrement</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Orrin - Artists and Albums
@@ -16,8 +15,7 @@ Quillet
 
 Quillon.Document
 Quillet Document</source>
-        <translation>Enregistrer à nouveau la dernière modification d'album annulée
-Rétablir l'enregistrement</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Connect to Data Source</source>
@@ -93,7 +91,7 @@ Rétablir</translation>
     </message>
     <message>
         <source>Brantor</source>
-        <translation>Annuler l'&amp;enregistrement</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ready</source>
@@ -101,7 +99,7 @@ Rétablir</translation>
     </message>
     <message>
         <source>Open this document</source>
-        <translation>Rétablir l'en&amp;registrement</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Erase the selection
@@ -813,22 +811,24 @@ Quit without waiting for it? What is not stored yet is lost.</source>
         <translation>Lecture seule : Quillon peut lire ce fichier de collection mais pas le modifier</translation>
     </message>
     <message>
+        <source>Undo &amp;Store</source>
+        <translation>Annuler l'&amp;enregistrement</translation>
+    </message>
+    <message>
+        <source>Redo St&amp;ore</source>
+        <translation>Rétablir l'enre&amp;gistrement</translation>
+    </message>
+    <message>
         <source>Take back the last album change stored this session
 Undo Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la dernière modification d'album enregistrée pendant cette session
+Annuler l'enregistrement</translation>
     </message>
     <message>
         <source>Store again the album change last taken back
 Redo Store</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo &amp;Store</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo St&amp;ore</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer à nouveau la dernière modification d'album annulée
+Rétablir l'enregistrement</translation>
     </message>
 </context>
 </TS>
