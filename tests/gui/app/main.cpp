@@ -13,6 +13,18 @@
 
 CAlbumApp theApp;
 
+namespace {
+
+// The idle re-read only where a test asks for it (test_live.cpp): off before
+// every test, also after one that cleared the settings.
+class NoIdleReread : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    QSettings().setValue("Data source/RereadSeconds", 0);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   uitest::UseOffscreenPlatform();
   ::testing::InitGoogleTest(&argc, argv);
@@ -22,8 +34,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ToQString(theApp.GetAppName()));
     uitest::QuietOffscreenNoise();
-    // The idle re-read only where a test asks for it (test_live.cpp).
-    QSettings().setValue("Data source/RereadSeconds", 0);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NoIdleReread);
     QtHostServices host;
     ScopedHost installed(host);
     status = RUN_ALL_TESTS();
