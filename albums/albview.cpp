@@ -50,6 +50,8 @@ DialogTemplate AlbumFormTemplate() {
       {CtlKind::Edit, IDC_MUSIC_TYPE, "", 70, 175, 135, 15, kWide},
       {CtlKind::ComboBox, IDC_ARTIST_LIST, "", 100, 25, 150, 65,
        CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
+      // Shown in place of the album fields while the collection has no artist.
+      {CtlKind::Static, IDC_NO_ARTISTS_NOTE, "", 70, 75, 320, 20, CTL_CENTER | CTL_STRETCH},
   };
   return form;
 }
@@ -105,7 +107,17 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnCommandEntry<&CTaviAlbView::OnUndoStore>(ID_EDIT_UNDO_STORE),
                       OnEnableEntry<&CTaviAlbView::EnableUndoStore>(ID_EDIT_UNDO_STORE),
                       OnCommandEntry<&CTaviAlbView::OnRedoStore>(ID_EDIT_REDO_STORE),
-                      OnEnableEntry<&CTaviAlbView::EnableRedoStore>(ID_EDIT_REDO_STORE))
+                      OnEnableEntry<&CTaviAlbView::EnableRedoStore>(ID_EDIT_REDO_STORE),
+                      OnCommandEntry<&CTaviAlbView::OnStore>(ID_RECORD_STORE),
+                      OnEnableEntry<&CTaviAlbView::EnableStore>(ID_RECORD_STORE),
+                      OnCommandEntry<&CTaviAlbView::OnGoToAlbum>(ID_RECORD_GOTO),
+                      OnEnableEntry<&CTaviAlbView::EnableGoToAlbum>(ID_RECORD_GOTO),
+                      OnCommandEntry<&CTaviAlbView::OnNewArtist>(ID_ARTIST_NEW),
+                      OnEnableEntry<&CTaviAlbView::EnableNewArtist>(ID_ARTIST_NEW),
+                      OnCommandEntry<&CTaviAlbView::OnRenameArtist>(ID_ARTIST_RENAME),
+                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_RENAME),
+                      OnCommandEntry<&CTaviAlbView::OnDeleteArtist>(ID_ARTIST_DELETE),
+                      OnEnableEntry<&CTaviAlbView::EnableArtistCommand>(ID_ARTIST_DELETE))
 
 CTaviAlbView::CTaviAlbView()
     : CRecordView((RegisterAlbumForm(), IDD_ALBUM_FORM)),
@@ -144,6 +156,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
   LockFields();
+  ShowNoArtistsNote();
 }
 
 // The fields take no typing where nothing typed could be stored: on a set that
@@ -170,6 +183,7 @@ void CTaviAlbView::OnInitialUpdate() {
   m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
   m_shownTexts = FormTexts();
+  if (CWnd* pNote = GetDlgItem(IDC_NO_ARTISTS_NOTE)) pNote->ShowWindow(FALSE);
   ShowConnectionLine();  // "Not connected" while the chooser asks, not the template's text
   m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
   ShowConnectionLine();
@@ -380,6 +394,10 @@ void CTaviAlbView::GiveEmptySetTheArtist() {
   if (!IsArtistID(m_pAlbumSet->m_ArtistIDParam)) return;
   m_pAlbumSet->MarkFieldNull(&m_pAlbumSet->m_ArtistID, FALSE);
   m_pAlbumSet->m_ArtistID = m_pAlbumSet->m_ArtistIDParam;
+}
+
+BOOL CTaviAlbView::ShowsArtist() const {
+  return m_pAlbumSet != nullptr && IsArtistID(m_pAlbumSet->m_ArtistIDParam);
 }
 
 // Selects the artist's entry; none when the list does not hold the artist.

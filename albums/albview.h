@@ -10,6 +10,7 @@
 #include "albums/albundo.h"
 #include "albums/albumset.h"
 #include "albums/artistset.h"
+#include "albums/artistwrite.h"
 #include "dbview/recordview.h"
 #include "platform/ui/controls.h"
 
@@ -53,6 +54,20 @@ constexpr UINT IDS_FIND_NOTHING = 32859;  // the text searched for
 constexpr UINT IDS_ALBUM_GONE = 32860;    // the album's id
 // Record, Revert (Esc): the stored values back into the form, adding given up.
 constexpr UINT ID_RECORD_REVERT = 32790;
+// Record, Store (Ctrl+S): what the form holds is stored, the form stays on it.
+constexpr UINT ID_RECORD_STORE = 32900;
+// Record, Go To Album... (Ctrl+G): an album of the artist by its number.
+constexpr UINT ID_RECORD_GOTO = 32901;
+// The Artist menu: an artist added, renamed, deleted with its albums.
+constexpr UINT ID_ARTIST_NEW = 32902;
+constexpr UINT ID_ARTIST_RENAME = 32903;
+constexpr UINT ID_ARTIST_DELETE = 32904;
+// What the form says, in place of the album fields, while there is no artist.
+constexpr int IDC_NO_ARTISTS_NOTE = 1020;
+constexpr UINT IDS_NO_ARTISTS = 32910;
+// What a row of Find's results was found by.
+constexpr UINT IDS_FOUND_IN_NAME = 32911;
+constexpr UINT IDS_FOUND_IN_TITLE = 32912;
 
 // The form's words for an album column ("Label Company" for LabelCo) and the
 // control that shows it (ID_NONE when none); FALSE for a column it does not know.
@@ -150,6 +165,22 @@ class CTaviAlbView : public CRecordView {
   void OnFind();
   void EnableFind(CCmdUI* pCmdUI);
 
+  // Record, Store: the typed change or the new album stored; the form stays on it.
+  void OnStore();
+  void EnableStore(CCmdUI* pCmdUI);
+  // Record, Go To Album: asks for the album's number and shows it, once what the
+  // form holds is stored.
+  void OnGoToAlbum();
+  void EnableGoToAlbum(CCmdUI* pCmdUI);
+  // The Artist menu (albartist.cpp): each stores what the form holds first.
+  void OnNewArtist();
+  void OnRenameArtist();
+  void OnDeleteArtist();
+  void EnableNewArtist(CCmdUI* pCmdUI);
+  void EnableArtistCommand(CCmdUI* pCmdUI);
+  // Whether the form shows an artist: none while the collection has none.
+  BOOL ShowsArtist() const;
+
   // The position pane: "Album 3 of 12", or what is known of it.
   void EnablePositionPane(CCmdUI* pCmdUI);
   CString PositionText();
@@ -188,13 +219,21 @@ class CTaviAlbView : public CRecordView {
   void LeaveAddMode();
   void SelectArtistEntry(int nArtistID);
   struct FoundAlbum {
-    CString strAlbumID;
+    CString strAlbumID;  // empty where the artist's name was found
     CString strTitle;
     CString strArtist;
     int nArtistID;
   };
   std::vector<FoundAlbum> FindAlbums(const CString& strText);
   void ShowFoundAlbum(const FoundAlbum& album);
+  std::vector<FoundAlbum> FindArtists(const CString& strText);
+  // The Artist menu's ground (albartist.cpp).
+  BOOL CanChangeArtists();
+  BOOL ReadyForArtistCommand();
+  void ShowArtistNow(int nArtistID);
+  void ShowNoArtistsNote();
+  BOOL StoreArtistNames(CArtistRowSet& set, const CString& strFirst, const CString& strLast);
+  int ArtistAfter(int nArtistID);
   int FindArtistEntry(int nArtistID);
   void SetFormChanged(BOOL bChanged);
   void RememberShownTexts();
@@ -235,5 +274,6 @@ class CTaviAlbView : public CRecordView {
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
   BOOL m_bFieldsLocked = FALSE;  // the fields locked: no album, or no writes
+  BOOL m_bNoArtistsNote = FALSE;  // the note shown in place of the fields
   CString m_strReconnect;   // connect string of a connection lost and not made again
 };

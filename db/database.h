@@ -297,6 +297,9 @@ class CDatabase : public CObject {
   void ExecuteDirect(LPCTSTR lpszSQL);
   void CancelStatement();
 
+  // Transactions, where the driver keeps the sets' cursors across both ends
+  // (AllowsTransactions); FALSE where it does not. A commit that fails is
+  // rolled back and raises the driver's error.
   BOOL BeginTransaction();
   BOOL CommitTransaction();
   BOOL RollbackTransaction();

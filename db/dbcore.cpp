@@ -620,23 +620,46 @@ BOOL CDatabase::BeginTransaction() {
   ASSERT(!m_bTransactionPending);
   RefuseWhileWaiting();
   RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
-  m_bTransactionPending = TRUE;
-  return CheckReturn(nRetCode);
+  // Refused, the connection still commits each statement: there is no transaction to end.
+  m_bTransactionPending = CheckReturn(nRetCode);
+  return m_bTransactionPending;
 }
 
 BOOL CDatabase::CommitTransaction() { return EndTransaction(SQL_COMMIT); }
 
 BOOL CDatabase::RollbackTransaction() { return EndTransaction(SQL_ROLLBACK); }
 
+// The end may wait (SQLite's commit waits for other programs' readers), so it is a
+// waiting call. Whatever comes of it, the connection commits each statement again
+// and no part of the transaction is left to be committed by that: a failed commit
+// is rolled back and raised with the driver's message.
 BOOL CDatabase::EndTransaction(UWORD fType) {
   ASSERT(IsOpen());
   if (!m_bTransactions) return FALSE;
   ASSERT(m_bTransactionPending);
   RefuseWhileWaiting();
-  BOOL bEnded = CheckReturn(::SQLTransact(henvAllConnections, m_hdbc, fType));
-  ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
-  m_bTransactionPending = FALSE;
-  return bEnded;
+  struct AutoCommitAgain {
+    CDatabase* pdb;
+    ~AutoCommitAgain() {
+      ::SQLSetConnectOption(pdb->m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
+      pdb->m_bTransactionPending = FALSE;
+    }
+  } again{this};
+  auto transact = [&] { return ::SQLTransact(henvAllConnections, m_hdbc, fType); };
+  RETCODE nRetCode;
+  try {
+    nRetCode = RunWaitingCall(nullptr, SQL_NULL_HSTMT,
+                              fType == SQL_COMMIT ? "storing the changes" : "undoing the changes",
+                              DriverCall(transact), m_dwQueryTimeLimit);
+  } catch (CException*) {
+    ::SQLTransact(henvAllConnections, m_hdbc, SQL_ROLLBACK);
+    throw;
+  }
+  if (CheckReturn(nRetCode)) return TRUE;
+  if (fType != SQL_COMMIT) return FALSE;
+  DBExceptionOwner error(NewDbError(nRetCode, this, SQL_NULL_HSTMT));
+  ::SQLTransact(henvAllConnections, m_hdbc, SQL_ROLLBACK);
+  throw error.release();
 }
 
 void CDatabase::ApplyIdentifierQuotes(LPTSTR lpszSQL) const {

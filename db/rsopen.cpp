@@ -11,11 +11,14 @@ BOOL StartsWithNoCase(const CString& text, LPCTSTR pszPrefix) {
   return text.GetLength() >= nLength && text.Left(nLength).CompareNoCase(pszPrefix) == 0;
 }
 
-// Raises the error of a failed capability question after its trace line.
-void CheckCapability(CRecordset& set, RETCODE nRetCode, LPCTSTR pszTrace) {
+// Raises the error of a failed capability question after its trace line. A
+// question put to the connection has its messages there, one put to the
+// statement (an option set) on the statement.
+void CheckCapability(CRecordset& set, RETCODE nRetCode, LPCTSTR pszTrace,
+                     BOOL bOfStatement = FALSE) {
   if (set.CheckReturn(nRetCode)) return;
   Trace("%s", pszTrace);
-  set.ThrowError(nRetCode);
+  RaiseDbError(nRetCode, set.m_pDatabase, bOfStatement ? set.m_hstmt : SQL_NULL_HSTMT);
 }
 
 }  // namespace
@@ -148,7 +151,7 @@ void CRecordset::SetStatementOptions(HSTMT hstmt) {
   if (m_bUpdatable && m_pDatabase->m_bUpdatable) ChooseConcurrency();
 
   RETCODE nRetCode = ::SQLSetStmtOption(hstmt, SQL_CURSOR_TYPE, nCursorType);
-  CheckCapability(*this, nRetCode, "Error: ODBC failure setting recordset cursor type.\n");
+  CheckCapability(*this, nRetCode, "Error: ODBC failure setting recordset cursor type.\n", TRUE);
   if (nRetCode == SQL_SUCCESS_WITH_INFO) ReadBackCursorType(hstmt);
   SetConcurrency(hstmt);
 }
@@ -220,7 +223,7 @@ void CRecordset::ReadBackCursorType(HSTMT hstmt) {
 // in force when it substituted another.
 void CRecordset::SetConcurrency(HSTMT hstmt) {
   RETCODE nRetCode = ::SQLSetStmtOption(hstmt, SQL_CONCURRENCY, m_nConcurrency);
-  CheckCapability(*this, nRetCode, "Error: ODBC failure setting recordset concurrency.\n");
+  CheckCapability(*this, nRetCode, "Error: ODBC failure setting recordset concurrency.\n", TRUE);
   SQLUINTEGER nInForce = m_nConcurrency;
   if (nRetCode == SQL_SUCCESS_WITH_INFO &&
       CheckReturn(::SQLGetStmtOption(hstmt, SQL_CONCURRENCY, &nInForce)))

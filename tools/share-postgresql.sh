@@ -70,8 +70,8 @@ SQL
   cat <<'SQL'
 GRANT USAGE ON SCHEMA :"schema" TO :"editors", :"readers";
 GRANT SELECT ON artist, album TO :"editors", :"readers";
-GRANT INSERT, UPDATE, DELETE ON album TO :"editors";
-REVOKE INSERT, UPDATE, DELETE ON album FROM :"readers";
+GRANT INSERT, UPDATE, DELETE ON artist, album TO :"editors";
+REVOKE INSERT, UPDATE, DELETE ON artist, album FROM :"readers";
 SQL
   for user in "${editor_users[@]}"; do grant_member editors "$user"; done
   for user in "${reader_users[@]}"; do grant_member readers "$user"; done

@@ -56,26 +56,6 @@ Album löschen</translation>
         <translation>Neues Album</translation>
     </message>
     <message>
-        <source>Find Albums</source>
-        <translation>Alben suchen</translation>
-    </message>
-    <message>
-        <source>Album &amp;title contains:</source>
-        <translation>Album&amp;titel enthält:</translation>
-    </message>
-    <message>
-        <source>Album Title
-Artist
-Album ID</source>
-        <translation>Albumtitel
-Künstler
-Album-ID</translation>
-    </message>
-    <message>
-        <source>No album title contains &quot;%1&quot;.</source>
-        <translation>Kein Albumtitel enthält „%1“.</translation>
-    </message>
-    <message>
         <source>Another user has deleted album %1 already.</source>
         <translation>Ein anderer Benutzer hat das Album %1 bereits gelöscht.</translation>
     </message>
@@ -809,6 +789,94 @@ Quit without waiting for it? What is not stored yet is lost.</source>
     <message>
         <source>Read-only: Quillon may read this collection file but not change it</source>
         <translation>Nur lesen: Quillon darf diese Sammlungsdatei lesen, aber nicht ändern</translation>
+    </message>
+    <message>
+        <source>Find Albums and Artists</source>
+        <translation>Alben und Künstler suchen</translation>
+    </message>
+    <message>
+        <source>Album &amp;title or artist&apos;s name contains:</source>
+        <translation>Album&amp;titel oder Künstlername enthält:</translation>
+    </message>
+    <message>
+        <source>Album Title
+Artist
+Album ID
+Found in</source>
+        <translation>Albumtitel
+Künstler
+Album-ID
+Gefunden in</translation>
+    </message>
+    <message>
+        <source>No album title or artist&apos;s name contains &quot;%1&quot;.</source>
+        <translation>Kein Albumtitel und kein Künstlername enthält „%1“.</translation>
+    </message>
+    <message>
+        <source>artist&apos;s name</source>
+        <translation>Künstlername</translation>
+    </message>
+    <message>
+        <source>album title</source>
+        <translation>Albumtitel</translation>
+    </message>
+    <message>
+        <source>Store the changes or the new album and stay on it
+Store</source>
+        <translation>Die Änderungen oder das neue Album speichern und dort bleiben
+Speichern</translation>
+    </message>
+    <message>
+        <source>Show an album of the artist by its number
+Go To Album</source>
+        <translation>Ein Album des Künstlers nach seiner Nummer zeigen
+Gehe zu Album</translation>
+    </message>
+    <message>
+        <source>Add an artist to the collection
+New Artist</source>
+        <translation>Einen Künstler zur Sammlung hinzufügen
+Neuer Künstler</translation>
+    </message>
+    <message>
+        <source>Change the names of the artist shown
+Rename Artist</source>
+        <translation>Die Namen des gezeigten Künstlers ändern
+Künstler umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete the artist shown, with its albums
+Delete Artist</source>
+        <translation>Den gezeigten Künstler mit seinen Alben löschen
+Künstler löschen</translation>
+    </message>
+    <message>
+        <source>No artists yet: Artist &gt; New Artist... begins one</source>
+        <translation>Noch keine Künstler: Künstler &gt; Neuer Künstler... legt einen an</translation>
+    </message>
+    <message>
+        <source>&amp;Store	Ctrl+S</source>
+        <translation>&amp;Speichern	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>&amp;Go To Album...	Ctrl+G</source>
+        <translation>&amp;Gehe zu Album...	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>&amp;Artist</source>
+        <translation>&amp;Künstler</translation>
+    </message>
+    <message>
+        <source>&amp;New Artist...</source>
+        <translation>&amp;Neuer Künstler...</translation>
+    </message>
+    <message>
+        <source>&amp;Rename Artist...</source>
+        <translation>Künstler &amp;umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Artist...</source>
+        <translation>Künstler &amp;löschen...</translation>
     </message>
     <message>
         <source>Undo &amp;Store</source>

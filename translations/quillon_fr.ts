@@ -56,26 +56,6 @@ Supprimer l&apos;album</translation>
         <translation>Nouvel album</translation>
     </message>
     <message>
-        <source>Find Albums</source>
-        <translation>Rechercher des albums</translation>
-    </message>
-    <message>
-        <source>Album &amp;title contains:</source>
-        <translation>Le &amp;titre de l&apos;album contient :</translation>
-    </message>
-    <message>
-        <source>Album Title
-Artist
-Album ID</source>
-        <translation>Titre de l&apos;album
-Artiste
-ID de l&apos;album</translation>
-    </message>
-    <message>
-        <source>No album title contains &quot;%1&quot;.</source>
-        <translation>Aucun titre d&apos;album ne contient « %1 ».</translation>
-    </message>
-    <message>
         <source>Another user has deleted album %1 already.</source>
         <translation>Un autre utilisateur a déjà supprimé l&apos;album %1.</translation>
     </message>
@@ -809,6 +789,94 @@ Quit without waiting for it? What is not stored yet is lost.</source>
     <message>
         <source>Read-only: Quillon may read this collection file but not change it</source>
         <translation>Lecture seule : Quillon peut lire ce fichier de collection mais pas le modifier</translation>
+    </message>
+    <message>
+        <source>Find Albums and Artists</source>
+        <translation>Rechercher des albums et des artistes</translation>
+    </message>
+    <message>
+        <source>Album &amp;title or artist&apos;s name contains:</source>
+        <translation>Le &amp;titre de l&apos;album ou le nom de l&apos;artiste contient :</translation>
+    </message>
+    <message>
+        <source>Album Title
+Artist
+Album ID
+Found in</source>
+        <translation>Titre de l&apos;album
+Artiste
+ID de l&apos;album
+Trouvé dans</translation>
+    </message>
+    <message>
+        <source>No album title or artist&apos;s name contains &quot;%1&quot;.</source>
+        <translation>Aucun titre d&apos;album ni nom d&apos;artiste ne contient « %1 ».</translation>
+    </message>
+    <message>
+        <source>artist&apos;s name</source>
+        <translation>nom de l&apos;artiste</translation>
+    </message>
+    <message>
+        <source>album title</source>
+        <translation>titre de l&apos;album</translation>
+    </message>
+    <message>
+        <source>Store the changes or the new album and stay on it
+Store</source>
+        <translation>Enregistrer les modifications ou le nouvel album et y rester
+Enregistrer</translation>
+    </message>
+    <message>
+        <source>Show an album of the artist by its number
+Go To Album</source>
+        <translation>Afficher un album de l&apos;artiste par son numéro
+Aller à l&apos;album</translation>
+    </message>
+    <message>
+        <source>Add an artist to the collection
+New Artist</source>
+        <translation>Ajouter un artiste à la collection
+Nouvel artiste</translation>
+    </message>
+    <message>
+        <source>Change the names of the artist shown
+Rename Artist</source>
+        <translation>Changer les noms de l&apos;artiste affiché
+Renommer l&apos;artiste</translation>
+    </message>
+    <message>
+        <source>Delete the artist shown, with its albums
+Delete Artist</source>
+        <translation>Supprimer l&apos;artiste affiché, avec ses albums
+Supprimer l&apos;artiste</translation>
+    </message>
+    <message>
+        <source>No artists yet: Artist &gt; New Artist... begins one</source>
+        <translation>Aucun artiste pour l&apos;instant : Artiste &gt; Nouvel artiste... en crée un</translation>
+    </message>
+    <message>
+        <source>&amp;Store	Ctrl+S</source>
+        <translation>&amp;Enregistrer	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>&amp;Go To Album...	Ctrl+G</source>
+        <translation>A&amp;ller à l&apos;album...	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>&amp;Artist</source>
+        <translation>Ar&amp;tiste</translation>
+    </message>
+    <message>
+        <source>&amp;New Artist...</source>
+        <translation>&amp;Nouvel artiste...</translation>
+    </message>
+    <message>
+        <source>&amp;Rename Artist...</source>
+        <translation>&amp;Renommer l&apos;artiste...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Artist...</source>
+        <translation>&amp;Supprimer l&apos;artiste...</translation>
     </message>
     <message>
         <source>Undo &amp;Store</source>

@@ -137,6 +137,13 @@ void CWnd::ShowWindow(BOOL bShow) {
   m_pWidget->setVisible(bShow != FALSE);
 }
 
+void CWnd::ShowWithLabel(BOOL bShow) {
+  ShowWindow(bShow);
+  if (QWidget* pParent = m_pWidget->parentWidget())
+    for (QLabel* pLabel : pParent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      if (pLabel->buddy() == m_pWidget) pLabel->setVisible(bShow != FALSE);
+}
+
 BOOL CWnd::IsWindowVisible() const { return !m_pWidget.isNull() && m_pWidget->isVisible(); }
 
 void CWnd::Invalidate() {

@@ -49,6 +49,8 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowEnabled() const;
   void SetFocus();
   void ShowWindow(BOOL bShow);
+  // Shows or hides the control and the label that names it (its buddy).
+  void ShowWithLabel(BOOL bShow);
   BOOL IsWindowVisible() const;
   void Invalidate();
 

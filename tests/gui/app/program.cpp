@@ -88,6 +88,7 @@ struct Program::Impl {
     if (auto* list = w->findChild<QTreeWidget*>("dataSources")) return AnswerChooser(w, list);
     if (auto* password = w->findChild<QLineEdit*>("password")) return AnswerLogin(w, password);
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
+    if (w->objectName() == QLatin1String("askDialog")) return AnswerAsk(w);
     if (auto* files = qobject_cast<QFileDialog*>(w)) return AnswerFileDialog(files);
     if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->button(QMessageBox::Ok) &&
                                                    box->buttons().size() > 0 &&
@@ -210,7 +211,45 @@ struct Program::Impl {
     QTest::keyClick(results, Qt::Key_Return);  // Enter on the row shows it
   }
 
+  // Types the queued texts into the fields, records what the dialog says, and
+  // takes them with OK when it is enabled (Cancel otherwise).
+  void AnswerAsk(QWidget* w) {
+    Seen asked{"ask", Utf8(w->windowTitle()), {}};
+    auto* prompt = w->findChild<QLabel*>("askPrompt");
+    asked.texts.push_back(prompt ? Utf8(prompt->text()) : std::string());
+    std::vector<QString> texts;
+    std::function<void()> beforeOk;
+    if (!askAnswers.empty()) {
+      texts = askAnswers.front().first;
+      beforeOk = askAnswers.front().second;
+      askAnswers.erase(askAnswers.begin());
+    }
+    for (size_t i = 0;; ++i) {
+      auto* field = w->findChild<QLineEdit*>(QStringLiteral("askField%1").arg(i));
+      if (field == nullptr) break;
+      asked.texts.push_back(Utf8(field->text()));
+      if (i >= texts.size()) continue;
+      field->selectAll();
+      if (texts[i].isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+      else
+        TypeText(field, texts[i]);
+    }
+    auto* reason = w->findChild<QLabel*>("askReason");
+    asked.texts.push_back(reason ? Utf8(reason->text()) : std::string());
+    seen.push_back(asked);
+    if (beforeOk) beforeOk();
+    auto* buttons = w->findChild<QDialogButtonBox*>();
+    ASSERT_NE(nullptr, buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    if (!texts.empty() && ok->isEnabled())
+      ok->click();
+    else
+      buttons->button(QDialogButtonBox::Cancel)->click();
+  }
+
   Answers answers;
+  std::vector<std::pair<std::vector<QString>, std::function<void()>>> askAnswers;
   QString findText, findChoice;
   int aboutKey = Qt::Key_Return;
   std::string choice;  // the button clicked in a box of answers
@@ -263,6 +302,11 @@ std::vector<std::string> Program::TakeMessages() {
 }
 
 void Program::SetAboutKey(int key) { m_pImpl->aboutKey = key; }
+
+void Program::QueueAskAnswer(const std::vector<QString>& texts,
+                             const std::function<void()>& beforeOk) {
+  m_pImpl->askAnswers.emplace_back(texts, beforeOk);
+}
 
 void Program::SetQuestionAnswer(bool bYes) { m_pImpl->sayYes = bYes; }
 

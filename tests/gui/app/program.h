@@ -27,11 +27,13 @@ namespace apptest {
 // What a modal dialog showed.
 struct Seen {
   std::string kind;   // "chooser", "login", "message", "file", "choice", "about", "find",
-                      // "other"
+                      // "ask", "other"
   std::string title;  // the window title
   std::vector<std::string> texts;  // chooser: its rows "name|driver|type"; login: the
                                    // driver's message; message: the text (also of a
-                                   // question); file: the path typed; about: the labels
+                                   // question); file: the path typed; about: the labels;
+                                   // ask: its prompt, the fields as shown, then the
+                                   // reason under them once typed ("" when none)
   bool closedByAnswer = false;     // about: the key pressed closed it
   bool textsFit = true;            // about: every label's text fits its label
   bool bColumnsFit = false;        // chooser: every column shows its contents whole
@@ -84,6 +86,11 @@ class Program {
   // How the find dialog is answered: the text typed, and the row taken (the
   // first whose cells, "|" between them, begin with choice; none: Cancel).
   void SetFindAnswer(const QString& text, const QString& choice);
+  // How the next ask dialogs are answered, one list of texts each, typed into its
+  // fields in order before OK; an empty list (or none queued) answers Cancel.
+  // beforeOk runs once the texts are typed, while the dialog is still open.
+  void QueueAskAnswer(const std::vector<QString>& texts,
+                      const std::function<void()>& beforeOk = {});
   // The text of a status-bar pane once the program has been idle.
   std::string PaneText(UINT nID);
   std::string Title() const;

@@ -189,8 +189,9 @@ void FindAlbums(const Source& source) {
   program.Choose(ID_EDIT_FIND);
   std::vector<Seen> seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ("Find Albums", seen[0].title);
-  EXPECT_EQ(std::vector<std::string>{"status: No album title contains \"zzz\"."}, seen[0].texts);
+  EXPECT_EQ("Find Albums and Artists", seen[0].title);
+  EXPECT_EQ(std::vector<std::string>{"status: No album title or artist's name contains \"zzz\"."},
+            seen[0].texts);
   EXPECT_EQ(shown, program.Form());
 
   // Letters of any case, and with or without their accents, on every driver.
@@ -198,7 +199,7 @@ void FindAlbums(const Source& source) {
   program.Key(IDC_ALBUM_TITLE, Qt::Key_F, Qt::ControlModifier);
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
-  EXPECT_EQ(std::vector<std::string>{"Glass Hours|Lena Harrow|BC0011"}, seen[0].texts);
+  EXPECT_EQ(std::vector<std::string>{"Glass Hours|Lena Harrow|BC0011|album title"}, seen[0].texts);
   EXPECT_EQ("Lena Harrow", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("BC0011", program.Text(IDC_ALBUM_ID));
   EXPECT_EQ(CountsRows(source) ? "Album 2 of 4" : "Album 2 of at least 2", Position(program));
@@ -208,8 +209,8 @@ void FindAlbums(const Source& source) {
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
   // In the order of the user's collation: "Ç" with "C".
-  EXPECT_EQ((std::vector<std::string>{"Ça ira, l'été|Émile Durand|BC0045",
-                                      "Chants de l'Été|Ines Moreau|BC0400"}),
+  EXPECT_EQ((std::vector<std::string>{"Ça ira, l'été|Émile Durand|BC0045|album title",
+                                      "Chants de l'Été|Ines Moreau|BC0400|album title"}),
             seen[0].texts);
   EXPECT_EQ("Ines Moreau", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ("BC0400|1||Chants de l'Été|||", program.Form());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -159,6 +160,9 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     EXPECT_TRUE(program.TakeMessages().empty());
     EXPECT_EQ(kBC0001, AlbumRow(shared, "BC0001"));
     EXPECT_EQ(albums, ReadByPsql(setup, kAlbumsByPsql));
+    // Nor may a reader add, rename or delete an artist, or store.
+    for (UINT nID : {ID_ARTIST_NEW, ID_ARTIST_RENAME, ID_ARTIST_DELETE, ID_RECORD_STORE})
+      EXPECT_FALSE(program.IsEnabled(nID)) << nID;
     EXPECT_EQ(0, program.Exit());
   }
   {
@@ -172,6 +176,11 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
         "BC0001|1|1|1|Typed by an editor|Larkspur Records|Debut, recorded live to "
         "two-track|Folk",
         AlbumRow(shared, "BC0001"));
+    // An editor adds an artist to the shared collection.
+    program.QueueAskAnswer({"Shared", "Newcomer"});
+    program.Choose(ID_ARTIST_NEW);
+    EXPECT_EQ("Shared Newcomer", program.ArtistList()->currentText().toStdString());
+    EXPECT_TRUE(program.TakeMessages().empty());
     EXPECT_EQ(0, program.Exit());
   }
 }
