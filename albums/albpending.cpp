@@ -33,7 +33,9 @@ CTaviAlbView::PendingForm CTaviAlbView::TypedWork() const {
   return pending;
 }
 
-BOOL CTaviAlbView::HasPendingWork() { return FormTexts() != m_shownTexts; }
+BOOL CTaviAlbView::HasPendingWork() {
+  return m_pendingCover.bPending || FormTexts() != m_shownTexts;
+}
 
 // Drops the set's pending edit or new record: the members hold the stored row again.
 void CTaviAlbView::CancelSetEdit() {
@@ -46,6 +48,7 @@ void CTaviAlbView::OnRevert() {
   if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource()) return;
   CancelSetEdit();
   LeaveAddMode();
+  RevertCover();
   if (m_pAlbumSet->IsOpen())
     UpdateData(FALSE);
   else

@@ -18,10 +18,10 @@ constexpr DWORD kField = CTL_BORDER | CTL_TABSTOP | CTL_AUTOHSCROLL;
 constexpr DWORD kWide = kField | CTL_STRETCH;
 
 DialogTemplate AlbumFormTemplate() {
-  DialogTemplate form{0, 0, 401, 193, "", "Sans Serif", 8, {}};
+  DialogTemplate form{0, 0, 515, 193, "", "Sans Serif", 8, {}};
   form.controls = {
       {CtlKind::Static, IDC_CONNECTION_LINE, "Connected to: /home/me/collection.db using: SQLite",
-       13, 9, 191, 11, CTL_GROUP | CTL_STRETCH},
+       13, 9, 377, 11, CTL_GROUP | CTL_STRETCH},
       {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Artist ID"), 25, 30, 70, 8, kLabel},
       {CtlKind::Static, ID_NONE, QT_TRANSLATE_NOOP("Quillon", "Album ID"), 5, 60, 60, 8, kLabel},
       {CtlKind::Edit, IDC_ALBUM_ID, "", 70, 55, 139, 15, kField | CTL_READONLY},
@@ -50,6 +50,8 @@ DialogTemplate AlbumFormTemplate() {
       {CtlKind::Edit, IDC_MUSIC_TYPE, "", 70, 175, 135, 15, kWide},
       {CtlKind::ComboBox, IDC_ARTIST_LIST, "", 100, 25, 150, 65,
        CTL_DROPDOWN | CTL_SORT | CTL_VSCROLL | CTL_TABSTOP},
+      // The cover frame's place, beside the fields (as wide as it is high on screen).
+      {CtlKind::Static, IDC_ALBUM_COVER, "", 400, 55, 105, 113, CTL_FOLLOW},
       // Shown in place of the album fields while the collection has no artist.
       {CtlKind::Static, IDC_NO_ARTISTS_NOTE, "", 70, 75, 320, 20, CTL_CENTER | CTL_STRETCH},
   };
@@ -108,6 +110,12 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnableUndoStore>(ID_EDIT_UNDO_STORE),
                       OnCommandEntry<&CTaviAlbView::OnRedoStore>(ID_EDIT_REDO_STORE),
                       OnEnableEntry<&CTaviAlbView::EnableRedoStore>(ID_EDIT_REDO_STORE),
+                      OnCommandEntry<&CTaviAlbView::OnSetCover>(ID_RECORD_SET_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableSetCover>(ID_RECORD_SET_COVER),
+                      OnCommandEntry<&CTaviAlbView::OnRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnEnableEntry<&CTaviAlbView::EnableRemoveCover>(ID_RECORD_REMOVE_COVER),
+                      OnCommandExEntry<&CTaviAlbView::OnPasteCover>(ID_EDIT_PASTE),
+                      OnEnableEntry<&CTaviAlbView::EnablePasteCover>(ID_EDIT_PASTE),
                       OnCommandEntry<&CTaviAlbView::OnStore>(ID_RECORD_STORE),
                       OnEnableEntry<&CTaviAlbView::EnableStore>(ID_RECORD_STORE),
                       OnCommandEntry<&CTaviAlbView::OnGoToAlbum>(ID_RECORD_GOTO),
@@ -156,6 +164,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
   LockFields();
+  ShowCover();
   ShowNoArtistsNote();
 }
 
@@ -182,6 +191,7 @@ void CTaviAlbView::OnInitialUpdate() {
   // Attached now, so that a form whose sets never open still has them.
   m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
+  CreateCoverFrame();
   m_shownTexts = FormTexts();
   if (CWnd* pNote = GetDlgItem(IDC_NO_ARTISTS_NOTE)) pNote->ShowWindow(FALSE);
   ShowConnectionLine();  // "Not connected" while the chooser asks, not the template's text
@@ -217,6 +227,9 @@ void CTaviAlbView::OpenSets() {
 }
 
 void CTaviAlbView::ShowConnectionLine() {
+  // A connection made anew may hold another collection: its covers are asked for again.
+  m_coverTable = CoverTable::unknown;
+  m_bCoverRead = FALSE;
   if (auto* pLine = dynamic_cast<CStatic*>(GetDlgItem(IDC_CONNECTION_LINE)))
     pLine->SetElidedText(GetAlbumDocument()->ConnectionLine());
 }
@@ -355,6 +368,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
   if (!ReconnectIfLost() || !m_pAlbumSet->IsOpen()) return FALSE;
   if (!m_bAddMode) return CRecordView::OnMoveCommand(nIDMoveCommand);
   if (!UpdateData(TRUE)) return FALSE;
+  const CString strNewAlbumID = m_pAlbumSet->m_AlbumID;
   try {
     m_pAlbumSet->Update();
   } catch (CDBException* e) {
@@ -364,6 +378,7 @@ BOOL CTaviAlbView::OnMoveCommand(UINT nIDMoveCommand) {
       return FALSE;              // the new album stays in the form to be corrected
     }
   }
+  StoreCover(strNewAlbumID);  // the album is stored: a cover refused is said, not kept
   RequeryAlbums();
   UpdateData(FALSE);
   LeaveAddMode();

@@ -10,9 +10,11 @@
 #include "albums/albundo.h"
 #include "albums/albumset.h"
 #include "albums/artistset.h"
+#include "albums/coverset.h"
 #include "albums/artistwrite.h"
 #include "dbview/recordview.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/coverframe.h"
 
 // Form 130 and its controls, owned by the view.
 constexpr UINT IDD_ALBUM_FORM = 130;
@@ -54,6 +56,10 @@ constexpr UINT IDS_FIND_NOTHING = 32859;  // the text searched for
 constexpr UINT IDS_ALBUM_GONE = 32860;    // the album's id
 // Record, Revert (Esc): the stored values back into the form, adding given up.
 constexpr UINT ID_RECORD_REVERT = 32790;
+// The album's cover: the form's frame, and Record, Set Cover... and Remove Cover.
+constexpr int IDC_ALBUM_COVER = 1030;
+constexpr UINT ID_RECORD_SET_COVER = 32890;
+constexpr UINT ID_RECORD_REMOVE_COVER = 32891;
 // Record, Store (Ctrl+S): what the form holds is stored, the form stays on it.
 constexpr UINT ID_RECORD_STORE = 32900;
 // Record, Go To Album... (Ctrl+G): an album of the artist by its number.
@@ -136,8 +142,10 @@ class CTaviAlbView : public CRecordView {
   // when that was refused or failed: the user has been told and the form keeps
   // everything typed.
   BOOL StorePending();
-  // Whether the form holds something typed that is not stored.
+  // Whether the form holds something typed that is not stored (a cover included).
   BOOL HasPendingWork();
+  // Stores the typed fields, then a cover set or removed since the album was read.
+  BOOL SaveFormChanges() override;
 
   // Record, Delete Album: after the user's word, the album shown is deleted and
   // the form shows the next one, or the one before at the end.
@@ -187,6 +195,24 @@ class CTaviAlbView : public CRecordView {
   // Whether the form holds typing not yet stored (shown as a mark in the title).
   BOOL HasUnstoredChanges() const { return m_bFormChanged; }
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI, CmdHandlerInfo* pHandlerInfo) override;
+
+  // The album's cover (albcover.cpp). Set Cover asks for a picture file; the
+  // picture, or its removal, is pending like a typed field until the album's
+  // next store, and Revert takes it back.
+  void OnSetCover();
+  void OnRemoveCover();
+  void EnableSetCover(CCmdUI* pCmdUI);
+  void EnableRemoveCover(CCmdUI* pCmdUI);
+  // Edit, Paste while the cover frame has the focus; otherwise the field's own.
+  BOOL OnPasteCover(UINT nID);
+  void EnablePasteCover(CCmdUI* pCmdUI);
+  // Offers a picture as a drop or a paste does; FALSE, the reason shown, when it is refused.
+  BOOL OfferCover(const std::string& bytes);
+  // Whether the collection has the cover table (asked once a connection).
+  BOOL HasCoverTable();
+  // The collection gained the cover table (File, Add Cover Table).
+  void CoverTableAdded();
+  CCoverFrame m_coverFrame;
 
   CEdit m_albumIdEdit;
   CComboBox m_artistCombo;
@@ -271,6 +297,32 @@ class CTaviAlbView : public CRecordView {
   BOOL StoredSinceAllows(const CStoredRow& row, const std::vector<int>& fields,
                          const std::vector<CFieldValue>& expected);
   StoreHistory m_history;
+  // The cover (albcover.cpp).
+  enum class CoverTable { unknown, absent, present };
+  struct PendingCover {
+    BOOL bPending = FALSE;
+    BOOL bRemove = FALSE;  // else the picture replaces what is stored
+    CCoverPicture picture;
+  };
+  void CreateCoverFrame();
+  BOOL CanChangeCover();
+  void ShowCover();
+  void DrawCover();
+  void ReadShownCover();
+  BOOL StoreCover(const CString& strAlbumID);
+  void WriteCover(const CString& strAlbumID);
+  void RereadCover(const CString& strAlbumID);
+  int AskAboutCoverConflict(const CString& strAlbumID);
+  void CancelCoverEdit();
+  void RevertCover();
+
+  CAlbumCoverSet m_coverSet;
+  CoverTable m_coverTable = CoverTable::unknown;
+  CString m_strCoverAlbum;        // the album the frame is for; empty: none, or a new one
+  BOOL m_bCoverRead = FALSE;      // m_storedCover holds what the collection holds
+  BOOL m_bHasStoredCover = FALSE;
+  CCoverPicture m_storedCover;
+  PendingCover m_pendingCover;
 
   FieldTexts m_shownTexts;  // the album fields as the last exchange showed them
   BOOL m_bFieldsLocked = FALSE;  // the fields locked: no album, or no writes

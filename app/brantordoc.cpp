@@ -40,7 +40,9 @@ IMPLEMENT_DYNCREATE(CBrantorDoc, CDocument)
 
 IMPLEMENT_COMMAND_MAP(CBrantorDoc, CDocument,
                       OnCommandEntry<&CBrantorDoc::OnConnect>(ID_FILE_CONNECT),
-                      OnEnableEntry<&CBrantorDoc::EnableConnect>(ID_FILE_CONNECT))
+                      OnEnableEntry<&CBrantorDoc::EnableConnect>(ID_FILE_CONNECT),
+                      OnCommandEntry<&CBrantorDoc::OnAddCoverTable>(ID_FILE_ADD_COVER_TABLE),
+                      OnEnableEntry<&CBrantorDoc::EnableAddCoverTable>(ID_FILE_ADD_COVER_TABLE))
 
 CBrantorDoc::CBrantorDoc() : m_artistSet(nullptr), m_albumSet(nullptr) {}
 
@@ -83,7 +85,16 @@ void CBrantorDoc::OpenCollection() {
     return;
   }
   const CString strOpened = CollectionFileOf(m_database.ConnectString().Mid(5));
-  if (!strOpened.IsEmpty() && !HoldsCollectionTables(m_database)) {
+  BOOL bCollection = TRUE;
+  try {
+    bCollection = strOpened.IsEmpty() || HoldsCollectionTables(m_database);
+  } catch (CDBException* e) {  // locked by another program until the time limit, or cancelled
+    DBExceptionOwner owner(e);
+    m_database.Close();
+    AppMessageBox(e->m_strMessage, MSG_OK);
+    return;
+  }
+  if (!bCollection) {
     m_database.Close();
     AppMessageBox(strOpened +
                       " is not a Quillon collection: it holds no Artist and Album "
@@ -141,4 +152,21 @@ CTaviAlbView* CBrantorDoc::GetAlbumView() const {
   for (POSITION pos = GetFirstViewPosition(); pos != nullptr;)
     if (auto* pView = dynamic_cast<CTaviAlbView*>(GetNextView(pos))) return pView;
   return nullptr;
+}
+
+void CBrantorDoc::EnableAddCoverTable(CCmdUI* pCmdUI) {
+  CTaviAlbView* pView = GetAlbumView();
+  pCmdUI->Enable(pView != nullptr && !CDatabase::IsWaitingForDataSource() &&
+                 m_database.IsOpen() && m_database.m_bUpdatable && !pView->HasCoverTable());
+}
+
+void CBrantorDoc::OnAddCoverTable() {
+  CTaviAlbView* pView = GetAlbumView();
+  if (pView == nullptr || !m_database.IsOpen() || pView->HasCoverTable()) return;
+  CString strError;
+  if (!AddCoverTable(m_database, strError)) {
+    AppMessageBox(strError, MSG_OK);
+    return;
+  }
+  pView->CoverTableAdded();
 }

@@ -36,6 +36,9 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   // the artist list.
   void OnConnect();
   void EnableConnect(CCmdUI* pCmdUI);
+  // File, Add Cover Table: for a collection without covers, where this login may change it.
+  void OnAddCoverTable();
+  void EnableAddCoverTable(CCmdUI* pCmdUI);
 
   // The album view among the document's views; nullptr when there is none.
   CTaviAlbView* GetAlbumView() const;

@@ -1,6 +1,7 @@
 #include "app/cmdline.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
@@ -27,6 +28,25 @@ BOOL HoldsPassword(const CString& strConnect) {
   for (const char* key : {"PWD", "PASSWORD"})
     if (!GetConnectValue(strConnect, key).IsEmpty()) return TRUE;
   return FALSE;
+}
+
+StartOptions PasswordRefusal(const char* pszWhere) {
+  return Refusal(QStringLiteral("a password on the command line is refused: every user of this "
+                                "computer can read it in the process list, and it stays in the "
+                                "shell's history. Leave PWD out of %1; Quillon asks for the "
+                                "login when it connects.")
+                     .arg(QLatin1String(pszWhere)));
+}
+
+// The usage line names the program as it is called, not by the path it was
+// started from (a build folder's, say).
+QString HelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  const QString usage = QStringLiteral("Usage: ");
+  const QStringList started = QCoreApplication::arguments();
+  if (!started.isEmpty() && text.startsWith(usage + started.constFirst() + ' '))
+    text.replace(usage.size(), started.constFirst().size(), QStringLiteral("quillon"));
+  return text;
 }
 
 }  // namespace
@@ -62,7 +82,7 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
       QStringLiteral("[file]"));
 
   if (!parser.parse(arguments)) return Refusal(parser.errorText());
-  if (parser.isSet(help)) return Ending(0, parser.helpText());
+  if (parser.isSet(help)) return Ending(0, HelpText(parser));
   if (parser.isSet(version)) return Ending(0, QStringLiteral("quillon " QUILLON_VERSION));
 
   const QStringList files = parser.positionalArguments();
@@ -75,15 +95,12 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(dsn)) {
     const CString strName = FromQString(parser.value(dsn));
     if (strName.IsEmpty()) return Refusal(QStringLiteral("--dsn needs a data source name"));
+    if (HoldsPassword(strName)) return PasswordRefusal("the data source's name");
     options.strConnect = "ODBC;DSN=" + QuoteConnectValue(strName);
   } else if (parser.isSet(connect)) {
     CString strConnect = FromQString(parser.value(connect));
     if (strConnect.Left(5).CompareNoCase("ODBC;") == 0) strConnect = strConnect.Mid(5);
-    if (HoldsPassword(strConnect))
-      return Refusal(QStringLiteral(
-          "a password on the command line is refused: every user of this computer can read "
-          "it in the process list, and it stays in the shell's history. Leave PWD out of the "
-          "connect string; Quillon asks for the login when it connects."));
+    if (HoldsPassword(strConnect)) return PasswordRefusal("the connect string");
     options.strConnect = "ODBC;" + strConnect;
   } else if (!files.isEmpty()) {
     options.strFile = FromQString(files.front());

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <vector>
 
@@ -26,7 +27,11 @@ void FillCollection(const CString& strConnect, BOOL bWithSample) {
     throw std::runtime_error("the collection driver did not connect");
   const BOOL bTransaction = database.AllowsTransactions() && database.BeginTransaction();
   RunScript(database, kSchemaSql);
-  if (bWithSample) RunScript(database, kSampleSql);
+  RunScript(database, kCoversSql);
+  if (bWithSample) {
+    RunScript(database, kSampleSql);
+    RunScript(database, kSampleCoversSql);
+  }
   if (bTransaction) database.CommitTransaction();
   database.Close();
 }
@@ -48,7 +53,23 @@ class CatalogStatement {
   HSTMT m_hstmt = SQL_NULL_HSTMT;
 };
 
+// Whether a query of the table runs: it waits as every slow call does, and a
+// wait stopped by the user or the time limit raises its error; any other failure
+// means no such table.
+BOOL QueriesTable(CDatabase& database, const char* pszTable) {
+  try {
+    database.ExecuteDirect(CString("SELECT 1 FROM ") + pszTable + " WHERE 1 = 0");
+  } catch (CDBException* e) {
+    if (e->m_nCode == DBERR_CANCELLED || e->m_nCode == DBERR_TIMEOUT) throw;
+    e->Delete();
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // A driver that cannot answer the catalog question has, for this check, no such table.
+// SQLite3's SQLTables answers no table at all while another program holds the
+// file's exclusive lock (SQL_SUCCESS, no row): a table not listed is queried.
 BOOL HasTable(CDatabase& database, const char* pszTable) {
   CatalogStatement statement(database.m_hdbc);
   if (statement.Handle() == SQL_NULL_HSTMT) return FALSE;
@@ -57,7 +78,8 @@ BOOL HasTable(CDatabase& database, const char* pszTable) {
       ::SQLTables(statement.Handle(), nullptr, 0, nullptr, 0, name, SQL_NTS, nullptr, 0);
   if (!database.CheckReturn(nRetCode)) return FALSE;
   nRetCode = ::SQLFetch(statement.Handle());
-  return nRetCode != SQL_NO_DATA_FOUND && database.CheckReturn(nRetCode);
+  if (nRetCode != SQL_NO_DATA_FOUND) return database.CheckReturn(nRetCode);
+  return QueriesTable(database, pszTable);
 }
 
 BOOL IsCollectionFile(CDatabase& database) {
@@ -83,6 +105,19 @@ BOOL LoginMayUpdateAlbums(CDatabase& database) {
   return TRUE;
 }
 
+// A trigger's body holds statements of its own, each with its ';': the
+// trigger ends at the ';' after its END.
+BOOL InsideTriggerBody(CString strStatement) {
+  strStatement.TrimLeft();
+  strStatement.TrimRight();
+  strStatement.MakeUpper();
+  if (strStatement.Find("CREATE TRIGGER") != 0) return FALSE;
+  const int nLength = strStatement.GetLength();
+  return nLength < 3 || strStatement.Mid(nLength - 3) != "END" ||
+         (nLength > 3 && (std::isalnum(static_cast<unsigned char>(strStatement[nLength - 4])) ||
+                          strStatement[nLength - 4] == '_'));
+}
+
 }  // namespace
 
 std::vector<CString> SplitSqlScript(const CString& strScript) {
@@ -98,7 +133,7 @@ std::vector<CString> SplitSqlScript(const CString& strScript) {
       continue;
     }
     if (ch == '\'') bQuoted = !bQuoted;  // a doubled quote closes and opens again
-    if (ch == ';' && !bQuoted) {
+    if (ch == ';' && !bQuoted && !InsideTriggerBody(strStatement)) {
       strStatement.TrimLeft();
       strStatement.TrimRight();
       if (!strStatement.IsEmpty()) statements.push_back(strStatement);
@@ -182,4 +217,39 @@ CString WhyAlbumsReadOnly(CDatabase& database) {
   else if (bMayWrite)
     bMayWrite = LoginMayUpdateAlbums(database);
   return bMayWrite ? CString() : ReadOnlyNote(database);
+}
+
+const char* CoverTableSql(CConnectionProfile::Dialect nDialect) {
+  switch (nDialect) {
+    case CConnectionProfile::dialectSqlite:
+      return kCoversSql;
+    case CConnectionProfile::dialectPostgresql:
+      return kCoversPostgresqlSql;
+    case CConnectionProfile::dialectMariaDb:
+      return kCoversMariadbSql;
+    default:
+      return nullptr;
+  }
+}
+
+BOOL AddCoverTable(CDatabase& database, CString& strError) {
+  const char* pszScript = CoverTableSql(database.m_profile.SqlDialect());
+  if (pszScript == nullptr) {
+    strError = "Quillon knows no cover table for this kind of data source. A table AlbumCover "
+               "made as in data/covers.sql, with the data source's own long binary type, will "
+               "do.";
+    return FALSE;
+  }
+  // Whole or not at all, where the data source's definitions take part in transactions.
+  const BOOL bTransaction = database.AllowsTransactions() && database.BeginTransaction();
+  try {
+    RunScript(database, pszScript);
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    if (bTransaction) database.RollbackTransaction();
+    strError = "Quillon could not add the cover table:\n" + e->m_strMessage;
+    return FALSE;
+  }
+  if (bTransaction) database.CommitTransaction();
+  return TRUE;
 }

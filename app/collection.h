@@ -13,6 +13,7 @@
 BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& strError);
 
 // Whether the open connection has both tables of a collection, Artist and Album.
+// A wait for the answer that was stopped raises its CDBException.
 BOOL HoldsCollectionTables(CDatabase& database);
 
 // Why the albums may not be changed on this connection, in the one sentence
@@ -37,6 +38,17 @@ CString DriverInfoText(HDBC hdbc, UWORD fInfoType);
 // literal or after "--" on its line does not end one.
 std::vector<CString> SplitSqlScript(const CString& strScript);
 
-// data/schema.sql and data/sample.sql as the program was built with them.
+// Adds the AlbumCover table, in the script of the connection's dialect, to a
+// collection that has none. FALSE with the reason when it cannot.
+BOOL AddCoverTable(CDatabase& database, CString& strError);
+// The cover table's script for a dialect; nullptr for one Quillon has none for.
+const char* CoverTableSql(CConnectionProfile::Dialect nDialect);
+
+// data/schema.sql, data/sample.sql, data/sample-covers.sql and the cover
+// scripts data/covers*.sql as the program was built with them.
 extern const char* const kSchemaSql;
 extern const char* const kSampleSql;
+extern const char* const kSampleCoversSql;
+extern const char* const kCoversSql;
+extern const char* const kCoversPostgresqlSql;
+extern const char* const kCoversMariadbSql;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -107,6 +108,13 @@ class ScreenshotApp : public CAlbumApp {
       ChooseShownArtist(pView);
     StepToTheEndAndBack(pFrame);
     pFrame->UpdateCommandUI();
+    // The album's cover is read a moment after its fields: the picture waits for it.
+    if (auto* pView = dynamic_cast<CTaviAlbView*>(pFrame->GetActiveView())) {
+      QElapsedTimer waited;
+      waited.start();
+      while (!pView->m_coverFrame.ShowsPicture() && waited.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     // A new window takes at most two thirds of the screen, and the offscreen one is small.
     QMainWindow* pMain = pFrame->GetMainWindow();
     pMain->resize(pMain->sizeHint() + QSize(m_nWider, 0));

@@ -39,7 +39,7 @@ mkdir -m 0700 "$scratch/runtime"
 shoot() {  # FILE.png and the tool's options
   local file=$1
   shift
-  cat "$root/data/schema.sql" "$root/data/sample.sql" | sqlite3 -bail "$scratch/cds.db.new"
+  cat "$root/data/schema.sql" "$root/data/covers.sql" "$root/data/sample.sql" "$root/data/sample-covers.sql" | sqlite3 -bail "$scratch/cds.db.new"
   mv -f "$scratch/cds.db.new" "$scratch/cds.db"
   QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
     ODBCSYSINI="$scratch" ODBCINI="$scratch/odbc.ini" \

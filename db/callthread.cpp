@@ -144,6 +144,11 @@ RETCODE CDatabase::RunWaitingCall(CRecordset* pSet, HSTMT hstmt, LPCTSTR lpszWha
       if (thread.HasEnded()) {
         wait.bRunning = FALSE;
         nRetCode = thread.Result();
+        if (IsLockTurnOver(wait, nRetCode)) {
+          onWait(TRUE);  // between turns; the slice ends at once for a stop
+          if (wait.bOwnerGone || EndsLockTurns(wait)) break;
+          continue;
+        }
         if (nRetCode != SQL_STILL_EXECUTING) break;
       }
       onWait(TRUE);
@@ -238,6 +243,30 @@ void CDatabase::StopIfDue(WaitingCall& wait) {
   if (bSent && wait.pSet != nullptr && wait.hstmt == wait.pSet->m_hstmt &&
       wait.pSet->m_lOpen == CRecordset::openStatusOpen)
     wait.pSet->m_bCursorClosedByCancel = TRUE;
+}
+
+// A call that gave up its turn of waiting for another program's lock: it is
+// made again while the wait goes on.
+BOOL CDatabase::IsLockTurnOver(const WaitingCall& wait, RETCODE nRetCode) {
+  constexpr SDWORD kBusyNative = 5;  // SQLITE_BUSY
+  if (nRetCode != SQL_ERROR || wait.hstmt == SQL_NULL_HSTMT || !m_profile.WaitsForLocksInTurns())
+    return FALSE;
+  // Peeked, not read: another failure keeps its message for the caller.
+  SQLINTEGER nNative = 0;
+  UCHAR szState[6] = {};
+  const RETCODE nPeek =
+      ::SQLGetDiagRec(SQL_HANDLE_STMT, wait.hstmt, 1, szState, &nNative, nullptr, 0, nullptr);
+  return SQL_SUCCEEDED(nPeek) && nNative == kBusyNative;
+}
+
+// Between turns no call runs, so a stop needs no cancel: the wait ends as a
+// stopped call, with the last turn's message.
+BOOL CDatabase::EndsLockTurns(WaitingCall& wait) {
+  const BOOL bLate = wait.dwLimit != 0 && Host().GetTickCount() - wait.dwStart >= wait.dwLimit;
+  if (!wait.bCancelAsked && !bLate) return FALSE;
+  wait.bTimedOut = !wait.bCancelAsked;
+  wait.bStopSent = TRUE;
+  return TRUE;
 }
 
 // The stopped call failed, or its set was closed: the engine's own error,

@@ -171,6 +171,17 @@ class CConnectionProfile {
   }
   // Notes what the completed connect string says of the driver's settings.
   void NoteCompletedConnect(const CString& strConnect);
+  // SQLite3: a statement that meets another program's lock waits inside the
+  // driver for its busy time-out (Timeout, in milliseconds, 100 s by default),
+  // and SQLCancel does not end that wait: an UPDATE under another program's
+  // BEGIN EXCLUSIVE went on waiting until the lock went. So the driver is given a
+  // short Timeout (first in the connect string: of two the driver takes the
+  // first, and it wins over the data source's), and the engine makes the call
+  // again each time it gives up with SQLITE_BUSY (S1000, native 5, "database is
+  // locked (5)", nothing done) until the user stops it or the time limit
+  // passes. With 200 ms a SELECT gave up after 0.21 s, an UPDATE after 0.44 s
+  // (300 ms: 0.64 s). Known by the driver's name, before the connection exists too.
+  BOOL WaitsForLocksInTurns() const { return m_nDialect == dialectSqlite; }
   // A unique index with a WHERE clause holds for some rows only, and the
   // catalog functions of the tested drivers list it like any other (no
   // FILTER_CONDITION): the dialect's own catalog tells, asked with the table's
@@ -384,6 +395,8 @@ class CDatabase : public CObject {
   BOOL SliceShouldEnd() const;
   void EndWait(const WaitingCall& wait, BOOL bThroughSet);
   void StopIfDue(WaitingCall& wait);
+  BOOL IsLockTurnOver(const WaitingCall& wait, RETCODE nRetCode);
+  BOOL EndsLockTurns(WaitingCall& wait);
   [[noreturn]] void RaiseStopped(const WaitingCall& wait, RETCODE nRetCode);
   CallThread& TheCallThread();
 
@@ -862,6 +875,7 @@ class CRecordset : public CObject {
   void BuildWriteSql();
   void ExecuteWriteSql();
   void SendLongBinaryValues(HSTMT hstmt);
+  RETCODE SendInPieces(HSTMT hstmt, CLongBinary& value);
   void AfterWrite();
   std::vector<SQLLEN> WriteByRoad();
   void NoteRowAsRead();

@@ -102,9 +102,18 @@ CString WithOptionBits(const CString& strConnect, DWORD dwBits) {
   return result + ";OPTION=" + strBits;
 }
 
+// The driver's short busy time-out, first in the string, where the driver
+// waits for another program's lock in turns (WaitsForLocksInTurns).
+CString LockTurnSetting() {
+  constexpr int kLockTurnMilliseconds = 200;  // an UPDATE's turn ends within half a second
+  CString strTurn;
+  strTurn.Format("Timeout=%d;", kLockTurnMilliseconds);
+  return strTurn;
+}
+
 // The connect string with the settings its driver needs there: the one that
-// makes it speak UTF-8 (unless the string says already) and the one that
-// makes it count found rows.
+// makes it speak UTF-8 (unless the string says already), the one that makes
+// it count found rows, and a short turn of waiting for a lock.
 CString WithDriverSettings(HENV henv, const CString& strConnect) {
   const CString strDriver = DriverOfConnectString(henv, strConnect);
   CString result = strConnect;
@@ -113,6 +122,8 @@ CString WithDriverSettings(HENV henv, const CString& strConnect) {
     result += CString(";") + pszSetting;
   if (const DWORD dwBits = CConnectionProfile::FoundRowsOption(strDriver))
     result = WithOptionBits(result, dwBits);
+  if (CConnectionProfile::Of(strDriver, 0).WaitsForLocksInTurns())
+    result = LockTurnSetting() + result;
   return result;
 }
 

@@ -145,7 +145,11 @@ std::vector<SQLLEN> CRecordset::WriteByRoad() {
     WriteSearched();
     return TakeRowAsStored();
   }
-  if (!m_bUsePositionedSql) return WriteBySetPos();
+  // SQLite3's SQLSetPos(SQL_ADD) writes the bound buffer of a long binary
+  // column (6 bytes of it, whatever the value) instead of asking for its data
+  // at execution: a row with one is added by the INSERT below on every driver.
+  const BOOL bInsertsLongData = m_nEditMode == modeAddNew && m_bHasLongBinaryColumn;
+  if (!m_bUsePositionedSql && !bInsertsLongData) return WriteBySetPos();
   const BOOL bFirstWrite = m_hstmtUpdate == SQL_NULL_HSTMT;
   PrepareWriteStatement();
   if ((m_dwOpenOptions & optReuseWriteStatement) == 0 || bFirstWrite) {
@@ -328,6 +332,27 @@ void CRecordset::ExecuteWriteSql() {
   m_strWriteSQL.Empty();
 }
 
+// The value goes in pieces of a size every driver takes: psqlODBC refuses a
+// single SQLPutData of 20 MiB into a BYTEA ("Could not convert binary other
+// than LO type"), and a wait can be stopped between pieces. An empty value is
+// one empty piece.
+RETCODE CRecordset::SendInPieces(HSTMT hstmt, CLongBinary& value) {
+  constexpr DWORD kPiece = 1 << 20;
+  const char* pData = static_cast<const char*>(::GlobalLock(value.m_hData));
+  VERIFY(pData != nullptr || value.m_dwDataLength == 0);
+  RETCODE nRetCode = SQL_SUCCESS;
+  DWORD dwSent = 0;
+  do {
+    const DWORD cb = std::min(kPiece, value.m_dwDataLength - dwSent);
+    nRetCode = CallWaiting("sending a long value", hstmt, [&] {
+      return ::SQLPutData(hstmt, const_cast<char*>(pData) + dwSent, static_cast<SQLLEN>(cb));
+    });
+    dwSent += cb;
+  } while (CheckReturn(nRetCode) && dwSent < value.m_dwDataLength);
+  if (pData != nullptr) ::GlobalUnlock(value.m_hData);
+  return nRetCode;
+}
+
 void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
   LPCTSTR kSending = "sending a long value";
   SQLPOINTER pToken = nullptr;
@@ -336,12 +361,7 @@ void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
   while (nRetCode == SQL_NEED_DATA) {
     auto* pValue = static_cast<CLongBinary*>(pToken);
     ASSERT_VALID(pValue);
-    void* pData = ::GlobalLock(pValue->m_hData);
-    VERIFY(pData != nullptr || pValue->m_dwDataLength == 0);
-    nRetCode = CallWaiting(kSending, hstmt, [&] {
-      return ::SQLPutData(hstmt, pData, static_cast<SQLLEN>(pValue->m_dwDataLength));
-    });
-    if (pData != nullptr) ::GlobalUnlock(pValue->m_hData);
+    nRetCode = SendInPieces(hstmt, *pValue);
     if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
     nRetCode = CallWaiting(kSending, hstmt, [&] { return ::SQLParamData(hstmt, &pToken); });
     if (!CheckReturn(nRetCode)) {

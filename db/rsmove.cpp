@@ -239,10 +239,12 @@ void CRecordset::LearnRowCount() {
 // is not expected or an error in the row.
 void CRecordset::CheckRowFetch(RETCODE nRetCode, BOOL bTrace) {
   DBExceptionOwner info(new CDBException(nRetCode));
-  info->BuildErrorText(m_pDatabase, m_hstmt, bTrace);
+  // A long binary column bound for SQLSetPos has no room on purpose: its cut
+  // at every fetch is no news worth a trace.
+  const BOOL bRoomlessColumn = !m_bUsePositionedSql && m_bHasLongBinaryColumn && m_bUpdatable;
+  info->BuildErrorText(m_pDatabase, m_hstmt, bTrace && !bRoomlessColumn);
   if (info->m_strDiagnostics.Find("State:01004") >= 0) {
-    // A long binary column bound for SQLSetPos has no room on purpose.
-    if (!m_bUsePositionedSql && m_bHasLongBinaryColumn && m_bUpdatable) return;
+    if (bRoomlessColumn) return;
     Trace("Error: field data truncated during Open or Requery.\n");
     ThrowError(DBERR_DATA_TRUNCATED);
   }

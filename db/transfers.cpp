@@ -948,9 +948,11 @@ void PrepareLongBinaryUpdate(const Field& f, const CLongBinary& value) {
     *f.plLength = DataAtExecLength(value);
 }
 
+// The length goes with the marker: SQLite3's driver answers a bare
+// SQL_DATA_AT_EXEC with "no memory for parameter" (HY013) at SQLPutData.
 void BindLongBinaryMarker(const Field& f, LPCTSTR szName, CLongBinary& value) {
   if (!f.IsDirty()) return;
-  *f.plLength = f.IsNull() ? SQL_NULL_DATA : SQL_DATA_AT_EXEC;
+  *f.plLength = f.IsNull() ? SQL_NULL_DATA : DataAtExecLength(value);
   if (!f.AppendMarker(szName)) return;
   SWORD nSqlType = f.fx.m_pRecordset->m_pDatabase->m_profile.ParameterType(
       static_cast<SWORD>(f.fx.DescribeColumn(f.n)));

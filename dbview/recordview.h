@@ -33,7 +33,7 @@ class CRecordView : public CFormView {
   // Stores what was typed into the current record, as a move does before it moves.
   // FALSE when a value was refused or the store failed: the user has been told and
   // the form keeps everything typed.
-  BOOL SaveFormChanges();
+  virtual BOOL SaveFormChanges();
   // A store of the form failed: the base shows the database's message. TRUE when the
   // override resolved it (the record is stored after all).
   virtual BOOL OnStoreFailed(CDBException* e);

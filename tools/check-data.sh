@@ -48,7 +48,8 @@ SQL
 run_sqlite() {
   db=$(mktemp "${TMPDIR:-/tmp}/quillon-check.XXXXXX")
   trap 'rm -f -- "$db"' EXIT
-  cat "$root/data/schema.sql" "$root/data/sample.sql" <(checks) | sqlite3 -bail "$db"
+  cat "$root/data/schema.sql" "$root/data/covers.sql" "$root/data/sample.sql" \
+    "$root/data/sample-covers.sql" <(checks) | sqlite3 -bail "$db"
 }
 
 # require_server NAME PREFIX SKIP: fails, or skips when SKIP=1, unless every
@@ -75,7 +76,7 @@ run_postgresql() {
   local schema=check_$$
   {
     printf 'BEGIN;\nCREATE SCHEMA %s;\nSET LOCAL search_path TO %s;\n' "$schema" "$schema"
-    cat "$root/data/schema.sql" "$root/data/sample.sql"
+    cat "$root/data/schema.sql" "$root/data/covers-postgresql.sql" "$root/data/sample.sql"
     checks
     printf 'ROLLBACK;\n'
   } | PGPASSWORD=$QUILLON_PG_PASSWORD PGCLIENTENCODING=UTF8 psql -X -q -A -t -v ON_ERROR_STOP=1 \
@@ -100,7 +101,8 @@ run_mariadb() {
   trap "mariadb_client -e 'DROP DATABASE IF EXISTS $database' || true" EXIT
   {
     printf 'CREATE DATABASE %s;\nUSE %s;\n' "$database" "$database"
-    cat "$root/data/schema-mariadb.sql" "$root/data/sample.sql"
+    cat "$root/data/schema-mariadb.sql" "$root/data/covers-mariadb.sql" "$root/data/sample.sql" \
+      "$root/data/sample-covers.sql"
     checks
   } | mariadb_client
 }

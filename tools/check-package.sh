@@ -23,9 +23,16 @@ trap 'rm -rf -- "$unpacked"' EXIT
 dpkg -x "$package" "$unpacked"
 for file in usr/bin/quillon usr/share/applications/quillon.desktop \
   usr/share/icons/hicolor/48x48/apps/quillon.png usr/share/icons/hicolor/scalable/apps/quillon.svg \
-  usr/share/metainfo/org.quillon.Quillon.metainfo.xml usr/share/man/man1/quillon.1; do
+  usr/share/metainfo/org.quillon.Quillon.metainfo.xml usr/share/man/man1/quillon.1.gz \
+  usr/share/doc/quillon/copyright; do
   [ -s "$unpacked/$file" ] || fail "the package has no $file"
 done
+gzip -t "$unpacked/usr/share/man/man1/quillon.1.gz" || fail "the manual page is not gzip"
+[ ! -e "$unpacked/usr/share/man/man1/quillon.1" ] || fail "the manual page is there uncompressed too"
+grep -q '^MimeType=.*application/vnd\.sqlite3;' "$unpacked/usr/share/applications/quillon.desktop" ||
+  fail "the desktop entry names no MimeType for collection files"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$unpacked/usr/share/doc/quillon/copyright" || fail "the copyright file is not in Debian's format"
 depends=$(dpkg-deb -f "$package" Depends)
 for library in libqt6widgets6 libodbc2; do
   case "$depends" in *"$library"*) ;; *) fail "the package does not depend on $library ($depends)" ;; esac

@@ -41,6 +41,20 @@ quillon_install_missing() {
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Runs a command with what it says (both streams) on standard output, except the
+# lines that match the pattern; its status is the command's.
+quillon_without_lines() {
+  local pattern=$1
+  shift
+  local statuses
+  "$@" 2>&1 | { grep -v -E -e "$pattern" || true; }
+  statuses=("${PIPESTATUS[@]}")
+  return "${statuses[0]}"
+}
+
+# What cmake and ninja say of their progress even at their quietest.
+QUILLON_PROGRESS_LINES='^(-- (Configuring done|Generating done|Build files have been written to: .*)|ninja: no work to do\.)$'
+
 # Configures and builds the tree into the given folder; further arguments are
 # cmake cache options. Ninja is chosen only for a new folder, because cmake
 # refuses to switch the generator of an existing one. With QUILLON_QUIET_BUILD=1
@@ -49,14 +63,19 @@ quillon_install_missing() {
 quillon_build() {
   local build=$1
   shift
-  local generator=() configure_quiet=() build_quiet=()
+  local generator=() quiet=() build_quiet=()
   if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
     generator=(-G Ninja)
   fi
-  [ "${QUILLON_QUIET_BUILD:-0}" = 1 ] && configure_quiet=(--log-level=WARNING)
-  cmake -S "$QUILLON_ROOT" -B "$build" "${generator[@]}" "${configure_quiet[@]}" "$@"
-  if [ "${QUILLON_QUIET_BUILD:-0}" = 1 ] && grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+  if [ "${QUILLON_QUIET_BUILD:-0}" != 1 ]; then
+    cmake -S "$QUILLON_ROOT" -B "$build" "${generator[@]}" "$@" || return
+    cmake --build "$build"
+    return
+  fi
+  quiet=(quillon_without_lines "$QUILLON_PROGRESS_LINES")
+  "${quiet[@]}" cmake -S "$QUILLON_ROOT" -B "$build" "${generator[@]}" --log-level=WARNING "$@" || return
+  if grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
     build_quiet=(-- --quiet)
   fi
-  cmake --build "$build" "${build_quiet[@]}"
+  "${quiet[@]}" cmake --build "$build" "${build_quiet[@]}"
 }

@@ -16,7 +16,7 @@ case $seconds in
   '' | *[!0-9]*) quillon_die "seconds must be a whole number, not '$seconds'" ;;
 esac
 build=$root/build-fuzz
-targets=(sql errors numbers)
+targets=(sql errors numbers covers)
 
 quillon_install_missing "${QUILLON_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 # Configured every time: quick on a cache, and it mends a folder whose first

@@ -92,7 +92,9 @@ mariadb_test_wait() {
 
 # Durability is of no use to a server thrown away after the run, so the log
 # is not flushed at each commit. The character set is the one Debian's own
-# configuration sets, which --no-defaults leaves out.
+# configuration sets, which --no-defaults leaves out. A cover of 20 MiB goes
+# to the server and back in one packet: the default limit of 16M closes the
+# connection ("Server has gone away", 2006).
 mariadb_test_spawn() {
   local server=$1 port=$2
   setsid "$server" --no-defaults --datadir="$MARIADB_TEST_DIR/data" --user="$(mariadb_test_owner)" \
@@ -101,7 +103,7 @@ mariadb_test_spawn() {
     --log-error="$MARIADB_TEST_DIR/server.log" --tmpdir="$MARIADB_TEST_DIR" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=64M \
-    </dev/null >"$MARIADB_TEST_DIR/mysqld.out" 2>&1 &
+    --max-allowed-packet=64M </dev/null >"$MARIADB_TEST_DIR/mysqld.out" 2>&1 &
   MARIADB_TEST_PID=$!
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Shares a collection on a PostgreSQL server: creates the tables (data/schema.sql),
+# Shares a collection on a PostgreSQL server: creates the tables (data/schema.sql
+# and the covers' data/covers-postgresql.sql),
 # optionally the sample (data/sample.sql), a role whose members may read and
 # write the albums and one whose members may only read them, and makes the
 # users named members. Run it as a user who may create roles (or the owner of
@@ -64,7 +65,7 @@ SELECT format('CREATE ROLE %I NOLOGIN', r) FROM unnest(ARRAY[:'editors', :'reade
  WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = r) \gexec
 SQL
   if [ "$exists" = 0 ]; then
-    cat "$root/data/schema.sql"
+    cat "$root/data/schema.sql" "$root/data/covers-postgresql.sql"
     [ "$sample" = 1 ] && cat "$root/data/sample.sql"
   fi
   cat <<'SQL'
@@ -72,6 +73,10 @@ GRANT USAGE ON SCHEMA :"schema" TO :"editors", :"readers";
 GRANT SELECT ON artist, album TO :"editors", :"readers";
 GRANT INSERT, UPDATE, DELETE ON artist, album TO :"editors";
 REVOKE INSERT, UPDATE, DELETE ON artist, album FROM :"readers";
+SELECT format('GRANT SELECT ON albumcover TO %I, %I', :'editors', :'readers'),
+       format('GRANT INSERT, UPDATE, DELETE ON albumcover TO %I', :'editors'),
+       format('REVOKE INSERT, UPDATE, DELETE ON albumcover FROM %I', :'readers')
+ WHERE to_regclass('albumcover') IS NOT NULL \gexec
 SQL
   for user in "${editor_users[@]}"; do grant_member editors "$user"; done
   for user in "${reader_users[@]}"; do grant_member readers "$user"; done

@@ -321,6 +321,36 @@ Voriger Datensatz</translation>
         <translation>&amp;Verwerfen	Esc</translation>
     </message>
     <message>
+        <source>Choose a picture file for the album&apos;s cover; stored with the album
+Set Cover</source>
+        <translation>Eine Bilddatei als Cover des Albums wählen; gespeichert mit dem Album
+Cover festlegen</translation>
+    </message>
+    <message>
+        <source>Remove the album&apos;s cover; stored with the album
+Remove Cover</source>
+        <translation>Das Cover des Albums entfernen; gespeichert mit dem Album
+Cover entfernen</translation>
+    </message>
+    <message>
+        <source>Add the table that holds album covers to this collection
+Add Cover Table</source>
+        <translation>Die Tabelle für Album-Cover zu dieser Sammlung hinzufügen
+Cover-Tabelle hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Cover Table</source>
+        <translation>&amp;Cover-Tabelle hinzufügen</translation>
+    </message>
+    <message>
+        <source>Set &amp;Cover...</source>
+        <translation>&amp;Cover festlegen...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Cover</source>
+        <translation>Cover ent&amp;fernen</translation>
+    </message>
+    <message>
         <source>&amp;First Record	Ctrl+Shift+PgUp</source>
         <translation>&amp;Erster Datensatz	Ctrl+Shift+PgUp</translation>
     </message>
@@ -701,8 +731,24 @@ Store Again stores what the form holds as a new album. Give Up drops your change
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting for the data source: %1 (Esc cancels)</source>
-        <translation>Warten auf die Datenquelle: %1 (Esc bricht ab)</translation>
+        <source>Waiting for the data source: %1</source>
+        <translation>Warten auf die Datenquelle: %1</translation>
+    </message>
+    <message>
+        <source>(Esc cancels)</source>
+        <translation>(Esc bricht ab)</translation>
+    </message>
+    <message>
+        <source>The user name or password was not accepted. Try again.</source>
+        <translation>Benutzername oder Passwort wurden nicht angenommen. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>The data source asks for a login: enter your user name and password.</source>
+        <translation>Die Datenquelle verlangt eine Anmeldung: Geben Sie Benutzername und Passwort ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; asks for a login: enter your user name and password.</source>
+        <translation>„%1“ verlangt eine Anmeldung: Geben Sie Benutzername und Passwort ein.</translation>
     </message>
     <message>
         <source>Cancelling: waiting for the data source to stop %1</source>

@@ -321,6 +321,36 @@ Enregistrement précédent</translation>
         <translation>Ré&amp;tablir	Esc</translation>
     </message>
     <message>
+        <source>Choose a picture file for the album&apos;s cover; stored with the album
+Set Cover</source>
+        <translation>Choisir une image pour la pochette de l&apos;album ; enregistrée avec l&apos;album
+Choisir la pochette</translation>
+    </message>
+    <message>
+        <source>Remove the album&apos;s cover; stored with the album
+Remove Cover</source>
+        <translation>Retirer la pochette de l&apos;album ; enregistré avec l&apos;album
+Retirer la pochette</translation>
+    </message>
+    <message>
+        <source>Add the table that holds album covers to this collection
+Add Cover Table</source>
+        <translation>Ajouter à cette collection la table des pochettes
+Ajouter la table des pochettes</translation>
+    </message>
+    <message>
+        <source>Add &amp;Cover Table</source>
+        <translation>Ajouter la table des &amp;pochettes</translation>
+    </message>
+    <message>
+        <source>Set &amp;Cover...</source>
+        <translation>C&amp;hoisir la pochette...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Cover</source>
+        <translation>&amp;Retirer la pochette</translation>
+    </message>
+    <message>
         <source>&amp;First Record	Ctrl+Shift+PgUp</source>
         <translation>&amp;Premier enregistrement	Ctrl+Shift+PgUp</translation>
     </message>
@@ -701,8 +731,24 @@ Store Again stores what the form holds as a new album. Give Up drops your change
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting for the data source: %1 (Esc cancels)</source>
-        <translation>Attente de la source de données : %1 (Échap annule)</translation>
+        <source>Waiting for the data source: %1</source>
+        <translation>Attente de la source de données : %1</translation>
+    </message>
+    <message>
+        <source>(Esc cancels)</source>
+        <translation>(Échap annule)</translation>
+    </message>
+    <message>
+        <source>The user name or password was not accepted. Try again.</source>
+        <translation>Le nom d&apos;utilisateur ou le mot de passe n&apos;a pas été accepté. Réessayez.</translation>
+    </message>
+    <message>
+        <source>The data source asks for a login: enter your user name and password.</source>
+        <translation>La source de données demande une connexion : saisissez votre nom d&apos;utilisateur et votre mot de passe.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; asks for a login: enter your user name and password.</source>
+        <translation>« %1 » demande une connexion : saisissez votre nom d&apos;utilisateur et votre mot de passe.</translation>
     </message>
     <message>
         <source>Cancelling: waiting for the data source to stop %1</source>

@@ -10,6 +10,8 @@ document-2x.xpm  the same at 64 x 64
 quillon.png      the application icon at 48 x 48, for the desktop entry
 quillon-2x.png   the same at 96 x 96
 quillon.svg      the same drawing as vector shapes, the desktop's scalable icon
+covers/*.png     album covers of the sample collection (480 x 480), and
+../../data/sample-covers.sql, the SQL that stores them for four sample albums
 
 The toolbar images are drawn by hand below, one letter per pixel, and doubled
 for 2x screens by Scale2x, which keeps their edges sharp and rounds their
@@ -18,6 +20,7 @@ so that they come out the same at any size. Run it again after changing a
 drawing and commit what it writes.
 """
 
+import hashlib
 import math
 import os
 import struct
@@ -351,6 +354,117 @@ def document_icon(size):
     return c
 
 
+# ---- album covers of the sample collection: flat shapes in a few colours each,
+# so that the PNG files stay small.
+
+COVER_SIZE = 480
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def bands(top, bottom, v, steps=8):
+    """A sky or a sea in a few flat bands from top to bottom."""
+    return mix(top, bottom, math.floor(v * steps) / (steps - 1))
+
+
+def borderland_songs(u, v):
+    """Hills at evening on the Welsh borders: a low sun, three ridges."""
+    colour = bands((0xF4, 0xB8, 0x6A), (0xFB, 0xE3, 0xB0), v / 0.62)
+    if math.hypot(u - 0.68, v - 0.42) < 0.11:
+        colour = (0xFF, 0xF4, 0xD8)
+    ridges = [(0.50, 0.05, 7.0, (0x7A, 0x8F, 0x5A)), (0.60, 0.06, 5.0, (0x55, 0x72, 0x3E)),
+              (0.72, 0.05, 3.3, (0x35, 0x52, 0x2B))]
+    for base, height, waves, green in ridges:
+        if v > base + height * math.sin(u * waves + base * 9):
+            colour = green
+    return colour
+
+
+def wool_road(u, v):
+    """A road winding up to the horizon between fields, sheep beside it."""
+    if v < 0.38:
+        return bands((0xB9, 0xD9, 0xEE), (0xE8, 0xF2, 0xF7), v / 0.38, 5)
+    depth = (v - 0.38) / 0.62  # 0 at the horizon, 1 at the bottom
+    colour = (0x8C, 0xB3, 0x5C) if int(depth * 6) % 2 else (0x7C, 0xA5, 0x4E)
+    centre = 0.5 + 0.22 * math.sin(depth * 5.5) * depth
+    if abs(u - centre) < 0.02 + 0.16 * depth:
+        colour = (0xC9, 0xB2, 0x8A)
+    for sx, sy in ((0.18, 0.62), (0.26, 0.70), (0.80, 0.58), (0.86, 0.78), (0.12, 0.88)):
+        if math.hypot((u - sx) * 1.4, v - sy) < 0.028:
+            colour = (0xF6, 0xF3, 0xEA)
+    return colour
+
+
+def blue_lamp(u, v):
+    """A club at night: the glow of a blue lamp over three players."""
+    d = math.hypot(u - 0.5, v - 0.3)
+    colour = (0x10, 0x16, 0x30)
+    for radius, glow in ((0.42, (0x1A, 0x2A, 0x5C)), (0.30, (0x24, 0x42, 0x88)),
+                         (0.18, (0x3A, 0x68, 0xC0)), (0.07, (0xCF, 0xE4, 0xFF))):
+        if d < radius:
+            colour = glow
+    for x in (0.28, 0.5, 0.72):
+        if abs(u - x) < 0.045 and v > 0.55:
+            colour = (0x05, 0x07, 0x12)
+        if math.hypot(u - x, v - 0.52) < 0.05:
+            colour = (0x05, 0x07, 0x12)
+    return colour
+
+
+def night_ferry(u, v):
+    """A ferry under the moon, its lights on the water."""
+    if v < 0.6:
+        colour = bands((0x0B, 0x10, 0x2A), (0x2E, 0x3A, 0x6B), v / 0.6, 6)
+        if math.hypot(u - 0.25, v - 0.2) < 0.07:
+            colour = (0xF2, 0xEE, 0xD0)
+    else:
+        colour = (0x12, 0x2A, 0x45) if int((v - 0.6) * 40 + math.sin(u * 18) * 0.8) % 2 else (0x1B, 0x3A, 0x5E)
+        if abs(u - 0.25) < 0.05 * (1 - (v - 0.6)) and int(v * 60) % 3 == 0:
+            colour = (0xC9, 0xC4, 0xA0)
+    if 0.5 < v < 0.6 and 0.42 < u < 0.86:
+        colour = (0x08, 0x0A, 0x14)
+    if 0.44 < v < 0.5 and 0.52 < u < 0.78:
+        colour = (0x08, 0x0A, 0x14)
+    if 0.37 < v < 0.44 and 0.62 < u < 0.67:
+        colour = (0x08, 0x0A, 0x14)
+    if 0.52 < v < 0.55 and 0.46 < u < 0.82 and int(u * 60) % 3 == 0:
+        colour = (0xFF, 0xD8, 0x70)
+    return colour
+
+
+COVERS = (("BC0001", borderland_songs), ("BC0002", wool_road), ("BC0005", blue_lamp),
+          ("BC0006", night_ferry))
+
+
+def cover_png(draw, size=COVER_SIZE):
+    raw = bytearray()
+    for y in range(size):
+        raw += b"\0"
+        for x in range(size):
+            raw += bytes(draw((x + 0.5) / size, (y + 0.5) / size))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def sample_covers_sql(pictures):
+    lines = ["-- Covers for four albums of the sample collection, drawn by app/art/draw.py",
+             "-- (which writes this file). Load it after data/sample.sql; a binary literal",
+             "-- X'...' is taken by SQLite and MariaDB."]
+    for album, data in pictures:
+        lines.append("INSERT INTO AlbumCover (AlbumID, Picture, MediaType, PixelWidth, PixelHeight, "
+                     f"PictureHash) VALUES ('{album}', X'{data.hex().upper()}', 'image/png', "
+                     f"{COVER_SIZE}, {COVER_SIZE}, '{hashlib.sha256(data).hexdigest()}');")
+    return "\n".join(lines) + "\n"
+
+
 # ---- output
 
 def xpm(name, rows):
@@ -409,6 +523,13 @@ def main():
     for name, size in (("quillon.png", 48), ("quillon-2x.png", 96)):
         with open(os.path.join(here, name), "wb") as out:
             out.write(png(app_icon(size)))
+    os.makedirs(os.path.join(here, "covers"), exist_ok=True)
+    pictures = [(album, cover_png(draw)) for album, draw in COVERS]
+    for album, data in pictures:
+        with open(os.path.join(here, "covers", album + ".png"), "wb") as out:
+            out.write(data)
+    with open(os.path.join(here, "..", "..", "data", "sample-covers.sql"), "w") as out:
+        out.write(sample_covers_sql(pictures))
 
 
 if __name__ == "__main__":

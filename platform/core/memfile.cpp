@@ -1,5 +1,6 @@
 #include "platform/core/memfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -26,7 +27,9 @@ CMemFile::~CMemFile() = default;
 
 void CMemFile::GrowBuffer(DWORD dwNewLen) {
   if (dwNewLen <= m_nBufferSize) return;
-  uint64_t size = dwNewLen;
+  // At least doubled: a file written a piece at a time (an archive's buffer
+  // of a long value) is copied a few times in all, not once per piece.
+  uint64_t size = std::max<uint64_t>(dwNewLen, uint64_t{m_nBufferSize} * 2);
   if (m_nGrowBytes > 0) size = (size + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
   if (size > kMaxFileSize) size = dwNewLen;
   std::unique_ptr<BYTE[]> fresh(new (std::nothrow) BYTE[size]);
@@ -124,6 +127,15 @@ void CArchive::Write(const void* lpBuf, UINT nCount) {
   ASSERT(m_pFile != nullptr && IsStoring());
   ASSERT(lpBuf != nullptr || nCount == 0);
   const BYTE* p = static_cast<const BYTE*>(lpBuf);
+  // A block as large as the buffer goes to the file in one write, after what
+  // the buffer holds: the file grows once for a long value, not by pieces.
+  if (nCount >= m_buffer.size()) {
+    const UINT nHeld = m_nMax;
+    m_nMax = 0;
+    if (nHeld > 0) m_pFile->Write(m_buffer.data(), nHeld);
+    m_pFile->Write(p, nCount);
+    return;
+  }
   while (nCount > 0) {
     if (m_nMax == m_buffer.size()) Flush();
     UINT room = static_cast<UINT>(m_buffer.size()) - m_nMax;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -100,6 +101,16 @@ void AddDataSourceRow(QTreeWidget* list, const DataSourceInfo& source) {
                 DataSourceConnect(source.name));
 }
 
+// A remembered file by its name and its folder (the home folder as "~"), so that
+// two files of one name in two folders can be told apart.
+QString FileRowName(const QFileInfo& file) {
+  QString folder = QDir::toNativeSeparators(file.absolutePath());
+  const QString home = QDir::toNativeSeparators(QDir::homePath());
+  if (folder == home || folder.startsWith(home + QDir::separator()))
+    folder = '~' + folder.mid(home.size());
+  return QStringLiteral("%1 (%2)").arg(file.fileName(), folder);
+}
+
 // The collections opened last come first: data sources still listed, files still
 // there. The other data sources follow as the driver manager lists them.
 void FillChooser(QTreeWidget* list) {
@@ -109,7 +120,7 @@ void FillChooser(QTreeWidget* list) {
       CString strConnect;
       const QFileInfo file(ToQString(remembered.name));
       if (!file.isFile() || !MakeCollectionFileConnect(remembered.name, strConnect)) continue;
-      AddChooserRow(list, file.fileName(), QString::fromUtf8(kCollectionFileDriver),
+      AddChooserRow(list, FileRowName(file), QString::fromUtf8(kCollectionFileDriver),
                     Translated(QT_TRANSLATE_NOOP("Quillon", "File")), strConnect);
       list->topLevelItem(list->topLevelItemCount() - 1)->setToolTip(0, file.absoluteFilePath());
       continue;
@@ -148,13 +159,14 @@ BOOL OpenCollectionFile(QWidget* pParent, CString& strChoice) {
   return !path.isEmpty() && CollectionConnect(path, strChoice);
 }
 
-// "New Collection...": a new file with the tables, empty or with the sample. An
-// existing file is never replaced.
+// "New Collection...": a new file with the tables, empty or with the sample, named
+// with ".db" when the name given has no extension. An existing file is never replaced.
 BOOL NewCollection(QWidget* pParent, CString& strChoice) {
-  const QString path = QFileDialog::getSaveFileName(
+  QString path = QFileDialog::getSaveFileName(
       pParent, Translated(QT_TRANSLATE_NOOP("Quillon", "New Collection")), QString(),
       CollectionFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return FALSE;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".db");
   if (QFileInfo::exists(path)) {
     AppMessageBox(
         FromQString(Translated(QT_TRANSLATE_NOOP("Quillon",
@@ -240,12 +252,13 @@ BOOL ChooseDataSource(QWidget* pParent, CString& strChoice) {
   return TRUE;
 }
 
-BOOL AskLogin(QWidget* pParent, const CString& driverMessage, CString& strUser,
-              CString& strPassword) {
+BOOL AskLogin(QWidget* pParent, const CString& strSentence, const CString& driverMessage,
+              CString& strUser, CString& strPassword) {
   QDialog dialog(pParent);
   dialog.setWindowTitle(Translated(QT_TRANSLATE_NOOP("Quillon", "Login")));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* message = new QLabel(ToQString(driverMessage), &dialog);
+  auto* message = new QLabel(ToQString(strSentence), &dialog);
+  message->setToolTip(ToQString(driverMessage));
   message->setObjectName(QStringLiteral("message"));
   message->setWordWrap(true);
   layout->addWidget(message);

@@ -223,9 +223,11 @@ void PlaceControl(QWidget* w, const DialogControl& c, const BuildState& s) {
   QRect r = DialogUnitsToPixels(QRect(c.x, c.y, c.cx, c.cy), s.base);
   if (auto* combo = qobject_cast<QComboBox*>(w)) {
     // The template's height includes the dropped-down list; the closed box keeps its own.
+    // The list shows at least as many rows as a list a user scans by eye.
+    constexpr int kDropDownRows = 15;
     const int closed = combo->sizeHint().height();
     const int itemHeight = std::max(1, combo->fontMetrics().height());
-    combo->setMaxVisibleItems(std::max(1, (r.height() - closed) / itemHeight));
+    combo->setMaxVisibleItems(std::max(kDropDownRows, (r.height() - closed) / itemHeight));
     r.setHeight(closed);
   }
   // A one-line edit in a taller box shows its text from the top, not the middle.

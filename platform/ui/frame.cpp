@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -192,6 +194,24 @@ BOOL CanEdit(const QLineEdit* edit, UINT nID) {
   return FALSE;
 }
 
+// A new main window asks for the size its form is laid out at. Qt would give a
+// window no more than two thirds of the screen (the form then scrolls); this
+// one gets all it asks for where the screen's free area (without the desktop's
+// panels) has room for it and the window manager's frame, and opens maximized,
+// fitted to the free area, where it has not.
+void SizeToScreen(QMainWindow* pMain) {
+  const QScreen* screen = pMain->screen();
+  if (screen == nullptr) return;
+  // The frame is known only once the window manager has the window: a title bar
+  // and borders as the desktops draw them.
+  const QSize frame(16, 48);
+  const QSize room = screen->availableGeometry().size() - frame;
+  const QSize wanted = pMain->sizeHint();
+  pMain->resize(wanted.boundedTo(room));
+  if (wanted.width() > room.width() || wanted.height() > room.height())
+    pMain->setWindowState(pMain->windowState() | Qt::WindowMaximized);
+}
+
 // Escape on an open pop-up (a drop-down list, a menu) closes it and does
 // nothing more. Under X the key is also offered to the window's own keys
 // while the pop-up is open, and there Escape is a command of its own.
@@ -230,6 +250,39 @@ class CloseFilter : public QObject {
 };
 
 }  // namespace
+
+// The line of a wait: the prompt cut at its end to the room there is, the keys
+// that stop the wait whole after it. It takes the room the status bar has and
+// never widens the window; its whole text is its tool tip.
+class WaitLine : public QLabel {
+ public:
+  explicit WaitLine(QWidget* pParent) : QLabel(pParent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  void SetLine(const QString& prompt, const QString& keys) {
+    m_prompt = prompt;
+    m_keys = keys;
+    setToolTip(keys.isEmpty() ? prompt : prompt + ' ' + keys);
+    setMinimumWidth(keys.isEmpty() ? 0 : fontMetrics().horizontalAdvance(keys));
+    Fit();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    const QString tail = m_keys.isEmpty() ? QString() : ' ' + m_keys;
+    const int room = contentsRect().width() - fontMetrics().horizontalAdvance(tail);
+    const QString prompt = fontMetrics().elidedText(m_prompt, Qt::ElideRight, std::max(0, room));
+    setText(prompt.isEmpty() ? m_keys : prompt + tail);
+  }
+  QString m_prompt;
+  QString m_keys;
+};
 
 // ---- control bars
 
@@ -357,6 +410,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     pane.pLabel = label;
     m_panes.push_back(pane);
   }
+  MakeWaitWidgets();
   return TRUE;
 }
 
@@ -381,38 +435,43 @@ void CStatusBar::UpdatePanes(CCmdTarget* pTarget) {
   }
 }
 
-void CStatusBar::ShowWaitLine(const CString& strLine, BOOL bCancelEnabled,
-                              std::function<void()> onCancel) {
+void CStatusBar::MakeWaitWidgets() {
   QStatusBar* statusBar = GetStatusBar();
-  if (statusBar == nullptr) return;
-  if (m_pWaitLine.isNull()) {
-    m_pWaitLine = new QLabel(statusBar);
-    m_pWaitLine->setObjectName(QStringLiteral("waitLine"));
-    // The line takes the room there is: a long one must not widen the window (the
-    // form would scroll). What it cannot show is in its tool tip.
-    m_pWaitLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pWaitCancel = new QPushButton(ToQString(LoadUiString(IDS_CANCEL_WAIT)), statusBar);
-    m_pWaitCancel->setObjectName(QStringLiteral("waitCancel"));
-    m_pWaitCancel->setFocusPolicy(Qt::NoFocus);  // the form keeps the focus
-    QObject::connect(m_pWaitCancel.data(), &QPushButton::clicked, statusBar, [this] {
-      if (m_onCancel) m_onCancel();
-    });
-    // Before the indicators, which stay where they are.
-    // QStatusBar counts the message pane, which is not permanent, in the index.
-    const int nFirst =
-        static_cast<int>(std::count_if(m_panes.begin(), m_panes.end(), [](const Pane& pane) {
-          return pane.nID == ID_PANE_MESSAGE && !pane.pLabel.isNull();
-        }));
-    statusBar->insertPermanentWidget(nFirst, m_pWaitLine, 1);
-    statusBar->insertPermanentWidget(nFirst + 1, m_pWaitCancel);
-  }
+  if (statusBar == nullptr || !m_pWaitLine.isNull()) return;
+  m_pWaitLine = new WaitLine(statusBar);
+  m_pWaitLine->setObjectName(QStringLiteral("waitLine"));
+  m_pWaitCancel = new QPushButton(ToQString(LoadUiString(IDS_CANCEL_WAIT)), statusBar);
+  m_pWaitCancel->setObjectName(QStringLiteral("waitCancel"));
+  m_pWaitCancel->setFocusPolicy(Qt::NoFocus);  // the form keeps the focus
+  QObject::connect(m_pWaitCancel.data(), &QPushButton::clicked, statusBar, [this] {
+    if (m_onCancel) m_onCancel();
+  });
+  // Before the indicators, which stay where they are.
+  // QStatusBar counts the message pane, which is not permanent, in the index.
+  const int nFirst =
+      static_cast<int>(std::count_if(m_panes.begin(), m_panes.end(), [](const Pane& pane) {
+        return pane.nID == ID_PANE_MESSAGE && !pane.pLabel.isNull();
+      }));
+  statusBar->insertPermanentWidget(nFirst, m_pWaitLine, 1);
+  statusBar->insertPermanentWidget(nFirst + 1, m_pWaitCancel);
+  m_pWaitLine->hide();
+  m_pWaitCancel->hide();
+}
+
+void CStatusBar::ShowWaitLine(const CString& strPrompt, const CString& strKeys, BOOL bCancelEnabled,
+                              std::function<void()> onCancel) {
+  MakeWaitWidgets();
+  if (m_pWaitLine.isNull()) return;
   m_onCancel = std::move(onCancel);
-  const bool bShown = !strLine.IsEmpty();
-  m_pWaitLine->setText(ToQString(strLine));
-  m_pWaitLine->setToolTip(ToQString(strLine));
+  const bool bShown = !strPrompt.IsEmpty();
+  m_pWaitLine->SetLine(ToQString(strPrompt), ToQString(strKeys));
   m_pWaitLine->setVisible(bShown);
   m_pWaitCancel->setEnabled(bCancelEnabled != FALSE);
   m_pWaitCancel->setVisible(bShown);
+  // The idle text says nothing while a wait shows; hidden by hand, the status bar
+  // keeps it hidden through the prompts that come and go meanwhile.
+  for (const Pane& pane : m_panes)
+    if (pane.nID == ID_PANE_MESSAGE && !pane.pLabel.isNull()) pane.pLabel->setVisible(!bShown);
 }
 
 // ---- the frame
@@ -585,6 +644,12 @@ void CFrameWnd::ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) {
     m_bCancelAsked = FALSE;
     if (m_pWaitFilter) qApp->removeEventFilter(m_pWaitFilter.get());
     m_pWaitFilter.reset();
+    if (m_bQuitAfterWait) {
+      // Every event loop ends, also that of a message box about the stopped call, and
+      // the window goes without the close that would store the typed work.
+      Trace("Warning: quitting after the stopped call, storing nothing.\n");
+      QCoreApplication::exit(EXIT_SUCCESS);
+    }
   } else {
     m_pfnCancelWait = pfnCancel;
     m_strWaitingFor = lpszWhat;
@@ -597,13 +662,15 @@ void CFrameWnd::ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) {
 }
 
 void CFrameWnd::ShowWaitLine() {
-  CString strLine;
-  if (!m_strWaitingFor.IsEmpty())
-    strLine = FormatUiString(m_bCancelAsked ? IDS_CANCELLING : IDS_WAITING_FOR,
-                             {m_strWaitingFor.GetString()});
+  CString strPrompt, strKeys;
+  if (!m_strWaitingFor.IsEmpty()) {
+    strPrompt = FormatUiString(m_bCancelAsked ? IDS_CANCELLING : IDS_WAITING_FOR,
+                               {m_strWaitingFor.GetString()});
+    if (!m_bCancelAsked) strKeys = LoadUiString(IDS_WAIT_KEYS);
+  }
   for (CControlBar* pBar : m_bars)
     if (auto* pStatus = dynamic_cast<CStatusBar*>(pBar))
-      pStatus->ShowWaitLine(strLine, m_pfnCancelWait != nullptr && !m_bCancelAsked,
+      pStatus->ShowWaitLine(strPrompt, strKeys, m_pfnCancelWait != nullptr && !m_bCancelAsked,
                             [this] { CancelWait(); });
 }
 
@@ -615,7 +682,7 @@ void CFrameWnd::CancelWait() {
 
 BOOL CFrameWnd::AllowCloseDuringWait() {
   if (m_pfnCancelWait == nullptr) return TRUE;
-  if (m_bCloseAfterWait) {
+  if (m_bQuitAfterWait) {
     // Asked and cancelled before, and the data source still does not stop.
     if (AppMessageBox(IDP_QUIT_WITHOUT_WAITING, MSG_YESNO | MSG_ICONEXCLAMATION) == ID_YES) {
       Trace("Warning: quitting while the data source has not stopped.\n");
@@ -625,26 +692,12 @@ BOOL CFrameWnd::AllowCloseDuringWait() {
   }
   const CString strPrompt = FormatUiString(IDP_QUIT_WHILE_WAITING, {m_strWaitingFor.GetString()});
   if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return FALSE;
-  m_bCloseAfterWait = TRUE;
+  m_bQuitAfterWait = TRUE;
   CancelWait();
   return FALSE;
 }
 
-// The close asked for during a wait, once the wait and what showed its outcome are over.
-void CFrameWnd::CloseIfWaitEnded() {
-  if (!m_bCloseAfterWait || m_pfnCancelWait != nullptr || QApplication::activeModalWidget()) return;
-  m_bCloseAfterWait = FALSE;
-  CWinApp* pApp = GetApp();
-  QMetaObject::invokeMethod(
-      GetMainWindow(),
-      [pApp] {
-        if (pApp != nullptr) pApp->OnAppExit();
-      },
-      Qt::QueuedConnection);
-}
-
 void CFrameWnd::UpdateCommandUI() {
-  CloseIfWaitEnded();
   for (const auto& [nID, action] : m_actions)
     if (!action.isNull()) UpdateAction(nID, action.data());
   for (CControlBar* pBar : m_bars)
@@ -765,6 +818,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
   if (m_pActiveView == nullptr && !m_views.empty()) SetActiveView(m_views.front().get());
   OnUpdateFrameTitle(TRUE);
   if (bMakeVisible) {
+    SizeToScreen(GetMainWindow());
     GetMainWindow()->show();
     // The views' first update may ask or tell (the chooser, a login, a file that
     // is no collection). A dialog mapped while the window manager is still

@@ -21,6 +21,7 @@ class QToolBar;
 class QStatusBar;
 class QLabel;
 class QPushButton;
+class WaitLine;
 class CFrameWnd;
 class CView;
 class CDocument;
@@ -98,8 +99,11 @@ class CStatusBar : public CControlBar {
   // The enabling pass of the indicator panes, through pTarget's routing.
   void UpdatePanes(CCmdTarget* pTarget);
   // The line of a wait for the data source, with its Cancel button (which runs
-  // onCancel); an empty line hides both.
-  void ShowWaitLine(const CString& strLine, BOOL bCancelEnabled, std::function<void()> onCancel);
+  // onCancel); an empty prompt hides both. The prompt is cut to the room there
+  // is, the keys after it never; the whole line is its tool tip. The message
+  // pane gives the line its room while it shows.
+  void ShowWaitLine(const CString& strPrompt, const CString& strKeys, BOOL bCancelEnabled,
+                    std::function<void()> onCancel);
 
  private:
   struct Pane {
@@ -107,8 +111,10 @@ class CStatusBar : public CControlBar {
     CString strText;  // shown while enabled
     QPointer<QLabel> pLabel;
   };
+  // Made with the panes, hidden, so that the bar is as high without a wait as with one.
+  void MakeWaitWidgets();
   std::vector<Pane> m_panes;
-  QPointer<QLabel> m_pWaitLine;
+  QPointer<WaitLine> m_pWaitLine;
   QPointer<QPushButton> m_pWaitCancel;
   std::function<void()> m_onCancel;
 };
@@ -158,8 +164,8 @@ class CFrameWnd : public CWnd {
   QMainWindow* GetMainWindow() const;
 
   // While a slow call is waited for: a status line saying what for, a Cancel button and
-  // Escape that run pfnCancel, and a close that asks first, cancels, and closes once the
-  // wait is over. lpszWhat nullptr: the wait is over.
+  // Escape that run pfnCancel, and a close that asks first, cancels, and quits as soon as
+  // the call has ended, storing nothing more. lpszWhat nullptr: the wait is over.
   void ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)());
   void CancelWait();
   // Whether a close that comes during the wait may go on (it may not: it asks instead).
@@ -188,13 +194,12 @@ class CFrameWnd : public CWnd {
   void UpdateActions(const QList<QAction*>& actions);
 
   void ShowWaitLine();
-  void CloseIfWaitEnded();
 
   CString m_strTitle;
   CString m_strWaitingFor;  // while a wait is shown
   BOOL (*m_pfnCancelWait)() = nullptr;
   BOOL m_bCancelAsked = FALSE;
-  BOOL m_bCloseAfterWait = FALSE;
+  BOOL m_bQuitAfterWait = FALSE;  // the user chose to stop the call and quit
   std::unique_ptr<QObject> m_pWaitFilter;  // Escape and closing, while a wait is shown
   std::map<UINT, QPointer<QAction>> m_actions;
   std::vector<std::unique_ptr<CView>> m_views;

@@ -1,5 +1,7 @@
 #include "platform/ui/qthost.h"
 
+#include <odbcinst.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QWidget>
@@ -9,6 +11,8 @@
 #include "platform/core/exception.h"
 #include "platform/core/trace.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -24,6 +28,38 @@ BOOL RunIdleWork(LONG lCount) {
     e->Delete();
     return FALSE;
   }
+}
+
+// The user name the connect string's data source sets, under the keys the
+// tested drivers read (UID; psqlODBC's Username; MariaDB's User); empty when none.
+CString DataSourceUser(const CString& strConnect) {
+  const CString strDsn = GetConnectValue(strConnect, "DSN");
+  if (strDsn.IsEmpty()) return CString();
+  for (const char* key : {"UID", "Username", "User"}) {
+    char szValue[256] = {};
+    if (::SQLGetPrivateProfileString(strDsn, key, "", szValue, sizeof szValue, "odbc.ini") > 0 &&
+        szValue[0] != '\0')
+      return szValue;
+  }
+  return CString();
+}
+
+// What the login dialog says: a sentence of the program's own. The driver's
+// words ("fe_sendauth: no password supplied") mean little to a user.
+CString LoginSentence(const CString& strConnect) {
+  CString strWithout = strConnect;
+  RemoveConnectKey(strWithout, "PWD");
+  if (strWithout != strConnect)
+    return FromQString(Translated(
+        QT_TRANSLATE_NOOP("Quillon", "The user name or password was not accepted. Try again.")));
+  const CString strDsn = GetConnectValue(strConnect, "DSN");
+  if (strDsn.IsEmpty())
+    return FromQString(Translated(QT_TRANSLATE_NOOP(
+        "Quillon", "The data source asks for a login: enter your user name and password.")));
+  return FromQString(Translated(QT_TRANSLATE_NOOP(
+                                    "Quillon",
+                                    "\"%1\" asks for a login: enter your user name and password."))
+                         .arg(ToQString(strDsn)));
 }
 
 }  // namespace
@@ -61,8 +97,10 @@ BOOL QtHostServices::PromptConnect(CString& strConnect, ConnectPrompt kind,
     return TRUE;
   }
   CString strUser = GetConnectValue(strConnect, "UID");
+  if (strUser.IsEmpty()) strUser = DataSourceUser(strConnect);
   CString strPassword;
-  if (!AskLogin(parent, driverMessage, strUser, strPassword)) return FALSE;
+  if (!AskLogin(parent, LoginSentence(strConnect), driverMessage, strUser, strPassword))
+    return FALSE;
   RemoveConnectKey(strConnect, "UID");
   RemoveConnectKey(strConnect, "PWD");
   AppendConnectPair(strConnect, "UID", strUser);

@@ -70,8 +70,9 @@ std::vector<DataSourceInfo> ListDataSources();
 // The dialogs behind PromptConnect. TRUE = OK. The chooser gives the connect-string
 // part of the choice: "DSN=<name>", or a collection file's (see collections.h).
 BOOL ChooseDataSource(QWidget* pParent, CString& strChoice);
-BOOL AskLogin(QWidget* pParent, const CString& driverMessage, CString& strUser,
-              CString& strPassword);
+// The login says the sentence; the driver's own words are its tool tip.
+BOOL AskLogin(QWidget* pParent, const CString& strSentence, const CString& driverMessage,
+              CString& strUser, CString& strPassword);
 
 // Connect-string pairs "KEY=value;". A value with ';', '{' or '}' goes in braces, a '}'
 // inside doubled.

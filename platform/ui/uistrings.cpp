@@ -13,8 +13,8 @@ namespace {
 // show them are not used by the program.
 const StringResource kPlatformStrings[] = {
     {IDS_UNTITLED, QT_TRANSLATE_NOOP("Quillon", "Untitled")},
-    {IDS_WAITING_FOR,
-     QT_TRANSLATE_NOOP("Quillon", "Waiting for the data source: %1 (Esc cancels)")},
+    {IDS_WAITING_FOR, QT_TRANSLATE_NOOP("Quillon", "Waiting for the data source: %1")},
+    {IDS_WAIT_KEYS, QT_TRANSLATE_NOOP("Quillon", "(Esc cancels)")},
     {IDS_CANCELLING,
      QT_TRANSLATE_NOOP("Quillon", "Cancelling: waiting for the data source to stop %1")},
     {IDS_CANCEL_WAIT, QT_TRANSLATE_NOOP("Quillon", "Cancel")},

@@ -16,6 +16,7 @@ constexpr UINT IDS_UNTITLED = 61440;
 constexpr UINT IDS_WAITING_FOR = 61450;  // the status line of a wait; %1 what it waits for
 constexpr UINT IDS_CANCELLING = 61451;   // ... once Cancel was pressed
 constexpr UINT IDS_CANCEL_WAIT = 61452;  // its button
+constexpr UINT IDS_WAIT_KEYS = 61453;    // after the status line, never cut
 constexpr UINT IDP_QUIT_WHILE_WAITING = 61720;
 constexpr UINT IDP_QUIT_WITHOUT_WAITING = 61721;
 constexpr UINT IDP_FAILED_TO_CREATE_DOC = 61700;

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "platform/core/diag.h"
@@ -113,11 +115,31 @@ void AppDoWaitCursor(int nCode) {
     QtWaitCursor(nCode);
 }
 
+void NameApplication() {
+  QCoreApplication::setOrganizationName(QStringLiteral("quillon"));
+  QCoreApplication::setApplicationName(QStringLiteral("quillon"));
+  const CWinApp* pApp = GetApp();
+  const CString strTitle = pApp != nullptr ? pApp->GetAppName() : LoadUiString(IDS_APP_TITLE);
+  const QString old = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/Unknown Organization/") + ToQString(strTitle) +
+                      QStringLiteral(".conf");
+  if (!QFile::exists(old)) return;
+  QSettings settings;
+  {
+    const QSettings previous(old, QSettings::IniFormat);
+    for (const QString& key : previous.allKeys())
+      if (!settings.contains(key)) settings.setValue(key, previous.value(key));
+  }
+  settings.sync();
+  // Read once: only when the settings are safely in the new file.
+  if (settings.status() == QSettings::NoError) QFile::remove(old);
+}
+
 int RunApplication(int& argc, char** argv) {
   CWinApp* pApp = GetApp();
   ASSERT(pApp != nullptr);
   QApplication application(argc, argv);
-  QApplication::setApplicationName(ToQString(pApp->GetAppName()));
+  NameApplication();
   QtHostServices host;
   ScopedHost installed(host);
   if (pApp->InitInstance()) pApp->Run();

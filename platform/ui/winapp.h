@@ -60,6 +60,12 @@ CWinApp* GetApp();  // nullptr when there is none
 // the message loop and ExitInstance of the one application object.
 int RunApplication(int& argc, char** argv);
 
+// Names the program for Qt, so that its settings (QSettings) are
+// ${XDG_CONFIG_HOME:-~/.config}/quillon/quillon.conf, and moves the settings of
+// the file earlier versions wrote (Qt's default names, "Unknown
+// Organization/<title>.conf") into it once: a setting made in both stays the new one's.
+void NameApplication();
+
 // The wait cursor through the application (or straight to Qt without one).
 void AppDoWaitCursor(int nCode);
 

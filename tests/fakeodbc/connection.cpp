@@ -249,6 +249,24 @@ SQLRETURN SQL_API SQLError(SQLHENV henv, SQLHDBC hdbc, SQLHSTMT hstmt, SQLCHAR* 
   return Finish(e, cut ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS);
 }
 
+// Reads a diagnostic record (from 1) without taking it, as the driver manager does.
+SQLRETURN SQL_API SQLGetDiagRec(SQLSMALLINT fHandleType, SQLHANDLE handle, SQLSMALLINT iRecord,
+                                SQLCHAR* szSqlState, SQLINTEGER* pfNativeError, SQLCHAR* szErrorMsg,
+                                SQLSMALLINT cbErrorMsgMax, SQLSMALLINT* pcbErrorMsg) {
+  const Kind kind = fHandleType == SQL_HANDLE_STMT  ? Kind::Stmt
+                    : fHandleType == SQL_HANDLE_DBC ? Kind::Dbc
+                                                    : Kind::Env;
+  auto e = Enter("SQLGetDiagRec", handle, kind, {fHandleType, iRecord, cbErrorMsgMax});
+  if (!e.proceed) return e.rc;
+  const auto& diags = e.handle->diags;
+  if (iRecord < 1 || static_cast<size_t>(iRecord) > diags.size()) return SQL_NO_DATA_FOUND;
+  const Diag& d = diags[static_cast<size_t>(iRecord) - 1];
+  if (szSqlState) CopyOut(d.state.substr(0, 5), szSqlState, 6, static_cast<SQLSMALLINT*>(nullptr));
+  if (pfNativeError) *pfNativeError = static_cast<SQLINTEGER>(d.native);
+  bool cut = szErrorMsg != nullptr && CopyOut(d.message, szErrorMsg, cbErrorMsgMax, pcbErrorMsg);
+  return Finish(e, cut ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS);
+}
+
 SQLRETURN SQL_API SQLDataSources(SQLHENV henv, SQLUSMALLINT fDirection, SQLCHAR* szDSN,
                                  SQLSMALLINT cbDSNMax, SQLSMALLINT* pcbDSN, SQLCHAR* szDescription,
                                  SQLSMALLINT cbDescriptionMax, SQLSMALLINT* pcbDescription) {

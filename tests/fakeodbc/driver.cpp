@@ -40,7 +40,8 @@ bool Continues(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WIT
 // While a call on a statement is still executing, or data at execution is
 // awaited, only a few calls are legal on it.
 bool OutOfSequence(const Handle& h, std::string_view fn) {
-  if (fn == "SQLError" || fn == "SQLCancel" || fn == "SQLFreeStmt") return false;
+  if (fn == "SQLError" || fn == "SQLGetDiagRec" || fn == "SQLCancel" || fn == "SQLFreeStmt")
+    return false;
   if (!h.executing.empty() && fn != h.executing) return true;
   if (h.kind != Kind::Stmt) return false;
   const auto& s = static_cast<const Stmt&>(h);
@@ -132,7 +133,7 @@ Entry Enter(const char* function, void* h, Kind kind, std::vector<long long> arg
     return e;
   }
   std::string_view fn(function);
-  bool isError = fn == "SQLError";
+  bool isError = fn == "SQLError" || fn == "SQLGetDiagRec";  // they read, not clear
   if (!isError) e.handle->diags.clear();
   if (OutOfSequence(*e.handle, fn)) {
     e.rc = Fail(*e.handle, "S1010", "Function sequence error");
@@ -343,7 +344,8 @@ void FailCall(size_t n, SQLRETURN rc, std::vector<Diag> diags) {
 
 size_t CountedCalls() {
   size_t n = 0;
-  for (const auto& call : Calls()) n += call.function != "SQLError";
+  for (const auto& call : Calls())
+    n += call.function != "SQLError" && call.function != "SQLGetDiagRec";
   return n;
 }
 

@@ -115,6 +115,27 @@ TEST_F(FakeOdbc, SqlErrorPicksTheMostSpecificHandleAndTruncatesTheMessage) {
   EXPECT_EQ(SQL_NO_DATA_FOUND, NextError(nullptr, nullptr, stmt).rc);
 }
 
+// SQLGetDiagRec reads a record by its number and leaves it for SQLError.
+TEST_F(FakeOdbc, DiagRecordsArePeekedNotTaken) {
+  Open();
+  fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {{"S1000", 5, "locked"}, {"01000", 0, "second"}});
+  EXPECT_EQ(SQL_ERROR, Exec("UPDATE t SET a = 1"));
+  SQLCHAR state[6] = {};
+  SQLINTEGER native = 0;
+  EXPECT_EQ(SQL_SUCCESS,
+            SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 2, state, &native, nullptr, 0, nullptr));
+  EXPECT_STREQ("01000", reinterpret_cast<char*>(state));
+  EXPECT_EQ(SQL_SUCCESS,
+            SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 1, state, &native, nullptr, 0, nullptr));
+  EXPECT_EQ(5, native);
+  EXPECT_EQ(SQL_NO_DATA_FOUND,
+            SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 3, state, &native, nullptr, 0, nullptr));
+  const Error first = NextError(nullptr, nullptr, stmt);
+  EXPECT_EQ("S1000", first.state);
+  EXPECT_EQ("locked", first.message);
+  EXPECT_EQ("01000", StmtState());
+}
+
 TEST_F(FakeOdbc, StillExecutingRepliesComeFirstAndBlockOtherCalls) {
   Open();
   fakeodbc::StillExecuting("SQLExecDirect", 2);

@@ -88,7 +88,8 @@ class Collection : public ::testing::Test {
         db.ExecuteDirect((server->create + Place()).c_str());
       }
       Connect(db);
-      for (const std::string& file : {Source().schemaFile(), Source().sampleFile()})
+      for (const std::string& file :
+           {Source().schemaFile(), Source().coversFile(), Source().sampleFile()})
         for (const std::string& statement : odbctest::SqlStatements(file))
           db.ExecuteDirect(statement.c_str());
     });

@@ -213,6 +213,9 @@ std::string DataSource::schemaFile() const {
   return DataFile(kind == "mariadb" ? "schema-mariadb.sql" : "schema.sql");
 }
 std::string DataSource::sampleFile() const { return DataFile("sample.sql"); }
+std::string DataSource::coversFile() const {
+  return DataFile(kind == "sqlite" ? "covers.sql" : "covers-" + kind + ".sql");
+}
 
 const DataSource& Source() {
   static const Setup setup;

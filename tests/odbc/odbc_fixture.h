@@ -21,6 +21,7 @@ struct DataSource {
   std::string dsnLatin1;           // MariaDB: a DSN whose CHARSET says latin1; else empty
   std::string schemaFile() const;  // data/schema-mariadb.sql or data/schema.sql
   std::string sampleFile() const;  // data/sample.sql of the source tree
+  std::string coversFile() const;  // data/covers.sql, covers-postgresql.sql or covers-mariadb.sql
 };
 
 // The current data source; the first call writes the private ODBC files.

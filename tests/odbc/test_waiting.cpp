@@ -57,16 +57,16 @@ class SlowSources : public Collection {
   SlowSources() : m_previous(SetHost(&host)) {}
   ~SlowSources() override { SetHost(m_previous); }
 
-  // The engine's connection with short limits: SQLite's own lock time-out from the
-  // connect string, the query time limit for the servers.
+  // The engine's connection with a short query time limit; SQLite's file opened
+  // by its path, where the driver would wait 100 s for a lock by itself.
   void ConnectWithShortLimits() {
     m_db.Close();
+    m_db.SetQueryTimeLimit(2);
     if (PlaceOnServer() != nullptr) {
-      m_db.SetQueryTimeLimit(2);
       Connect(m_db);
       return;
     }
-    const std::string connect = "ODBC;DRIVER={SQLite3};Database=" + SqliteFile() + ";Timeout=1500";
+    const std::string connect = "ODBC;DRIVER={SQLite3};Database=" + SqliteFile();
     ASSERT_TRUE(m_db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE));
   }
 
@@ -108,7 +108,13 @@ TEST_F(SlowSources, AWriteWaitingForAnotherConnectionsLockEndsSoonAndCanBeTriedA
     DBExceptionOwner owner(pError);
     EXPECT_LT(waited, std::chrono::seconds(10));
     EXPECT_FALSE(pError->m_strMessage.IsEmpty());
-    if (!PlaceOnServer()) EXPECT_NE(pError->m_strMessage.Find("locked"), -1);
+    if (!PlaceOnServer()) {
+      // At the time limit, not at the driver's own time-out, with its message.
+      EXPECT_GE(waited, std::chrono::seconds(2));
+      EXPECT_LT(waited, std::chrono::seconds(3));
+      EXPECT_EQ(pError->m_nCode, DBERR_TIMEOUT);
+      EXPECT_NE(pError->m_strDiagnostics.Find("State:S1000,Native:5,"), -1);
+    }
     // The window stayed alive meanwhile: the wait cursor came and went.
     ASSERT_EQ(host.cursor.size(), 2u);
     EXPECT_LT(host.cursor[0].second - start, std::chrono::seconds(1));

@@ -8,6 +8,7 @@
 #include "app/albumapp.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/qthost.h"
+#include "platform/ui/winapp.h"
 #include "tests/gui/app/sources.h"
 #include "tests/gui/ui/support.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(ToQString(theApp.GetAppName()));
+    NameApplication();
     uitest::QuietOffscreenNoise();
     ::testing::UnitTest::GetInstance()->listeners().Append(new NoIdleReread);
     QtHostServices host;

@@ -75,13 +75,21 @@ struct Program::Impl {
   explicit Impl(const Answers& a)
       : answers(a), sayYes(a.sayYes), catcher([this](QWidget* w) { Answer(w); }) {}
 
+  // Answers the dialog, and notes whether it showed over the middle of the main
+  // window (a few pixels off for the window manager's title bar).
   void Answer(QWidget* w) {
     QWidget* main = MainWindowNow();
     const bool bMainShown = main != nullptr && main->windowHandle() != nullptr &&
                             main->windowHandle()->isExposed();
+    const bool bCentred =
+        main != nullptr && main->isVisible() &&
+        (w->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 40;
     const size_t nBefore = seen.size();
     AnswerDialog(w);
-    if (seen.size() > nBefore) seen[nBefore].bMainWindowShown = bMainShown;
+    if (seen.size() > nBefore) {
+      seen[nBefore].bMainWindowShown = bMainShown;
+      seen[nBefore].bCentred = bCentred;
+    }
   }
 
   void AnswerDialog(QWidget* w) {
@@ -90,6 +98,7 @@ struct Program::Impl {
     if (auto* text = w->findChild<QLineEdit*>("findText")) return AnswerFind(w, text);
     if (w->objectName() == QLatin1String("askDialog")) return AnswerAsk(w);
     if (auto* files = qobject_cast<QFileDialog*>(w)) return AnswerFileDialog(files);
+    if (w->objectName() == QLatin1String("coverConflict")) return AnswerCoverConflict(w);
     if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->button(QMessageBox::Ok) &&
                                                    box->buttons().size() > 0 &&
                                                    !box->button(QMessageBox::Yes)) {
@@ -122,6 +131,27 @@ struct Program::Impl {
     Seen asked{"choice", Utf8(box->windowTitle()), {Utf8(box->text())}};
     QAbstractButton* wanted = box->buttons().back();
     for (QAbstractButton* button : box->buttons()) {
+      asked.texts.push_back(Utf8(button->text()));
+      if (Utf8(button->text()) == choice) wanted = button;
+    }
+    seen.push_back(asked);
+    wanted->click();
+  }
+
+  // The cover conflict: its text, what each picture's place shows ("[picture]"
+  // or its text), then its buttons; the one asked for is clicked, else the last.
+  void AnswerCoverConflict(QWidget* w) {
+    Seen asked{"covers", Utf8(w->windowTitle()), {}};
+    for (const char* name : {"coverConflictText", "coverMine", "coverStored"}) {
+      auto* label = w->findChild<QLabel*>(name);
+      asked.texts.push_back(label == nullptr            ? "?"
+                            : label->pixmap().isNull() ? Utf8(label->text())
+                                                       : "[picture]");
+    }
+    QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+    if (buttons.isEmpty()) return;
+    QPushButton* wanted = buttons.back();
+    for (QPushButton* button : buttons) {
       asked.texts.push_back(Utf8(button->text()));
       if (Utf8(button->text()) == choice) wanted = button;
     }

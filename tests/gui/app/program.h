@@ -40,6 +40,7 @@ struct Seen {
   bool bOverMainWindow = false;    // chooser: the main window is its parent
   bool bMainWindowShown = false;   // the main window was on the screen when it came
   std::string defaultButton;       // message: the text of its default button
+  bool bCentred = false;           // its middle is the main window's, as the screen shows them
 };
 
 // How the program's modal dialogs are answered while it runs.

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "albums/albumset.h"
+#include "albums/coverset.h"
 #include "db/database.h"
 
 namespace fs = std::filesystem;
@@ -87,8 +88,8 @@ struct Setup {
               "SQLite3",  "",
               "",         "ODBC;DRIVER={SQLite3};Database=" + collection,
               collection, "SQLite"};
-    // Timeout: a write the test's own lock holds up fails after 3 s (the driver's
-    // default is 100 s).
+    // Timeout, as in the data source ./run writes: the program's own time limit
+    // governs a lock wait all the same.
     std::string userIni = "[Quillon Test]\nDriver = SQLite3\nDatabase = " + collection +
                           "\nTimeout = 3000\n\n" +
                           "[Book CDs]\nDriver = SQLite3\nDatabase = " + folder + "/other.db\n\n";
@@ -253,9 +254,11 @@ void LoadSample(const Source& source) {
     std::error_code ignored;
     fs::remove(source.databaseName, ignored);
   } else {
-    statements = {"DROP TABLE IF EXISTS Album", "DROP TABLE IF EXISTS Artist"};
+    statements = {"DROP TABLE IF EXISTS AlbumCover", "DROP TABLE IF EXISTS Album",
+                  "DROP TABLE IF EXISTS Artist"};
   }
-  for (const char* file : {"schema.sql", "sample.sql"})
+  const char* covers = source.kind == "sqlite" ? "covers.sql" : "covers-postgresql.sql";
+  for (const char* file : {"schema.sql", covers, "sample.sql"})
     for (const std::string& statement : SqlStatements(file)) statements.push_back(statement);
   Execute(source, statements);
 }
@@ -272,6 +275,22 @@ std::string AlbumRow(const Source& source, const std::string& albumId) {
            Field(set, set.m_ArtistID) + "|" + Field(set, set.m_GroupID) + "|" +
            Field(set, set.m_AlbumTitle) + "|" + Field(set, set.m_LabelCo) + "|" +
            Field(set, set.m_Notes) + "|" + Field(set, set.m_MusicType);
+  } catch (CException* e) {
+    ExceptionOwner owner(e);
+    return "error: " + Describe(e);
+  }
+}
+
+std::string CoverRow(const Source& source, const std::string& albumId) {
+  try {
+    CDatabase db;
+    if (!db.Open(nullptr, FALSE, FALSE, source.connect.c_str(), TRUE)) return "no connection";
+    CAlbumCoverSet set(&db);
+    set.ReadCoverOf(albumId.c_str());
+    if (set.AtEOF()) return "none";
+    const CCoverPicture picture = set.Picture();
+    return std::to_string(picture.bytes.size()) + "|" + picture.strMediaType.GetString() + "|" +
+           std::to_string(picture.nWidth) + "|" + std::to_string(picture.nHeight);
   } catch (CException* e) {
     ExceptionOwner owner(e);
     return "error: " + Describe(e);

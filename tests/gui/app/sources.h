@@ -50,6 +50,9 @@ void Execute(const Source& source, const std::vector<std::string>& statements);
 // (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, Notes,
 // MusicType), NULL as "NULL"; "none" when there is no such album.
 std::string AlbumRow(const Source& source, const std::string& albumId);
+// The album's cover read back over a connection of the test's own:
+// "bytes|media type|width|height", "none" when the album has no cover.
+std::string CoverRow(const Source& source, const std::string& albumId);
 // Its YearReleased as the driver gives it ("1966-04-18 00:00:00"), read by
 // plain ODBC calls; "NULL", or "none" when there is no such album.
 std::string AlbumReleased(const Source& source, const std::string& albumId);

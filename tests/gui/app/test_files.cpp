@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "app/mainfrm.h"
 #include "app/resource.h"
 #include "platform/ui/collections.h"
+#include "platform/ui/winapp.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
 
@@ -119,6 +121,8 @@ TEST(CommandLine, EachWayInAndEachRefusal) {
       {{"/music/c.db"}, -1, "ODBC;DRIVER={SQLite3};NoCreat=1;Database=/music/c.db", ""},
       {{"--connect", "DSN=pg;UID=me;PWD=secret"}, 2, "", "password on the command line is refused"},
       {{"--connect", "DSN=pg;password={x;y}"}, 2, "", "process list"},
+      {{"--dsn", "Book CDs;PWD=secret"}, 2, "", "password on the command line is refused"},
+      {{"--dsn", "Book CDs; Password = secret"}, 2, "", "process list"},
       {{"--dsn", "x", "/music/c.db"}, 2, "", "not several"},
       {{"a.db", "b.db"}, 2, "", "not several"},
       {{"/music/a;b.db"}, 2, "", "semicolon"},
@@ -152,7 +156,8 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
   };
   const Case cases[] = {
       {{"--version"}, 0, "quillon " QUILLON_VERSION "\n", ""},
-      {{"--help"}, 0, "--dsn <name>", ""},
+      {{"--help"}, 0, "Usage: quillon [options] [file]\n", ""},
+      {{"--dsn", "Book CDs;PWD=hunter2"}, 2, "", "password on the command line is refused"},
       {{"--connect", "DSN=x;PWD=hunter2"}, 2, "", "password on the command line is refused"},
   };
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -171,6 +176,7 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
     EXPECT_NE(std::string::npos, out.find(c.out)) << out;
     EXPECT_NE(std::string::npos, err.find(c.err)) << err;
     EXPECT_EQ(std::string::npos, (out + err).find("hunter2"));
+    EXPECT_EQ(std::string::npos, out.find(QUILLON_PROGRAM)) << "the path it was started from";
   }
 }
 
@@ -180,13 +186,19 @@ TEST(SqlScript, StatementsEndAtASemicolonOutsideLiteralsAndComments) {
       "CREATE TABLE T (A VARCHAR(9));\n"
       "INSERT INTO T VALUES ('x;y'); INSERT INTO T VALUES ('it''s; -- not a comment');\n"
       "INSERT INTO T VALUES ('Ünïcode 𝄞') -- trailing; comment\n"
-      ";\n  \n");
+      ";\n  \n"
+      "CREATE TRIGGER Gone AFTER DELETE ON T BEGIN DELETE FROM U; DELETE FROM V; END;\n"
+      "create trigger Legend after insert on T begin delete from U where a = 'end;'; end;");
   std::vector<std::string> texts;
   for (const CString& s : statements) texts.push_back(s.GetString());
   EXPECT_EQ(
       (std::vector<std::string>{"CREATE TABLE T (A VARCHAR(9))", "INSERT INTO T VALUES ('x;y')",
                                 "INSERT INTO T VALUES ('it''s; -- not a comment')",
-                                "INSERT INTO T VALUES ('Ünïcode 𝄞')"}),
+                                "INSERT INTO T VALUES ('Ünïcode 𝄞')",
+                                "CREATE TRIGGER Gone AFTER DELETE ON T BEGIN DELETE FROM U; "
+                                "DELETE FROM V; END",
+                                "create trigger Legend after insert on T begin delete from U "
+                                "where a = 'end;'; end"}),
       texts);
 }
 
@@ -269,11 +281,12 @@ TEST_F(Files, TheChooserOpensACollectionFile) {
   EXPECT_EQ(std::vector<std::string>{path}, RememberedNames());
 }
 
+// A name typed without an extension gets ".db".
 TEST_F(Files, NewCollectionMakesTheTablesEmptyOrWithTheSample) {
   for (bool withSample : {true, false}) {
     const std::string path = Path(withSample ? "with sample.db" : "empty collection.db");
     Answers answers("");
-    answers.newFile = path;
+    answers.newFile = withSample ? path : Path("empty collection");
     answers.sayYes = withSample;
     Program program(answers);
     EXPECT_EQ("Put the sample albums into the new collection?\n", MessagesOf(program.TakeSeen()));
@@ -318,14 +331,49 @@ TEST_F(Files, TheCollectionsOpenedLastAreOfferedFirst) {
     Program program(Answers(""));
     EXPECT_EQ(0, program.Exit());
   }
-  Program program(Answers("last.db"));
+  // A file by its name and its folder.
+  const std::string strRow = "last.db (" + m_folder + ")";
+  Program program{Answers(strRow)};
   const std::vector<Seen> seen = program.TakeSeen();
   ASSERT_FALSE(seen.empty());
   ASSERT_GE(seen[0].texts.size(), 3u);
-  EXPECT_EQ("last.db|SQLite3|File", seen[0].texts[0]);
+  EXPECT_EQ(strRow + "|SQLite3|File", seen[0].texts[0]);
   EXPECT_EQ("Book CDs|SQLite3|User", seen[0].texts[1]);
   EXPECT_EQ(kBC0001, program.Form());
   EXPECT_EQ(0, program.Exit());
+}
+
+// The settings are the program's own file in its XDG folder, where the first
+// start writes the time limits; the file earlier versions wrote under Qt's
+// default names is read into it once, a setting made in both keeping the new value.
+TEST_F(Files, TheSettingsAreQuillonsOwnAndTheOldFileIsReadOnce) {
+  const std::string config = std::getenv("XDG_CONFIG_HOME");
+  const std::string file = config + "/quillon/quillon.conf";
+  const std::string old = config + "/Unknown Organization/Brantor.conf";
+  LoadSample(Sqlite());
+  {
+    Program program(Answers(Sqlite().dsn));
+    EXPECT_EQ(0, program.Exit());
+  }
+  EXPECT_NE(std::string::npos, Contents(file).find("QueryTimeoutSeconds=15")) << Contents(file);
+  EXPECT_FALSE(fs::exists(config + "/Unknown Organization"));
+
+  QSettings().clear();
+  {
+    QSettings previous(QString::fromStdString(old), QSettings::IniFormat);
+    previous.setValue("Data source/QueryTimeoutSeconds", 40);
+    previous.setValue("Data source/LoginTimeoutSeconds", 30);
+    previous.setValue("Recent File List/File1", "/music/a.db");
+  }
+  QSettings().setValue("Data source/LoginTimeoutSeconds", 20);
+  NameApplication();
+  EXPECT_FALSE(fs::exists(old));
+  QSettings settings;
+  EXPECT_EQ(40, settings.value("Data source/QueryTimeoutSeconds").toInt());
+  EXPECT_EQ(20, settings.value("Data source/LoginTimeoutSeconds").toInt());
+  EXPECT_EQ("/music/a.db", settings.value("Recent File List/File1").toString().toStdString());
+  EXPECT_EQ(QString::fromStdString(file), settings.fileName());
+  settings.clear();
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
-// The program while the data source keeps it waiting: a connection of the test's
-// own holds the collection's write lock, so the write of a step waits (until the
-// driver's 3 s Timeout of the test's data source).
+// The program while the data source keeps it waiting: another connection or
+// program holds the collection's lock, so the write of a step waits, until Cancel,
+// the query time limit of the settings, or the lock goes.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <utility>
 
+#include "app/albumapp.h"
+#include "app/cmdline.h"
 #include "app/mainfrm.h"
 #include "app/resource.h"
 #include "db/database.h"
@@ -45,77 +51,98 @@ class Waiting : public ::testing::Test {
   const Source& source = Sqlite();
 };
 
-// Calls f when the watched widget hides.
-class OnHide : public QObject {
+// Another program's exclusive lock on the file, taken by the sqlite3 client: while
+// it holds, no other connection reads or writes the file.
+class ExclusiveLock {
  public:
-  explicit OnHide(std::function<void()> f) : m_f(std::move(f)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Hide) m_f();
-    return QObject::eventFilter(watched, event);
+  explicit ExclusiveLock(const std::string& path) {
+    m_client.start(QStringLiteral("sqlite3"), {QString::fromStdString(path)});
+    EXPECT_TRUE(m_client.waitForStarted());
+    m_client.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+    while (!m_client.readAllStandardOutput().contains("held") && m_client.waitForReadyRead(5000)) {
+    }
+  }
+  ~ExclusiveLock() { Release(); }
+  void Release() {
+    if (m_client.state() == QProcess::NotRunning) return;
+    m_client.write("COMMIT;\n");
+    m_client.closeWriteChannel();
+    EXPECT_TRUE(m_client.waitForFinished(5000));
   }
 
  private:
-  std::function<void()> m_f;
+  QProcess m_client;
 };
 
-// Exit while a step's write waits: the program asks, cancels the call, says that
-// the write was stopped, and then closes as Exit does, which stores what was typed
-// (the lock is gone by then).
-TEST_F(Waiting, ExitWhileAWriteWaitsAsksCancelsAndCloses) {
-  Program program(Answers(source.dsn));
-  program.TakeSeen();
-  const std::string strId = program.Text(IDC_ALBUM_ID);
-  program.Type(IDC_ALBUM_TITLE, "Typed while locked");
-  auto lock = std::make_unique<WriteLock>(source);
-
-  bool bExitChosen = false;
-  OnHide release([&] {
-    if (bExitChosen) lock.reset();  // the wait is over: the close after it can store
-  });
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QPushButton* button = CancelButton(program);
-    if (bExitChosen || button == nullptr || !button->isVisible()) return;
-    bExitChosen = true;
-    button->installEventFilter(&release);
-    program.Frame()->FindCommandAction(ID_APP_EXIT)->trigger();
-  });
-  poll.start(20);
-  const int status = program.RunUntilClosed([&] { program.Click(ID_RECORD_NEXT); });
-  poll.stop();
-
-  EXPECT_TRUE(bExitChosen);
-  EXPECT_EQ(nullptr, lock);
-  EXPECT_EQ(0, status);
-  const std::vector<Seen> seen = program.TakeSeen();
-  std::vector<std::string> texts;
-  for (const Seen& one : seen) texts.push_back(one.kind + ": " + one.texts.at(0));
-  EXPECT_EQ((std::vector<std::string>{
-                "message: The data source has not finished writing the changes yet.\nStop it "
-                "and quit?",
-                "message: The operation was cancelled before the data source finished it."}),
-            texts);
-  EXPECT_NE(std::string::npos, AlbumRow(source, strId).find("|Typed while locked|"));
+// An album's title as the sqlite3 client reads it from the file.
+std::string StoredTitle(const std::string& path, const std::string& strId) {
+  QProcess client;
+  client.start(
+      QStringLiteral("sqlite3"),
+      {QString::fromStdString(path),
+       QString::fromStdString("SELECT AlbumTitle FROM Album WHERE AlbumID = '" + strId + "'")});
+  EXPECT_TRUE(client.waitForFinished(5000));
+  return client.readAllStandardOutput().trimmed().toStdString();
 }
 
-// Cancel in the status bar during a locked write: the database's message says it
-// was cancelled, the typed title stays, and the next step, once the lock is gone,
-// stores it.
-TEST_F(Waiting, CancelDuringALockedWriteKeepsTheTypingForTheNextStep) {
-  Program program(Answers(source.dsn));
+// The sample collection opened by its path, as `quillon FILE` does: no data
+// source, so no Timeout of one, and the driver's own wait would last 100 s.
+class WaitingOnAFile : public Waiting {
+ protected:
+  void SetUp() override {
+    Waiting::SetUp();
+    const StartOptions options =
+        ParseCommandLine(QStringList{"quillon", QString::fromStdString(source.databaseName)});
+    ASSERT_FALSE(options.bExit);
+    dynamic_cast<CAlbumApp*>(GetApp())->SetStartConnect(options.strConnect);
+  }
+  void TearDown() override { dynamic_cast<CAlbumApp*>(GetApp())->SetStartConnect(CString()); }
+  const std::string& path = source.databaseName;
+};
+
+// Clicks the Cancel button, or chooses Exit, once the wait shows; when it did.
+class OnceWaiting {
+ public:
+  OnceWaiting(const Program& program, std::function<void()> act) : m_act(std::move(act)) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, &program] {
+      QPushButton* button = CancelButton(program);
+      if (m_bActed || button == nullptr || !button->isVisible() || !button->isEnabled()) return;
+      m_bActed = true;
+      m_poll.stop();
+      m_since.start();
+      m_act();
+    });
+    m_poll.start(20);
+  }
+  bool Acted() const { return m_bActed; }
+  qint64 Since() const { return m_since.elapsed(); }
+
+ private:
+  std::function<void()> m_act;
+  QTimer m_poll;
+  QElapsedTimer m_since;
+  bool m_bActed = false;
+};
+
+// Cancel during a write that another program's lock holds up: the write stops
+// within a second with the message that says so, the typed title stays, and the
+// next step, once the lock is gone, stores it.
+TEST_F(WaitingOnAFile, CancelEndsALockedWriteWithinASecondAndTheTypingStays) {
+  Program program(Answers(""));
   program.TakeSeen();
   const std::string strId = program.Text(IDC_ALBUM_ID);
+  const std::string strTitle = program.Text(IDC_ALBUM_TITLE);
   program.Type(IDC_ALBUM_TITLE, "Typed while locked");
+  qint64 stoppedAfter = 0;
   {
-    WriteLock lock(source);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QPushButton* button = CancelButton(program);
-      if (button != nullptr && button->isVisible() && button->isEnabled()) button->click();
-    });
-    poll.start(20);
+    ExclusiveLock lock(path);
+    OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
     program.Click(ID_RECORD_NEXT);
+    stoppedAfter = cancel.Since();
+    EXPECT_TRUE(cancel.Acted());
   }
+  EXPECT_EQ(strTitle, StoredTitle(path, strId));
+  EXPECT_LT(stoppedAfter, 1000);
   EXPECT_EQ(std::vector<std::string>{"The operation was cancelled before the data source "
                                      "finished it."},
             program.TakeMessages());
@@ -125,7 +152,80 @@ TEST_F(Waiting, CancelDuringALockedWriteKeepsTheTypingForTheNextStep) {
 
   program.Click(ID_RECORD_NEXT);
   EXPECT_TRUE(program.TakeMessages().empty());
-  EXPECT_NE(std::string::npos, AlbumRow(source, strId).find("|Typed while locked|"));
+  EXPECT_EQ("Typed while locked", StoredTitle(path, strId));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// Exit while a locked write waits: the program asks, and "Stop it and quit"
+// quits within a second, without another message and without the store a close
+// would make: once the lock is gone the album holds what it held.
+TEST_F(WaitingOnAFile, StopItAndQuitQuitsAtOnceAndWritesNothingAfter) {
+  Program program(Answers(""));
+  program.TakeSeen();
+  const std::string strId = program.Text(IDC_ALBUM_ID);
+  const std::string strTitle = program.Text(IDC_ALBUM_TITLE);
+  program.Type(IDC_ALBUM_TITLE, "Typed while locked");
+  ExclusiveLock lock(path);
+  OnceWaiting quit(program, [&] { program.Frame()->FindCommandAction(ID_APP_EXIT)->trigger(); });
+  const int status = program.RunUntilClosed([&] { program.Click(ID_RECORD_NEXT); });
+  const qint64 quitAfter = quit.Since();
+  EXPECT_TRUE(quit.Acted());
+  EXPECT_EQ(0, status);
+  EXPECT_LT(quitAfter, 1000);
+  std::vector<std::string> questions;
+  for (const Seen& one : program.TakeSeen()) questions.push_back(one.kind + ": " + one.texts.at(0));
+  EXPECT_EQ((std::vector<std::string>{"message: The data source has not finished writing the "
+                                      "changes yet.\nStop it and quit?"}),
+            questions);
+  lock.Release();
+  QTest::qWait(500);
+  EXPECT_EQ(strTitle, StoredTitle(path, strId));
+}
+
+// A file another program holds at start: the check for its tables waits for the
+// lock as every call does, and at the time limit says so, not that the file is
+// no collection; it is left as it was.
+TEST_F(WaitingOnAFile, AFileLockedAtStartIsSaidToBeLockedAtTheTimeLimit) {
+  const QString key = QStringLiteral("Data source/QueryTimeoutSeconds");
+  QSettings().setValue(key, 1);
+  std::vector<std::string> messages;
+  {
+    ExclusiveLock lock(path);
+    Program program(Answers(""));
+    messages = program.TakeMessages();
+    EXPECT_TRUE(program.ArtistEntries().empty());
+    EXPECT_EQ(0, program.Exit());
+  }
+  QSettings().remove(key);
+  EXPECT_EQ(std::vector<std::string>{"The data source did not answer within the time limit; the "
+                                     "operation was cancelled."},
+            messages);
+  EXPECT_EQ("Borderland Songs", StoredTitle(path, "BC0001"));
+}
+
+// The message comes at the query time limit of the settings, not at the
+// data source's Timeout (3 s) nor at twice it, as the driver alone would.
+TEST_F(Waiting, ALockedWriteEndsAtTheTimeLimitOfTheSettings) {
+  const QString key = QStringLiteral("Data source/QueryTimeoutSeconds");
+  QSettings().setValue(key, 1);
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.Type(IDC_ALBUM_TITLE, "Typed while locked");
+  QElapsedTimer waited;
+  {
+    WriteLock lock(source);
+    waited.start();
+    program.Click(ID_RECORD_NEXT);
+  }
+  const qint64 elapsed = waited.elapsed();
+  QSettings().remove(key);
+  EXPECT_GE(elapsed, 1000);
+  EXPECT_LT(elapsed, 2000);
+  EXPECT_EQ(std::vector<std::string>{"The data source did not answer within the time limit; the "
+                                     "operation was cancelled."},
+            program.TakeMessages());
+  EXPECT_EQ("Typed while locked", program.Text(IDC_ALBUM_TITLE));
+  program.Choose(ID_RECORD_REVERT);
   EXPECT_EQ(0, program.Exit());
 }
 

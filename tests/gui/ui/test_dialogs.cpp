@@ -179,7 +179,7 @@ class ConnectDialogs : public ::testing::Test {
           "[Quillon Fake Driver]\nDescription=Fake\nDriver=/nonexistent/libfake.so\n");
     Write("user.ini",
           "[Zeta Source]\nDriver=Quillon Fake Driver\n\n[Alpha Source]\nDriver=Quillon Fake "
-          "Driver\n");
+          "Driver\nUsername=carol\n");
     Write("odbc.ini", "[System Source]\nDriver=Quillon Fake Driver\n");
     setenv("ODBCSYSINI", s_dir->path().toLocal8Bit().constData(), 1);
     setenv("ODBCINI", s_dir->filePath("user.ini").toLocal8Bit().constData(), 1);
@@ -269,11 +269,11 @@ TEST_F(ConnectDialogs, TheChooserOffersTheRememberedCollectionsFirst) {
   CString connect;
   EXPECT_TRUE(Host().PromptConnect(connect, ConnectPrompt::ChooseSource, CString()));
   EXPECT_EQ("DRIVER={SQLite3};NoCreat=1;Database=" + kept.toStdString(), std::string(connect));
-  EXPECT_EQ(
-      (std::vector<std::string>{"kept.db|SQLite3|File", "Alpha Source|Quillon Fake Driver|User",
-                                "Zeta Source|Quillon Fake Driver|User",
-                                "System Source|Quillon Fake Driver|System"}),
-      shown);
+  EXPECT_EQ((std::vector<std::string>{"kept.db (" + s_dir->path().toStdString() + ")|SQLite3|File",
+                                      "Alpha Source|Quillon Fake Driver|User",
+                                      "Zeta Source|Quillon Fake Driver|User",
+                                      "System Source|Quillon Fake Driver|System"}),
+            shown);
   QSettings(QStringLiteral("quillon"), QStringLiteral("quillon")).clear();
 }
 
@@ -305,12 +305,46 @@ TEST_F(ConnectDialogs, TheLoginReplacesUserAndPasswordAndTracesNothingTyped) {
       Host().PromptConnect(connect, ConnectPrompt::Login, "password authentication failed"));
   SetTraceOptions(0);
   EXPECT_EQ("DSN=pg;Port=5432;UID={new;user};PWD={p}}w{x}", std::string(connect));
-  EXPECT_EQ("password authentication failed", message);
+  EXPECT_EQ("The user name or password was not accepted. Try again.", message);
   EXPECT_EQ("old", userShown);
   EXPECT_EQ((std::vector<std::string>{"User name", "Password"}), spoken);
   EXPECT_TRUE(hidden);
   EXPECT_EQ(std::string::npos, trace.text.find("p}w{x"));
   EXPECT_EQ(std::string::npos, trace.text.find("new;user"));
+}
+
+// Asked first, the login says in a sentence of its own what is wanted, with the
+// user name the data source sets; the driver's words are only its tool tip.
+TEST_F(ConnectDialogs, TheFirstLoginSaysWhatIsWantedWithTheDataSourcesUser) {
+  struct Case {
+    const char* connect;
+    const char* sentence;
+    const char* user;
+  } cases[] = {
+      {"DSN=Alpha Source", "\"Alpha Source\" asks for a login: enter your user name and password.",
+       "carol"},
+      {"DSN=Alpha Source;UID=dave",
+       "\"Alpha Source\" asks for a login: enter your user name and "
+       "password.",
+       "dave"},
+      {"DSN=Zeta Source", "\"Zeta Source\" asks for a login: enter your user name and password.",
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::string sentence, user, tip;
+    uitest::ModalCatcher catcher([&](QWidget* w) {
+      sentence = w->findChild<QLabel*>("message")->text().toStdString();
+      tip = w->findChild<QLabel*>("message")->toolTip().toStdString();
+      user = w->findChild<QLineEdit*>("user")->text().toStdString();
+      w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    CString connect = c.connect;
+    EXPECT_FALSE(
+        Host().PromptConnect(connect, ConnectPrompt::Login, "fe_sendauth: no password supplied"));
+    EXPECT_EQ(c.sentence, sentence) << c.connect;
+    EXPECT_EQ(c.user, user) << c.connect;
+    EXPECT_EQ("fe_sendauth: no password supplied", tip);
+  }
 }
 
 TEST_F(ConnectDialogs, ALoginCancelledLeavesTheStringAlone) {

@@ -14,7 +14,9 @@ namespace {
 
 std::vector<BYTE> Bytes(size_t n, BYTE fill) { return std::vector<BYTE>(n, fill); }
 
-TEST(CoreMemFile, BufferGrowsInStepsOfTheGrowSize) {
+// The buffer grows to what is written, rounded up to the grow size, and at
+// least doubles: a long value written a piece at a time is not copied once per piece.
+TEST(CoreMemFile, BufferGrowsInStepsOfTheGrowSizeAndAtLeastDoubles) {
   struct Case {
     UINT growBytes;
     std::vector<UINT> writes;  // sizes written one after the other
@@ -28,7 +30,8 @@ TEST(CoreMemFile, BufferGrowsInStepsOfTheGrowSize) {
       {1024, {3000}, 3000, 3072},
       {1024, {500, 500, 500}, 1500, 2048},
       {100, {250}, 250, 300},
-      {0, {250, 5}, 255, 255},
+      {0, {250, 5}, 255, 500},
+      {1024, {512, 512, 512, 512, 512}, 2560, 4096},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("grow " + std::to_string(c.growBytes) + ", length " + std::to_string(c.length));
@@ -249,6 +252,32 @@ TEST(CoreArchive, StoringArchiveFlushesWhenDestroyed) {
     EXPECT_EQ(0u, file.GetLength());  // still in the archive's buffer
   }
   EXPECT_EQ(8u, file.GetLength());
+}
+
+// A long value after a few bytes: in order, and the file grown once to hold it.
+TEST(CoreArchive, ABlockLargerThanTheBufferIsWrittenInOneStep) {
+  CMemFile file(1024);
+  std::vector<BYTE> block(5 << 20);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<BYTE>(i * 7);
+  {
+    CArchive ar(&file, CArchive::store);
+    ar << BYTE{1} << DWORD{static_cast<DWORD>(block.size())};
+    ar.Write(block.data(), static_cast<UINT>(block.size()));
+    ar << BYTE{2};
+  }
+  EXPECT_EQ(file.GetLength(), block.size() + 6);
+  EXPECT_LT(file.GetBufferSize(), 2 * block.size());  // not doubled past it
+  file.SeekToBegin();
+  CArchive in(&file, CArchive::load);
+  BYTE first = 0, last = 0;
+  DWORD length = 0;
+  in >> first >> length;
+  std::vector<BYTE> back(length);
+  EXPECT_EQ(in.Read(back.data(), length), length);
+  in >> last;
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 2);
+  EXPECT_TRUE(back == block);
 }
 
 TEST(CoreArchive, ClosingALoadingArchiveGivesBackWhatWasReadAhead) {

@@ -104,7 +104,7 @@ TEST_F(Connection, EachDriverIsToldToSpeakUtf8) {
       {"MariaDB counting found rows already", "ODBC;DSN=Shared;OPTION=67108866", "libmaodbc.so",
        "DSN=Shared;OPTION=67108866;CHARSET=utf8mb4", nullptr},
       {"PostgreSQL", "ODBC;DSN=Pg", "psqlodbcw.so", "DSN=Pg", "SET client_encoding TO 'UTF8'"},
-      {"SQLite", "ODBC;DSN=Local", "libsqlite3odbc.so", "DSN=Local", nullptr},
+      {"SQLite", "ODBC;DSN=Local", "libsqlite3odbc.so", "Timeout=200;DSN=Local", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,6 +122,30 @@ TEST_F(Connection, EachDriverIsToldToSpeakUtf8) {
       ASSERT_EQ(executed.size(), 1u);
       EXPECT_EQ(executed[0].text, c.statement);
     }
+  }
+}
+
+// SQLite3 waits for another program's lock in short turns the engine repeats:
+// its busy time-out goes first in the string, before any Timeout of the string's
+// own (the driver takes the first) and in place of the data source's.
+TEST_F(Connection, SqliteIsGivenAShortBusyTimeOutFirst) {
+  struct Case {
+    const char* connect;
+    const char* handed;
+  } cases[] = {
+      {"ODBC;DRIVER={SQLite3};NoCreat=1;Database=/c.db",
+       "Timeout=200;DRIVER={SQLite3};NoCreat=1;Database=/c.db"},
+      {"ODBC;DSN=Local;Timeout=5000", "Timeout=200;DSN=Local;Timeout=5000"},
+      {"ODBC;DSN=Pg", "DSN=Pg"},
+      {"ODBC;DRIVER={PostgreSQL Unicode};Server=h", "DRIVER={PostgreSQL Unicode};Server=h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.connect);
+    fakeodbc::Reset();
+    fakeodbc::SetDataSources({{"Local", "SQLite3"}, {"Pg", "PostgreSQL Unicode"}});
+    CDatabase db;
+    ASSERT_TRUE(db.Open(nullptr, FALSE, FALSE, c.connect, TRUE));
+    EXPECT_EQ(HandedString(), c.handed);
   }
 }
 

@@ -370,7 +370,7 @@ TEST_F(Editing, PessimisticEditOfADynasetLocksTheRow) {
   EXPECT_EQ(positions[0].args, (std::vector<long long>{1, SQL_POSITION, SQL_LOCK_EXCLUSIVE}));
 }
 
-// A long value is sent at execution, whole, in one SQLPutData.
+// A long value is sent at execution, with its length, in pieces of 1 MiB.
 class BlobSet : public CRecordset {
  public:
   explicit BlobSet(CDatabase* pDatabase) : CRecordset(pDatabase) { m_nFields = 2; }
@@ -415,6 +415,31 @@ TEST_F(Editing, LongValueIsSentAtExecutionOnBothRoads) {
     ASSERT_EQ(puts.size(), 1u) << positioned;
     EXPECT_EQ(puts[0].text, picture);
   }
+}
+
+TEST_F(Editing, LongValueGoesInPiecesAndAFailedPieceStopsTheWrite) {
+  fakeodbc::SetInfo32(SQL_GETDATA_EXTENSIONS, 0xf);
+  CDatabase db;
+  OpenFake(db);
+  BlobSet set(&db);
+  fakeodbc::QueueResult({{"Name", SQL_VARCHAR, 255}, {"Picture", SQL_LONGVARBINARY, 0}},
+                        {{"cover", std::string("\x01", 1)}, {"back", std::string("\x02", 1)}});
+  ASSERT_TRUE(set.Open());
+  std::string picture((5 << 19) + 7, '\0');  // 2.5 MiB and a little: three pieces
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 31 % 251);
+  set.Edit();
+  set.SetPicture(picture);
+  set.MarkFieldDirty(&set.m_picture, TRUE);
+  fakeodbc::Queue("SQLPutData", SQL_SUCCESS);
+  fakeodbc::Queue("SQLPutData", SQL_ERROR, {{"S1000", 28, "No space left for the value"}});
+  EXPECT_EQ(CodeOf([&] { set.Update(); }), SQL_ERROR);
+  // The statement waiting for its data is cancelled: it never runs.
+  EXPECT_EQ(CountCalls("SQLPutData"), 2u);
+  EXPECT_GE(CountCalls("SQLCancel"), 1u);
+  EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);  // the change is still pending
+  const auto puts = CallsTo("SQLPutData");
+  ASSERT_EQ(puts.size(), 2u);
+  EXPECT_EQ(puts[0].text, picture.substr(0, 1 << 20));  // the first piece, 1 MiB
 }
 
 // Drivers whose static cursor neither honours SQL_IGNORE nor shows the

@@ -823,7 +823,8 @@ TEST_F(Transfers, MarkersAreBoundWithTheColumnsTypes) {
   EXPECT_EQ(s.Length(KindsSet::kName), 10);
   EXPECT_EQ(s.Length(KindsSet::kSmall), SQL_NULL_DATA);
   EXPECT_EQ(s.Length(KindsSet::kDay), 16);
-  EXPECT_EQ(s.Length(KindsSet::kBlob), SQL_DATA_AT_EXEC);
+  // Its length goes with it: a driver may need it before the first piece.
+  EXPECT_EQ(s.Length(KindsSet::kBlob), SQL_LEN_DATA_AT_EXEC(4));
   // The date marker sends the member's value, through the column's buffer.
   s.m_day = CTime(1977, 7, 7, 7, 7, 7);
   sql.Empty();
@@ -846,7 +847,8 @@ TEST_F(Transfers, AKeptWriteStatementHasItsMarkersBoundAlready) {
   EXPECT_EQ(s.Length(KindsSet::kName), SQL_NULL_DATA);
   EXPECT_EQ(s.Length(KindsSet::kCount), 4);
   EXPECT_EQ(s.Length(KindsSet::kDay), 16);
-  EXPECT_EQ(s.Length(KindsSet::kBlob), SQL_DATA_AT_EXEC);
+  // Its length goes with it: a driver may need it before the first piece.
+  EXPECT_EQ(s.Length(KindsSet::kBlob), SQL_LEN_DATA_AT_EXEC(4));
 }
 
 // --- dates written through SQLSetPos ---

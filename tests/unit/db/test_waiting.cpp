@@ -251,3 +251,96 @@ TEST_F(Waiting, CancelWithNothingWaitingDoesNothing) {
   EXPECT_FALSE(CDatabase::CancelWaitingCall());
   EXPECT_TRUE(CDatabase::WaitingFor() == nullptr);
 }
+
+// A driver that waits for another program's lock in turns (SQLite3) gives up a
+// turn with "database is locked": the engine makes the call again until it is
+// answered, and ends the wait as stopped once the user cancels or the time is
+// up, with the driver's message; any other failure, and a locked answer of
+// another driver, is the caller's at once, message and all.
+class LockTurns : public Waiting {
+ protected:
+  static fakeodbc::Diag Busy() { return {"S1000", 5, "[SQLite]database is locked (5)"}; }
+  // The next n executions each wait (this stand-in's hold ends at a cancel, the
+  // driver's lock wait does not) and give up locked.
+  static void QueueLockedTurns(int n, unsigned milliseconds) {
+    for (int i = 0; i < n; ++i) {
+      if (milliseconds != 0) fakeodbc::Hold("SQLExecDirect", milliseconds);
+      fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {Busy()});
+    }
+  }
+  void OpenSqlite(CDatabase& db) {
+    fakeodbc::SetInfoText(SQL_DRIVER_NAME, "libsqlite3odbc.so");
+    OpenFake(db);
+    clock.start = clock.GetTickCount();
+  }
+};
+
+TEST_F(LockTurns, ALockedTurnIsTakenAgainUntilTheCallIsAnswered) {
+  CDatabase db;
+  OpenSqlite(db);
+  QueueLockedTurns(4, 100);
+  db.ExecuteDirect("UPDATE Album SET Notes = 'n'");
+  EXPECT_EQ(CountCalls("SQLExecDirect"), 5u);
+  EXPECT_EQ(CountCalls("SQLCancel"), 0u);
+  EXPECT_EQ(clock.notices, (std::vector<std::string>{"running a statement", "<none>"}));
+}
+
+TEST_F(LockTurns, CancelAndTheTimeLimitEndTheTurnsWithTheDriversMessage) {
+  for (bool bCancel : {true, false}) {
+    SCOPED_TRACE(bCancel ? "cancel" : "time limit");
+    fakeodbc::Reset();
+    cancelled = false;
+    clock.onIdle = nullptr;
+    CDatabase db;
+    db.SetQueryTimeLimit(bCancel ? 0 : 1);
+    OpenSqlite(db);
+    QueueLockedTurns(100, 0);
+    DWORD cancelledAt = 0;
+    if (bCancel)
+      clock.onIdle = [&] {
+        if (clock.Since() < 600 || cancelled) return;
+        cancelled = CDatabase::CancelWaitingCall();
+        cancelledAt = clock.Since();
+      };
+    CDBException e = ErrorOf([&] { db.ExecuteDirect("UPDATE Album SET Notes = 'n'"); });
+    const DWORD ended = clock.Since();
+    EXPECT_EQ(e.m_nCode, bCancel ? DBERR_CANCELLED : DBERR_TIMEOUT);
+    EXPECT_STREQ(e.m_strDiagnostics,
+                 bCancel ? "State:S1008,Native:0,Origin:\nState:S1000,Native:5,Origin:[SQLite]\n"
+                         : "State:S1T00,Native:0,Origin:\nState:S1000,Native:5,Origin:[SQLite]\n");
+    if (bCancel) {
+      EXPECT_TRUE(cancelled);
+      EXPECT_LT(ended - cancelledAt, 100u);
+    } else {
+      EXPECT_GE(ended, 1000u);
+      EXPECT_LT(ended, 1300u);
+    }
+    EXPECT_LT(CountCalls("SQLExecDirect"), 20u);  // a slice between turns
+    EXPECT_FALSE(CDatabase::IsWaitingForDataSource());
+  }
+}
+
+TEST_F(LockTurns, OtherFailuresAndOtherDriversAreNotTakenAgain) {
+  struct Case {
+    const char* driver;
+    fakeodbc::Diag diag;
+    const char* message;
+  } cases[] = {
+      {"libsqlite3odbc.so",
+       {"S1000", 19, "UNIQUE constraint failed: Album.AlbumID (19)"},
+       "UNIQUE constraint failed: Album.AlbumID (19)\n"},
+      {"libmaodbc.so", Busy(), "database is locked (5)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    fakeodbc::Reset();
+    fakeodbc::SetInfoText(SQL_DRIVER_NAME, c.driver);
+    CDatabase db;
+    OpenFake(db);
+    fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {c.diag});
+    CDBException e = ErrorOf([&] { db.ExecuteDirect("UPDATE Album SET Notes = 'n'"); });
+    EXPECT_EQ(e.m_nCode, SQL_ERROR);
+    EXPECT_STREQ(e.m_strMessage, c.message);
+    EXPECT_EQ(CountCalls("SQLExecDirect"), 1u);
+  }
+}

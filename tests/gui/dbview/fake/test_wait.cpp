@@ -77,7 +77,7 @@ TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
     Form().Type(kTitle, "Typed");
     const size_t nBoxes = m_boxes.Seen().size();
     fakeodbc::Hold("SQLSetPos", 20000);
-    std::string line;
+    std::string line, shown;
     QWidget* window = Form().Frame()->GetMainWindow();
     window->resize(400, window->height());  // narrower than the line is long
     QApplication::processEvents();
@@ -88,7 +88,9 @@ TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* button = window->findChild<QPushButton*>("waitCancel");
       if (button == nullptr || !button->isVisible() || !button->isEnabled()) return;
-      line = window->findChild<QLabel*>("waitLine")->text().toStdString();
+      auto* label = window->findChild<QLabel*>("waitLine");
+      line = label->toolTip().toStdString();
+      shown = label->text().toStdString();
       sizeWaiting = window->size();
       if (++nTicksShown < 3) return;  // the window's layout takes the line in first
       if (bEscape)
@@ -103,6 +105,10 @@ TEST_F(Waiting, CancelButtonAndEscapeStopAHeldWriteAndKeepWhatWasTyped) {
     poll.stop();
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ("Waiting for the data source: writing the changes (Esc cancels)", line);
+    // The narrow window cuts the prompt, never the keys that stop the wait.
+    EXPECT_NE(shown, line);
+    EXPECT_EQ(shown.size() - std::string(" (Esc cancels)").size(), shown.rfind(" (Esc cancels)"))
+        << shown;
     EXPECT_EQ(sizeBefore.width(), sizeWaiting.width());  // the line fits, never widens it
     EXPECT_EQ(1u, fakeodbc::CountCalls("SQLCancel"));
     EXPECT_EQ(nBoxes + 1, m_boxes.Seen().size());  // the failed command, reported
