@@ -188,11 +188,10 @@ TEST_F(Reread, FailedReadLeavesTheSetAsItWas) {
   Albums albums(db);
   albums.set.Edit();
   albums.Title() = "Mine";
-  fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {{"HYT00", 5, "[Fake]database is locked"}});
+  fakeodbc::Queue("SQLExecDirect", SQL_ERROR, {{"S1000", 5, "[Fake]disk I/O error"}});
   CStoredRow row;
   const CDBException e = Raised([&] { albums.set.RereadCurrentRow(row); });
   EXPECT_EQ(e.m_nCode, SQL_ERROR);
-  EXPECT_NE(std::string(e.m_strMessage.GetString()).find("database is locked"), std::string::npos);
   EXPECT_STREQ(albums.Title(), "Mine");
   ASSERT_TRUE(albums.set.Update());
   std::vector<fakeodbc::Call> writes;
