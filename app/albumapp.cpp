@@ -1,5 +1,6 @@
 #include "app/albumapp.h"
 
+#include <QTimer>
 #include <memory>
 
 #include "albums/albview.h"
@@ -37,7 +38,21 @@ BOOL CAlbumApp::InitInstance() {
                                            RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTaviAlbView));
   AddDocTemplate(pTemplate.release());  // the application owns it from here
   OnFileNew();
+  ImportStartFolder();
   return TRUE;
+}
+
+// Once the window shows and the message loop runs, as the user's own File,
+// Import Music Folder... would.
+void CAlbumApp::ImportStartFolder() {
+  const CString strFolder = m_strStartImportFolder;
+  m_strStartImportFolder.Empty();
+  if (strFolder.IsEmpty()) return;
+  QTimer::singleShot(0, [this, strFolder] {
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    auto* pDoc = pFrame != nullptr ? dynamic_cast<CBrantorDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    if (pDoc != nullptr) pDoc->ImportFolder(strFolder);
+  });
 }
 
 CString CAlbumApp::TakeStartConnect() {

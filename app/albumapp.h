@@ -22,11 +22,16 @@ class CAlbumApp : public CWinApp {
   // once: a later connection asks again.
   void SetStartConnect(const CString& strConnect) { m_strStartConnect = strConnect; }
   CString TakeStartConnect();
+  // A folder of music files to import once the first document is open; empty: none.
+  void SetStartImportFolder(const CString& strFolder) { m_strStartImportFolder = strFolder; }
+  // Imports that folder once the message loop runs (InitInstance calls it).
+  void ImportStartFolder();
 
   DECLARE_COMMAND_MAP()
 
  private:
   CString m_strStartConnect;
+  CString m_strStartImportFolder;
 };
 
 class CAboutBox : public CDialog {

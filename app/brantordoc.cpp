@@ -41,6 +41,12 @@ IMPLEMENT_DYNCREATE(CBrantorDoc, CDocument)
 IMPLEMENT_COMMAND_MAP(CBrantorDoc, CDocument,
                       OnCommandEntry<&CBrantorDoc::OnConnect>(ID_FILE_CONNECT),
                       OnEnableEntry<&CBrantorDoc::EnableConnect>(ID_FILE_CONNECT),
+                      OnCommandEntry<&CBrantorDoc::OnImportCsv>(ID_FILE_IMPORT_CSV),
+                      OnEnableEntry<&CBrantorDoc::EnableImport>(ID_FILE_IMPORT_FOLDER),
+                      OnCommandEntry<&CBrantorDoc::OnImportFolder>(ID_FILE_IMPORT_FOLDER),
+                      OnEnableEntry<&CBrantorDoc::EnableImport>(ID_FILE_IMPORT_CSV),
+                      OnCommandEntry<&CBrantorDoc::OnExportCsv>(ID_FILE_EXPORT_CSV),
+                      OnEnableEntry<&CBrantorDoc::EnableExport>(ID_FILE_EXPORT_CSV),
                       OnCommandEntry<&CBrantorDoc::OnAddCoverTable>(ID_FILE_ADD_COVER_TABLE),
                       OnEnableEntry<&CBrantorDoc::EnableAddCoverTable>(ID_FILE_ADD_COVER_TABLE))
 

@@ -40,6 +40,18 @@ class CBrantorDoc : public CDocument, public CAlbumDocument {
   void OnAddCoverTable();
   void EnableAddCoverTable(CCmdUI* pCmdUI);
 
+  // File, Import CSV..., Import Music Folder... and Export CSV... (importcmd.cpp).
+  // An import first stores what the form holds, then shows what it will add and
+  // what is there already, and writes once the user confirms.
+  void OnImportCsv();
+  void OnImportFolder();
+  // Reads the folder's music files (the window stays alive, Cancel stops it)
+  // and imports their albums as above. TRUE when every album went in.
+  BOOL ImportFolder(const CString& strFolder);
+  void OnExportCsv();
+  void EnableImport(CCmdUI* pCmdUI);
+  void EnableExport(CCmdUI* pCmdUI);
+
   // The album view among the document's views; nullptr when there is none.
   CTaviAlbView* GetAlbumView() const;
 

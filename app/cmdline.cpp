@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
@@ -74,8 +75,14 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
                             "Connect with the ODBC connect string <string> (no password in it: "
                             "Quillon asks for the login).")),
       QStringLiteral("string"));
+  const QCommandLineOption importFolder(
+      QStringLiteral("import-folder"),
+      QStringLiteral("Once connected, read the music files under <folder> and add their albums "
+                     "(what will be added is shown first)."),
+      QStringLiteral("folder"));
   parser.addOption(dsn);
   parser.addOption(connect);
+  parser.addOption(importFolder);
   parser.addPositionalArgument(
       QStringLiteral("file"),
       Translated(QT_TRANSLATE_NOOP("Quillon", "An SQLite collection file to open.")),
@@ -92,6 +99,11 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
     return Refusal(QStringLiteral("name one data source, connect string or file, not several"));
 
   StartOptions options;
+  if (parser.isSet(importFolder)) {
+    const QString folder = parser.value(importFolder);
+    if (folder.isEmpty()) return Refusal(QStringLiteral("--import-folder needs a folder"));
+    options.strImportFolder = FromQString(QFileInfo(folder).absoluteFilePath());
+  }
   if (parser.isSet(dsn)) {
     const CString strName = FromQString(parser.value(dsn));
     if (strName.IsEmpty()) return Refusal(QStringLiteral("--dsn needs a data source name"));

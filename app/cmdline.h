@@ -1,4 +1,5 @@
-// The program's command line: quillon [--dsn NAME | --connect STRING | FILE],
+// The program's command line: quillon [--dsn NAME | --connect STRING | FILE]
+// [--import-folder DIR],
 // --help and --version, in the platform's conventions.
 #pragma once
 
@@ -15,6 +16,8 @@ struct StartOptions {
   // chooses in the data-source chooser.
   CString strConnect;
   CString strFile;  // the collection file named, when it was one
+  // --import-folder: a folder of music files to import once connected (its full path).
+  CString strImportFolder;
 };
 
 // The program's arguments, its own name first. Qt's own options are not taken:

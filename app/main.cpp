@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     return options.nStatus;
   }
   theApp.SetStartConnect(options.strConnect);
+  theApp.SetStartImportFolder(options.strImportFolder);
   // The windowing system gets no arguments: the command line is the program's.
   int qtArgc = 1;
   char* qtArgs[] = {argv[0], nullptr};

@@ -22,6 +22,10 @@ constexpr UINT IDS_CANNOT_OPEN_DATABASE = 103;  // in the table; nothing loads i
 // Commands of the menu, toolbar and accelerators.
 constexpr UINT ID_FILE_CONNECT = 32771;
 constexpr UINT ID_FILE_DISCONNECT = 32772;  // no handler: always disabled
+// File, Import Music Folder..., Import CSV... and Export CSV....
+constexpr UINT ID_FILE_IMPORT_FOLDER = 32880;
+constexpr UINT ID_FILE_IMPORT_CSV = 32881;
+constexpr UINT ID_FILE_EXPORT_CSV = 32882;
 constexpr UINT ID_FILE_ADD_COVER_TABLE = 32892;
 constexpr UINT ID_FILE_MRU_FILE1 = 57616;   // the recent-file commands, 57616 to 57619
 constexpr UINT ID_FILE_PRINT = 57607;

@@ -5,7 +5,8 @@
 #
 #   app/screenshot.sh [--scale N] [--wider PIXELS] [FILE.png]
 #                                       (default: app/art/main-window.png)
-#   app/screenshot.sh --readme          the three pictures of the README
+#   app/screenshot.sh --readme          the pictures of the README
+#   app/screenshot.sh --import-dialog   only the import's preview (app/art/import-dialog.png)
 #
 # Builds into build-screenshot/ first. Needs no display.
 set -euo pipefail
@@ -21,6 +22,7 @@ while [ $# -ge 2 ] && { [ "$1" = --scale ] || [ "$1" = --wider ]; }; do
 done
 readme=0
 if [ "${1:-}" = --readme ]; then readme=1; shift; fi
+if [ "${1:-}" = --import-dialog ]; then readme=2; shift; fi
 out=$(realpath -m "${1:-$root/app/art/main-window.png}")
 build=$root/build-screenshot
 
@@ -47,10 +49,27 @@ shoot() {  # FILE.png and the tool's options
   quillon_say "Saved $file"
 }
 
+# The preview of File, Import CSV...: albums the sample holds, new ones, a row left out.
+shoot_import_dialog() {
+  cat >"$scratch/albums.csv" <<'CSV'
+ArtistID,FirstName,LastName,Note,AlbumID,AlbumCounter,GroupID,AlbumTitle,LabelCo,YearReleased,Notes,MusicType
+1,Miriam,Oakes,Folk singer from the Welsh borders,BC0001,1,1,Borderland Songs,Larkspur Records,1966-04-18,"Debut, recorded live to two-track",Folk
+1,Miriam,Oakes,Folk singer from the Welsh borders,BC0002,2,1,The Wool Road,Larkspur Records,1968-10-07,,Folk
+,Ana,Ferreira,Fado from Coimbra,AF0001,1,,Saudade na Ponte,Casa do Fado,1979-03-02,,Fado
+,Ana,Ferreira,Fado from Coimbra,AF0002,2,,Noites de Coimbra,Casa do Fado,1983-11-20,"Live, with guitarra",Fado
+,Ana,Ferreira,Fado from Coimbra,AF0003,3,,Rio Mondego,Casa do Fado,03/1987,,Fado
+,,The Lantern Choir,,LC0001,1,,First Light,,2020-06-01,,Choral
+CSV
+  shoot "$root/app/art/import-dialog.png" --import-csv "$scratch/albums.csv"
+}
+
 if [ "$readme" = 1 ]; then
   shoot "$root/app/art/main-window.png"
   shoot "$root/app/art/main-window-wide.png" --wider 280
   shoot "$root/app/art/main-window-2x.png" --scale 2
+  shoot_import_dialog
+elif [ "$readme" = 2 ]; then
+  shoot_import_dialog
 else
   shoot "$out" "${options[@]}"
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds an optimised copy into build-bench/ and runs both benchmarks: the
+# Builds an optimised copy into build-bench/ and runs the benchmarks: the
 # engine beside the bare ODBC loops and QODBC on SQLite3 and PostgreSQL
 # (quillon_bench), and the program's start-up and artist list
-# (quillon_app_bench). Without QUILLON_PG_* (and without
+# (quillon_app_bench), the folder import of 10,000 music files
+# (quillon_import_bench). Without QUILLON_PG_* (and without
 # QUILLON_SKIP_POSTGRESQL=1) it starts a private PostgreSQL server as ./test
 # does, and stops it however the run ends.
 #
@@ -21,7 +22,7 @@ source "$root/tools/pg-test-server.sh"
 source "$root/tools/mariadb-test-server.sh"
 
 quillon_install_missing "${QUILLON_BUILD_PACKAGES[@]}" libqt6sql6-odbc postgresql odbc-postgresql \
-  mariadb-server odbc-mariadb
+  mariadb-server odbc-mariadb ffmpeg
 quillon_build "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF \
   -DQUILLON_BENCH=ON >/dev/null
 
@@ -61,3 +62,4 @@ fi
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_app_bench"
 "${pin[@]}" "$root/build-bench/bench/quillon_reread_bench"
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_find_bench"
+"${pin[@]}" "$root/build-bench/bench/quillon_import_bench"

@@ -171,6 +171,12 @@ class CConnectionProfile {
   }
   // Notes what the completed connect string says of the driver's settings.
   void NoteCompletedConnect(const CString& strConnect);
+  // SQLite3: with autocommit off, the driver begins its transaction at the
+  // next statement it executes, and SQLSetPos writes are no statement of that
+  // kind: 100 additions by SQLSetPos after SQL_AUTOCOMMIT_OFF were each synced
+  // on their own and stayed after SQLTransact ROLLBACK. Once a statement has
+  // run, SQLSetPos writes are inside the transaction and are rolled back.
+  BOOL SetPosWritesNeedAStatementToBegin() const { return m_nDialect == dialectSqlite; }
   // SQLite3: a statement that meets another program's lock waits inside the
   // driver for its busy time-out (Timeout, in milliseconds, 100 s by default),
   // and SQLCancel does not end that wait: an UPDATE under another program's
@@ -368,6 +374,9 @@ class CDatabase : public CObject {
   BOOL m_bConnectionLost;
   // The query time limit as set, kept when the driver refuses the option.
   DWORD m_dwQueryTimeLimit;
+  // The key a set found for a table and its columns (see
+  // CRecordset::FindRowIdentity), kept while the connection is open.
+  std::unordered_map<std::string, std::vector<UINT>> m_knownKeys;
 
   // The environment shared by every connection of the process.
   static HENV henvAllConnections;
@@ -883,6 +892,7 @@ class CRecordset : public CObject {
   BOOL SetPosNeedsNoMemory() const;
   // Row identity, values and the overlay of the set's own writes.
   void FindRowIdentity();
+  void FindKeyOf(const CString& strTable, BOOL bQuoted);
   BOOL FindKeyBy(BOOL bPrimaryKey, const CString& strTable);
   UINT FieldOfColumn(const CString& strColumn) const;
   BOOL HoldsForEveryRow(const CString& strTable, const CString& strIndex,

@@ -466,6 +466,7 @@ void CDatabase::Close() {
     pSet->m_pDatabase = nullptr;
   }
   EndCallOf(nullptr);
+  m_knownKeys.clear();
   if (m_hdbc != SQL_NULL_HDBC) {
     // A driver refuses to disconnect while a transaction is open, and the
     // handle could then never be freed: end it without writing, once.
@@ -633,7 +634,16 @@ BOOL CDatabase::BeginTransaction() {
   RETCODE nRetCode = ::SQLSetConnectOption(m_hdbc, SQL_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
   // Refused, the connection still commits each statement: there is no transaction to end.
   m_bTransactionPending = CheckReturn(nRetCode);
-  return m_bTransactionPending;
+  if (!m_bTransactionPending) return FALSE;
+  // The transaction holds every write from here, also those made through SQLSetPos.
+  if (!m_profile.SetPosWritesNeedAStatementToBegin()) return TRUE;
+  try {
+    ExecuteDirect("SELECT 1");
+  } catch (CException*) {
+    EndTransaction(SQL_ROLLBACK);  // the connection commits each statement again
+    throw;
+  }
+  return TRUE;
 }
 
 BOOL CDatabase::CommitTransaction() { return EndTransaction(SQL_COMMIT); }

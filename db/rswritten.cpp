@@ -71,6 +71,21 @@ void CRecordset::FindRowIdentity() {
   ReadFieldInfo();
   BOOL bQuoted = FALSE;
   const CString strTable = Unquoted(m_strWriteTable, &bQuoted);
+  // Found once per connection for a table and the set's columns: the catalog
+  // questions read the data source, which another program may hold locked,
+  // and a set opened again for each artist would ask them every time.
+  std::string strKnown = strTable.GetString();
+  for (const FieldInfo& info : m_fieldInfo) strKnown += std::string("\n") + info.strName.GetString();
+  const auto known = m_pDatabase->m_knownKeys.find(strKnown);
+  if (known != m_pDatabase->m_knownKeys.end()) {
+    m_keyFields = known->second;
+    return;
+  }
+  FindKeyOf(strTable, bQuoted);
+  m_pDatabase->m_knownKeys[strKnown] = m_keyFields;
+}
+
+void CRecordset::FindKeyOf(const CString& strTable, BOOL bQuoted) {
   // A quoted name is meant as it stands; a plain one may have been folded
   // by the server (PostgreSQL keeps it in lower case).
   CString strLower = strTable;

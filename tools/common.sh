@@ -9,7 +9,7 @@ QUILLON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck disable=SC2034  # used by the scripts that source this file
 QUILLON_BUILD_PACKAGES=(cmake ninja-build g++ unixodbc-dev unixodbc odbcinst libsqliteodbc
                         qt6-base-dev qt6-tools-dev qt6-l10n-tools libx11-dev libxkbcommon-dev
-                        libicu-dev)
+                        libicu-dev libtag1-dev)
 
 quillon_say() { printf '%s\n' "$*" >&2; }
 quillon_die() { quillon_say "error: $*"; exit 1; }

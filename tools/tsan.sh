@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the engine's tests with ThreadSanitizer into build-tsan/ and runs them
 # once: the stand-in's own tests, the unit tests (their held calls run on the
-# connections' call threads), and the ODBC tests on SQLite and on the servers
-# that ./test started (the QUILLON_PG_* and QUILLON_MARIADB_* variables; a
-# server skipped on purpose with QUILLON_SKIP_POSTGRESQL=1 or
-# QUILLON_SKIP_MARIADB=1 is skipped here too). Any report fails the command.
+# connections' call threads), the folder import's tests (its scan thread), and
+# the ODBC tests on SQLite and on the servers that ./test started (the
+# QUILLON_PG_* and QUILLON_MARIADB_* variables; a server skipped on purpose
+# with QUILLON_SKIP_POSTGRESQL=1 or QUILLON_SKIP_MARIADB=1 is skipped here
+# too). Any report fails the command.
 #   tools/tsan.sh
 set -euo pipefail
 
@@ -18,7 +19,7 @@ quillon_install_missing "${QUILLON_BUILD_PACKAGES[@]}" libgtest-dev
 # configuration failed half-way.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_TSAN=ON \
   -DQUILLON_TESTS=ON -DQUILLON_BENCH=OFF >/dev/null
-cmake --build "$build" --target fakeodbc_tests unit_tests odbc_tests
+cmake --build "$build" --target fakeodbc_tests unit_tests odbc_tests import_tests
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp"
 export QT_QPA_PLATFORM=offscreen
@@ -40,6 +41,7 @@ run() {
 }
 run fakeodbc "$build/tests/fakeodbc/fakeodbc_tests"
 run unit "$build/tests/unit_tests"
+run import "$build/tests/import/import_tests"  # the folder scan's own thread
 for kind in sqlite postgresql mariadb; do
   run "odbc-$kind" env QUILLON_TEST_SOURCE=$kind "$build/tests/odbc_tests"
 done

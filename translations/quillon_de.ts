@@ -925,6 +925,30 @@ Künstler löschen</translation>
         <translation>Künstler &amp;löschen...</translation>
     </message>
     <message>
+        <source>Add the albums of a folder of music files, read from their tags</source>
+        <translation>Die Alben eines Ordners mit Musikdateien hinzufügen, aus ihren Tags gelesen</translation>
+    </message>
+    <message>
+        <source>Add the artists and albums of a CSV file</source>
+        <translation>Die Künstler und Alben einer CSV-Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Write the whole collection to a CSV file, one row per album</source>
+        <translation>Die ganze Sammlung in eine CSV-Datei schreiben, eine Zeile je Album</translation>
+    </message>
+    <message>
+        <source>Import &amp;Music Folder...</source>
+        <translation>&amp;Musikordner importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import CSV...</source>
+        <translation>CSV &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>CSV e&amp;xportieren...</translation>
+    </message>
+    <message>
         <source>Undo &amp;Store</source>
         <translation>Speichern rück&amp;gängig</translation>
     </message>

@@ -925,6 +925,30 @@ Supprimer l&apos;artiste</translation>
         <translation>&amp;Supprimer l&apos;artiste...</translation>
     </message>
     <message>
+        <source>Add the albums of a folder of music files, read from their tags</source>
+        <translation>Ajouter les albums d&apos;un dossier de fichiers musicaux, lus dans leurs étiquettes</translation>
+    </message>
+    <message>
+        <source>Add the artists and albums of a CSV file</source>
+        <translation>Ajouter les artistes et les albums d&apos;un fichier CSV</translation>
+    </message>
+    <message>
+        <source>Write the whole collection to a CSV file, one row per album</source>
+        <translation>Écrire toute la collection dans un fichier CSV, une ligne par album</translation>
+    </message>
+    <message>
+        <source>Import &amp;Music Folder...</source>
+        <translation>Importer un dossier de &amp;musique...</translation>
+    </message>
+    <message>
+        <source>&amp;Import CSV...</source>
+        <translation>&amp;Importer un CSV...</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV...</source>
+        <translation>&amp;Exporter en CSV...</translation>
+    </message>
+    <message>
         <source>Undo &amp;Store</source>
         <translation>Annuler l'&amp;enregistrement</translation>
     </message>

@@ -497,7 +497,11 @@ TEST_F(FormCommands, FormFitsAWiderWindow) {
   const int kFields[] = {IDC_ALBUM_ID,      IDC_ALBUM_COUNTER, IDC_GROUP_ID,
                          IDC_GROUP_NAME,    IDC_ALBUM_TITLE,   IDC_LABEL_COMPANY,
                          IDC_YEAR_RELEASED, IDC_ALBUM_NOTES,   IDC_MUSIC_TYPE};
-  EXPECT_EQ(DialogUnitsToPixels(QRect(0, 0, form->cx, form->cy), base).size(), page->size());
+  // A form wider than the offscreen screen opens in a maximized window: the
+  // page is the form's width and at least its height.
+  const QSize templateSize = DialogUnitsToPixels(QRect(0, 0, form->cx, form->cy), base).size();
+  EXPECT_EQ(templateSize.width(), page->width());
+  EXPECT_GE(page->height(), templateSize.height());
   for (int nID : kFields) EXPECT_EQ(templatePlace(nID), Place(program, nID)) << nID;
 
   QWidget* window = program.MainWindow();

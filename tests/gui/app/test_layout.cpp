@@ -152,6 +152,7 @@ TEST_F(Layout, TheWaitLineEndsWithItsKeysAndTheFormKeepsItsRoom) {
   std::string shown, tip;
   bool bFits = false, bReadyHidden = false, bWholeDuring = false;
   int barDuring = 0;
+  QTest::qWait(300);  // the album's cover is read a moment after its fields, before the lock
   {
     HeldFile lock(source.databaseName);
     QTimer poll;

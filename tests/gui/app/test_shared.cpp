@@ -142,6 +142,10 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     EXPECT_NE(std::string::npos, ReadOnlyNote(program)->text().toStdString().find("not change"));
     EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
     for (int nID : kStoredFieldControls) EXPECT_TRUE(program.Edit(nID)->isReadOnly()) << nID;
+    // A reader may take the collection out, and bring nothing in.
+    EXPECT_TRUE(program.IsEnabled(ID_FILE_EXPORT_CSV));
+    EXPECT_FALSE(program.IsEnabled(ID_FILE_IMPORT_CSV));
+    EXPECT_FALSE(program.IsEnabled(ID_FILE_IMPORT_FOLDER));
     program.Type(IDC_ALBUM_TITLE, "Typed by a reader");
     EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
     // Offered only what it may do: reading, finding and stepping, also past the end and back.
@@ -170,6 +174,7 @@ TEST(SharedCollection, AReaderSeesTheFormReadOnlyAndAnEditorWrites) {
     Program program(Answers("", setup.editor, setup.password));
     EXPECT_TRUE(ReadOnlyNote(program) == nullptr || !ReadOnlyNote(program)->isVisible());
     EXPECT_FALSE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
+    EXPECT_TRUE(program.IsEnabled(ID_FILE_IMPORT_CSV));
     program.Type(IDC_ALBUM_TITLE, "Typed by an editor");
     program.Click(ID_RECORD_NEXT);
     EXPECT_EQ(

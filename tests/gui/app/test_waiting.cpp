@@ -53,6 +53,10 @@ class Waiting : public ::testing::Test {
 
 // Another program's exclusive lock on the file, taken by the sqlite3 client: while
 // it holds, no other connection reads or writes the file.
+// The album's cover is read a moment after its fields: let it be read before
+// the lock is taken, so that the wait the test stops is the write's.
+void LetTheCoverBeRead() { QTest::qWait(300); }
+
 class ExclusiveLock {
  public:
   explicit ExclusiveLock(const std::string& path) {
@@ -135,6 +139,7 @@ TEST_F(WaitingOnAFile, CancelEndsALockedWriteWithinASecondAndTheTypingStays) {
   program.Type(IDC_ALBUM_TITLE, "Typed while locked");
   qint64 stoppedAfter = 0;
   {
+    LetTheCoverBeRead();
     ExclusiveLock lock(path);
     OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
     program.Click(ID_RECORD_NEXT);
@@ -165,6 +170,7 @@ TEST_F(WaitingOnAFile, StopItAndQuitQuitsAtOnceAndWritesNothingAfter) {
   const std::string strId = program.Text(IDC_ALBUM_ID);
   const std::string strTitle = program.Text(IDC_ALBUM_TITLE);
   program.Type(IDC_ALBUM_TITLE, "Typed while locked");
+  LetTheCoverBeRead();
   ExclusiveLock lock(path);
   OnceWaiting quit(program, [&] { program.Frame()->FindCommandAction(ID_APP_EXIT)->trigger(); });
   const int status = program.RunUntilClosed([&] { program.Click(ID_RECORD_NEXT); });
@@ -190,6 +196,7 @@ TEST_F(WaitingOnAFile, AFileLockedAtStartIsSaidToBeLockedAtTheTimeLimit) {
   QSettings().setValue(key, 1);
   std::vector<std::string> messages;
   {
+    LetTheCoverBeRead();
     ExclusiveLock lock(path);
     Program program(Answers(""));
     messages = program.TakeMessages();

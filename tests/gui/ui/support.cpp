@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTest>
 
 namespace uitest {
@@ -22,6 +23,7 @@ ModalCatcher::~ModalCatcher() { m_pTimer->stop(); }
 void ModalCatcher::Poll() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || modal == m_pLast.data()) return;
+  if (qobject_cast<QProgressDialog*>(modal) != nullptr) return;  // it closes by itself
   m_pLast = modal;
   ++m_nAnswered;
   m_answer(modal);
