@@ -41,6 +41,14 @@ CString Quoted(const CString& strValue) {
 
 }  // namespace
 
+BOOL AlbumFieldOf(const CString& strColumn, CString& strLabel, int& nControl) {
+  const FieldLabel* pLabel = LabelOf(strColumn);
+  if (pLabel == nullptr) return FALSE;
+  strLabel = pLabel->label;
+  nControl = pLabel->nControl;
+  return TRUE;
+}
+
 BOOL CTaviAlbView::OnStoreFailed(CDBException* e) {
   if (e->m_nCode == DBERR_READ_ONLY) return OnWritesRefused(e);
   if (!m_pAlbumSet->HasWriteConflict()) return CRecordView::OnStoreFailed(e);

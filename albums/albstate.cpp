@@ -63,7 +63,15 @@ CString CTaviAlbView::PositionText() {
   if (position.lRowNumber < 0 || m_pAlbumSet->AtEOF())
     return LoadUiString(IDS_ALBUM_POSITION_UNKNOWN);
   const CString strNumber = Number(position.lRowNumber + 1);
-  const CString strCount = Number(std::max(m_pAlbumSet->RowsSeen(), position.lRowNumber + 1));
-  const UINT nFormat = position.bLastRowSeen ? IDS_ALBUM_POSITION : IDS_ALBUM_POSITION_SO_FAR;
+  LONG lCount = std::max(m_pAlbumSet->RowsSeen(), position.lRowNumber + 1);
+  BOOL bCounted = position.bLastRowSeen;
+  // The idle re-read counts the artist's albums as stored (albreread.cpp).
+  const LONG lStored = StoredAlbumCount();
+  if (!bCounted && lStored >= lCount) {
+    lCount = lStored;
+    bCounted = TRUE;
+  }
+  const CString strCount = Number(lCount);
+  const UINT nFormat = bCounted ? IDS_ALBUM_POSITION : IDS_ALBUM_POSITION_SO_FAR;
   return FormatUiString(nFormat, {strNumber, strCount});
 }

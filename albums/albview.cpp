@@ -106,6 +106,10 @@ IMPLEMENT_COMMAND_MAP(CTaviAlbView, CRecordView,
                       OnEnableEntry<&CTaviAlbView::EnableMoveCommand>(ID_RECORD_LAST),
                       OnCommandEntry<&CTaviAlbView::OnRevert>(ID_RECORD_REVERT),
                       OnEnableEntry<&CTaviAlbView::EnableRevert>(ID_RECORD_REVERT),
+                      OnCommandEntry<&CTaviAlbView::OnUndoStore>(ID_EDIT_UNDO_STORE),
+                      OnEnableEntry<&CTaviAlbView::EnableUndoStore>(ID_EDIT_UNDO_STORE),
+                      OnCommandEntry<&CTaviAlbView::OnRedoStore>(ID_EDIT_REDO_STORE),
+                      OnEnableEntry<&CTaviAlbView::EnableRedoStore>(ID_EDIT_REDO_STORE),
                       OnCommandEntry<&CTaviAlbView::OnSetCover>(ID_RECORD_SET_COVER),
                       OnEnableEntry<&CTaviAlbView::EnableSetCover>(ID_RECORD_SET_COVER),
                       OnCommandEntry<&CTaviAlbView::OnRemoveCover>(ID_RECORD_REMOVE_COVER),
@@ -156,6 +160,7 @@ void CTaviAlbView::DoDataExchange(CDataExchange* pDX) {
   ExchangeFieldText(pDX, IDC_MUSIC_TYPE, m_pAlbumSet->m_MusicType, m_pAlbumSet);
   ExchangeFieldYear(pDX, IDC_YEAR_RELEASED, m_pAlbumSet->m_YearReleased, m_pAlbumSet);
   if (pDX->m_bSaveAndValidate) return;
+  ClearOthersMarks();  // another user's changes are marked until the user moves
   // What is shown now is what a later text is compared with to find what was typed.
   RememberShownTexts();
   LockFields();
@@ -182,6 +187,7 @@ void CTaviAlbView::LockFields() {
 void CTaviAlbView::OnInitialUpdate() {
   CAlbumDocument* pDoc = GetAlbumDocument();
   m_pAlbumSet = &pDoc->AlbumSet();
+  m_pAlbumSet->m_onWritten = [this](CRecordset& set) { NoteStore(set); };
   // Attached now, so that a form whose sets never open still has them.
   m_albumIdEdit.SubclassDlgItem(IDC_ALBUM_ID, this);
   m_artistCombo.SubclassDlgItem(IDC_ARTIST_LIST, this);
@@ -192,6 +198,7 @@ void CTaviAlbView::OnInitialUpdate() {
   m_pAlbumSet->m_pDatabase = pDoc->GetDatabase();
   ShowConnectionLine();
   OpenSets();
+  StartIdleReread();
 }
 
 // Opens the artists in ArtistID order and the albums of the first of them, and

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "albums/albreread.h"
+#include "albums/albundo.h"
 #include "albums/albumset.h"
 #include "albums/artistset.h"
 #include "albums/coverset.h"
@@ -72,6 +74,10 @@ constexpr UINT IDS_NO_ARTISTS = 32910;
 // What a row of Find's results was found by.
 constexpr UINT IDS_FOUND_IN_NAME = 32911;
 constexpr UINT IDS_FOUND_IN_TITLE = 32912;
+
+// The form's words for an album column ("Label Company" for LabelCo) and the
+// control that shows it (ID_NONE when none); FALSE for a column it does not know.
+BOOL AlbumFieldOf(const CString& strColumn, CString& strLabel, int& nControl);
 
 // Registers form 130; the view's constructor does it, once per process.
 void RegisterAlbumForm();
@@ -145,6 +151,23 @@ class CTaviAlbView : public CRecordView {
   // the form shows the next one, or the one before at the end.
   void OnDeleteRecord();
   void EnableDeleteRecord(CCmdUI* pCmdUI);
+  // While the program is idle, every few seconds (albreread.cpp): the album
+  // shown is read again by its key; what another user changed shows in the
+  // untouched fields with a mark, a typed field they changed is asked about,
+  // their deletion too, and the count follows their additions and removals.
+  void StartIdleReread();
+  void RereadShownAlbum();
+  // The artist's albums as the last re-read counted them; -1 when not counted.
+  LONG StoredAlbumCount() const;
+
+  // Edit, Undo Store and Redo Store (albundo.cpp): every album change this
+  // session stored is taken back, or made again, one by one, by a write like
+  // any other; where another user changed the album since, the user is asked.
+  void OnUndoStore();
+  void OnRedoStore();
+  void EnableUndoStore(CCmdUI* pCmdUI);
+  void EnableRedoStore(CCmdUI* pCmdUI);
+
   // Edit, Find: asks for a text and shows the album chosen among those whose
   // title holds it.
   void OnFind();
@@ -259,6 +282,21 @@ class CTaviAlbView : public CRecordView {
   BOOL RestorePending(const PendingForm& pending);
   void CancelSetEdit();
 
+  // The idle re-read (albreread.cpp).
+  BOOL TakeOthersChanges(const CStoredRow& row);
+  BOOL AskAboutTypedChanges(const std::vector<CConflictField>& fields, std::vector<int>& taken,
+                            std::vector<int>& kept);
+  void ShowStoredKeepingTyped(const FieldTexts& typed);
+  void FollowAlbumCount();
+  void ClearOthersMarks();
+  AlbumReread m_reread;
+  // Undo Store (albundo.cpp).
+  void NoteStore(CRecordset& set);
+  BOOL ApplyChange(const StoredChange& change);
+  BOOL GoToAlbum(int nArtistID, const CString& strAlbumID);
+  BOOL StoredSinceAllows(const CStoredRow& row, const std::vector<int>& fields,
+                         const std::vector<CFieldValue>& expected);
+  StoreHistory m_history;
   // The cover (albcover.cpp).
   enum class CoverTable { unknown, absent, present };
   struct PendingCover {

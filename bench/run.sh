@@ -18,9 +18,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/tools/common.sh"
 # shellcheck source=tools/pg-test-server.sh
 source "$root/tools/pg-test-server.sh"
+# shellcheck source=tools/mariadb-test-server.sh
+source "$root/tools/mariadb-test-server.sh"
 
 quillon_install_missing "${QUILLON_BUILD_PACKAGES[@]}" libqt6sql6-odbc postgresql odbc-postgresql \
-  ffmpeg
+  mariadb-server odbc-mariadb ffmpeg
 quillon_build "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF \
   -DQUILLON_BENCH=ON >/dev/null
 
@@ -30,11 +32,15 @@ stop_busy() {
   for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   busy_pids=()
 }
-trap 'stop_busy; pg_test_server_stop' EXIT
+trap 'stop_busy; mariadb_test_server_stop; pg_test_server_stop' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 if [ -z "${QUILLON_PG_HOST:-}" ] && [ "${QUILLON_SKIP_POSTGRESQL:-}" != 1 ]; then
   pg_test_server_start
+fi
+# The idle re-read's bench measures MariaDB too.
+if [ -z "${QUILLON_MARIADB_HOST:-}" ] && [ "${QUILLON_SKIP_MARIADB:-}" != 1 ]; then
+  mariadb_test_server_start
 fi
 
 pin=()
@@ -54,5 +60,6 @@ fi
 
 "${pin[@]}" "$root/build-bench/bench/quillon_bench"
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_app_bench"
+"${pin[@]}" "$root/build-bench/bench/quillon_reread_bench"
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_find_bench"
 "${pin[@]}" "$root/build-bench/bench/quillon_import_bench"

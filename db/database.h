@@ -5,6 +5,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -491,6 +492,15 @@ struct CFieldValue {
   bool operator!=(const CFieldValue& other) const { return !(*this == other); }
 };
 
+// The current row as it is stored now, read by its key (see
+// CRecordset::RereadCurrentRow): another user's work, seen without a move.
+struct CStoredRow {
+  BOOL bGone = FALSE;               // no row has the key any more
+  std::vector<CFieldValue> values;  // every bound column (a long value is not read)
+  // The columns stored otherwise than the set read them, with the stored values.
+  std::vector<CConflictField> changed;
+};
+
 // What the fix-up after each fetch does for one bound column, found once when
 // the columns are bound: the member, its length indicator and status byte, and
 // the kind of work, so a fetched row is fixed up without running the exchange.
@@ -616,6 +626,31 @@ class CRecordset : public CObject {
   // The stored values go into the members and the edit buffer; the user's
   // other changes stay pending.
   void TakeStoredValues();
+  // Reads the current row by its key with a statement of its own, on the
+  // call thread like every slow call (the wait line and Cancel show), and
+  // compares it with the row as read (an edit's starting point while one is
+  // pending). FALSE, with nothing read, when the set stands on no row, is
+  // adding one, or knows no key; a failure raises the database's error.
+  BOOL RereadCurrentRow(CStoredRow& row);
+  // Columns of a re-read row (1-based) go into the members, as if the row had
+  // been read with them: what the form shows, and what the next write expects
+  // to find stored. A pending edit's typed values stay in the members.
+  void TakeStoredColumns(const CStoredRow& row, const std::vector<int>& fields);
+  // The members' values (a long value is not copied), and members given
+  // such values (1-based fields), as typing gives them to a pending edit or
+  // addition.
+  std::vector<CFieldValue> FieldValues();
+  void PutFieldValues(const std::vector<CFieldValue>& values, const std::vector<int>& fields);
+  // A value of field nField as the user reads it.
+  CString FieldValueText(UINT nField, const CFieldValue& value) const {
+    return FieldText(nField, value);
+  }
+  // What the last edit or delete expected to find stored: the row as read.
+  const std::vector<CFieldValue>& RowAsRead() const { return m_editValues; }
+  // Called after every write that happened, in the write's edit mode, with
+  // the members holding the row as stored (an addition as added, a delete
+  // the row deleted); what it raises is dropped, the write stands.
+  std::function<void(CRecordset&)> m_onWritten;
   // The columns of the table's key among the bound columns (1-based), found
   // at Open; empty when the table has no key the engine could find.
   const std::vector<UINT>& KeyFields() const { return m_keyFields; }
@@ -878,6 +913,7 @@ class CRecordset : public CObject {
   void MatchWrittenRow();
   void ShowWrittenRow();
   void RememberWrite(const std::vector<SQLLEN>& lengths);
+  void KeepAsWritten();
   void ForgetWrites();
   void CheckRowsAffected(HSTMT hstmt);
   void BindColumnsIfNeeded();

@@ -129,6 +129,7 @@ BOOL CRecordset::WriteChanges() {
   const std::vector<SQLLEN> lengths = WriteByRoad();
   // The write has happened: nothing here may undo it.
   try {
+    if (m_onWritten) m_onWritten(*this);
     RememberWrite(lengths);
     AfterWrite();
   } catch (CException* e) {

@@ -948,5 +948,25 @@ Künstler löschen</translation>
         <source>&amp;Export CSV...</source>
         <translation>CSV e&amp;xportieren...</translation>
     </message>
+    <message>
+        <source>Undo &amp;Store</source>
+        <translation>Speichern rück&amp;gängig</translation>
+    </message>
+    <message>
+        <source>Redo St&amp;ore</source>
+        <translation>Speichern &amp;wiederholen</translation>
+    </message>
+    <message>
+        <source>Take back the last album change stored this session
+Undo Store</source>
+        <translation>Die letzte in dieser Sitzung gespeicherte Albumänderung zurücknehmen
+Speichern rückgängig</translation>
+    </message>
+    <message>
+        <source>Store again the album change last taken back
+Redo Store</source>
+        <translation>Die zuletzt zurückgenommene Albumänderung wieder speichern
+Speichern wiederholen</translation>
+    </message>
 </context>
 </TS>

@@ -948,5 +948,25 @@ Supprimer l&apos;artiste</translation>
         <source>&amp;Export CSV...</source>
         <translation>&amp;Exporter en CSV...</translation>
     </message>
+    <message>
+        <source>Undo &amp;Store</source>
+        <translation>Annuler l'&amp;enregistrement</translation>
+    </message>
+    <message>
+        <source>Redo St&amp;ore</source>
+        <translation>Rétablir l'enre&amp;gistrement</translation>
+    </message>
+    <message>
+        <source>Take back the last album change stored this session
+Undo Store</source>
+        <translation>Annuler la dernière modification d'album enregistrée pendant cette session
+Annuler l'enregistrement</translation>
+    </message>
+    <message>
+        <source>Store again the album change last taken back
+Redo Store</source>
+        <translation>Enregistrer à nouveau la dernière modification d'album annulée
+Rétablir l'enregistrement</translation>
+    </message>
 </context>
 </TS>

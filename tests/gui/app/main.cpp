@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 
 #include "app/albumapp.h"
 #include "platform/ui/qtconv.h"
@@ -13,6 +14,18 @@
 
 CAlbumApp theApp;
 
+namespace {
+
+// The idle re-read only where a test asks for it (test_live.cpp): off before
+// every test, also after one that cleared the settings.
+class NoIdleReread : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    QSettings().setValue("Data source/RereadSeconds", 0);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   uitest::UseOffscreenPlatform();
   ::testing::InitGoogleTest(&argc, argv);
@@ -22,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     NameApplication();
     uitest::QuietOffscreenNoise();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NoIdleReread);
     QtHostServices host;
     ScopedHost installed(host);
     status = RUN_ALL_TESTS();

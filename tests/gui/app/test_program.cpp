@@ -450,6 +450,11 @@ TEST_F(OnSample, TheWindowItsCommandsAndTheAboutBox) {
   for (QAction* item : edit->actions()) {
     if (item->isSeparator()) continue;
     const bool bFind = item->text() == "&Find...";
+    // Undo Store and Redo Store: nothing stored yet (test_undo.cpp).
+    if (item->text().remove(QChar('&')).contains("Store")) {
+      EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+      continue;
+    }
     if (!bFind) ++clipboardItems;
     EXPECT_EQ(bFind, item->isEnabled()) << item->text().toStdString();
   }

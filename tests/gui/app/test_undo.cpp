@@ -1,0 +1,168 @@
+// Edit, Undo Store and Redo Store as a user meets them, on SQLite and on the
+// server when ./test runs one: an edit, an addition and a deletion taken back
+// and made again, across artists, each read back with the database's own
+// client; an undo over another user's later change asks and writes nothing
+// unasked.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "albums/albview.h"
+#include "app/mainfrm.h"
+#include "app/resource.h"
+#include "tests/gui/app/program.h"
+#include "tests/gui/app/sources.h"
+
+namespace apptest {
+namespace {
+
+std::vector<const Source*> Sources() {
+  std::vector<const Source*> sources = {&Sqlite()};
+  std::string whyNot;
+  if (const Source* server = Postgresql(whyNot)) sources.push_back(server);
+  return sources;
+}
+
+// Every column of the album, read by sqlite3 or psql; "" when there is none.
+std::string ByClient(const Source& source, const char* albumId) {
+  const QString date = source.kind == "sqlite" ? "strftime('%Y-%m-%d %H:%M:%S', YearReleased)"
+                                               : "to_char(YearReleased, 'YYYY-MM-DD HH24:MI:SS')";
+  const QString query = QString("SELECT AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, "
+                                "LabelCo, %1, Notes, MusicType FROM Album WHERE AlbumID = '%2'")
+                            .arg(date, albumId);
+  QProcess client;
+  if (source.kind == "sqlite") {
+    client.start("sqlite3", {"-separator", "|", QString::fromStdString(source.databaseName), query});
+  } else {
+    const std::string marker = "search_path TO ";
+    const std::string schema = source.connect.substr(source.connect.find(marker) + marker.size());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", QString::fromStdString(source.password));
+    environment.insert("PGOPTIONS", QString::fromStdString("-c search_path=" + schema));
+    client.setProcessEnvironment(environment);
+    client.start("psql", {"-X", "-At", "-F", "|", "-h", qEnvironmentVariable("QUILLON_PG_HOST"),
+                          "-p", qEnvironmentVariable("QUILLON_PG_PORT"), "-d",
+                          qEnvironmentVariable("QUILLON_PG_DATABASE"), "-U",
+                          QString::fromStdString(source.user), "-c", query});
+  }
+  if (!client.waitForFinished(30000)) return "the client did not end";
+  return client.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The command's text once the program has been idle; "" when it is disabled.
+std::string CommandText(Program& program, UINT nID) {
+  if (!program.IsEnabled(nID)) return "";
+  return program.Frame()->FindCommandAction(nID)->text().toStdString();
+}
+
+const char* const kBC0001 =
+    "BC0001|1|1|1|Borderland Songs|Larkspur Records|1966-04-18 00:00:00|Debut, recorded live to "
+    "two-track|Folk";
+
+TEST(UndoStore, AnEditIsTakenBackAndMadeAgainAcrossArtists) {
+  for (const Source* source : Sources()) {
+    SCOPED_TRACE(source->dsn);
+    LoadSample(*source);
+    Program program(Answers(source->dsn, source->user, source->password));
+    program.TakeSeen();
+    EXPECT_EQ("", CommandText(program, ID_EDIT_UNDO_STORE));
+    program.Type(IDC_ALBUM_TITLE, "Mine");
+    program.Type(IDC_LABEL_COMPANY, "My Label");
+    program.Click(ID_RECORD_NEXT);
+    const std::string mine =
+        "BC0001|1|1|1|Mine|My Label|1966-04-18 00:00:00|Debut, recorded live to two-track|Folk";
+    ASSERT_EQ(mine, ByClient(*source, "BC0001"));
+    EXPECT_EQ("Undo Store of BC0001 Album Title and Label Company",
+              CommandText(program, ID_EDIT_UNDO_STORE));
+    program.ChooseArtist("Teodor Vasko");
+    ASSERT_EQ("BC0005", program.Text(IDC_ALBUM_ID));
+
+    program.Choose(ID_EDIT_UNDO_STORE);
+    EXPECT_EQ(kBC0001, ByClient(*source, "BC0001"));
+    EXPECT_EQ("BC0001", program.Text(IDC_ALBUM_ID));  // the form went to the album
+    EXPECT_EQ("Borderland Songs", program.Text(IDC_ALBUM_TITLE));
+    EXPECT_EQ("", CommandText(program, ID_EDIT_UNDO_STORE));
+    EXPECT_EQ("Redo Store of BC0001 Album Title and Label Company",
+              CommandText(program, ID_EDIT_REDO_STORE));
+
+    program.Choose(ID_EDIT_REDO_STORE);
+    EXPECT_EQ(mine, ByClient(*source, "BC0001"));
+    EXPECT_EQ("Mine", program.Text(IDC_ALBUM_TITLE));
+    EXPECT_EQ("", CommandText(program, ID_EDIT_REDO_STORE));
+    EXPECT_TRUE(program.TakeSeen().empty());
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
+TEST(UndoStore, AnAdditionAndADeletionAreTakenBackOneByOne) {
+  for (const Source* source : Sources()) {
+    SCOPED_TRACE(source->dsn);
+    LoadSample(*source);
+    const std::string bc0002 = ByClient(*source, "BC0002");
+    Program program(Answers(source->dsn, source->user, source->password));
+    program.TakeSeen();
+    program.Choose(ID_RECORD_ADD);
+    program.Type(IDC_ALBUM_ID, "BC0100");
+    program.Type(IDC_ALBUM_TITLE, "Added Here");
+    program.Click(ID_RECORD_FIRST);
+    ASSERT_NE(std::string::npos, ByClient(*source, "BC0100").find("|Added Here|"));
+    program.Click(ID_RECORD_NEXT);
+    ASSERT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+    program.Choose(ID_RECORD_DELETE);
+    ASSERT_EQ("", ByClient(*source, "BC0002"));
+    program.TakeSeen();
+
+    EXPECT_EQ("Undo Delete of album BC0002", CommandText(program, ID_EDIT_UNDO_STORE));
+    program.Choose(ID_EDIT_UNDO_STORE);
+    EXPECT_EQ(bc0002, ByClient(*source, "BC0002"));  // with all its fields
+    EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+    EXPECT_EQ("Undo Store of new album BC0100", CommandText(program, ID_EDIT_UNDO_STORE));
+    program.Choose(ID_EDIT_UNDO_STORE);
+    EXPECT_EQ("", ByClient(*source, "BC0100"));
+    EXPECT_EQ("", CommandText(program, ID_EDIT_UNDO_STORE));
+
+    program.Choose(ID_EDIT_REDO_STORE);
+    EXPECT_NE("", ByClient(*source, "BC0100"));
+    EXPECT_EQ("BC0100", program.Text(IDC_ALBUM_ID));
+    EXPECT_EQ("Redo Delete of album BC0002", CommandText(program, ID_EDIT_REDO_STORE));
+    program.Choose(ID_EDIT_REDO_STORE);
+    EXPECT_EQ("", ByClient(*source, "BC0002"));
+    EXPECT_TRUE(program.TakeMessages().empty());
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
+TEST(UndoStore, AnotherUsersLaterChangeIsAskedAboutAndKeptUnlessTheUserSaysGoOn) {
+  for (const Source* source : Sources()) {
+    SCOPED_TRACE(source->dsn);
+    LoadSample(*source);
+    Program program(Answers(source->dsn, source->user, source->password));
+    program.TakeSeen();
+    program.Type(IDC_ALBUM_TITLE, "Mine");
+    program.Click(ID_RECORD_NEXT);
+    Execute(*source, {"UPDATE Album SET AlbumTitle = 'Theirs' WHERE AlbumID = 'BC0001'"});
+
+    program.SetChoice("Keep Stored");
+    program.Choose(ID_EDIT_UNDO_STORE);
+    std::vector<Seen> seen = program.TakeSeen();
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_NE(std::string::npos,
+              seen[0].texts.at(0).find("Album Title: yours then \"Mine\", stored now \"Theirs\""))
+        << seen[0].texts[0];
+    EXPECT_EQ((std::vector<std::string>{"Go On", "Keep Stored"}),
+              std::vector<std::string>(seen[0].texts.begin() + 1, seen[0].texts.end()));
+    EXPECT_NE(std::string::npos, ByClient(*source, "BC0001").find("|Theirs|"));
+    EXPECT_EQ("Undo Store of BC0001 Album Title", CommandText(program, ID_EDIT_UNDO_STORE));
+
+    program.SetChoice("Go On");
+    program.Choose(ID_EDIT_UNDO_STORE);
+    EXPECT_EQ(1u, program.TakeSeen().size());
+    EXPECT_EQ(kBC0001, ByClient(*source, "BC0001"));
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
+}  // namespace
+}  // namespace apptest
