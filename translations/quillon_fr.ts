@@ -950,23 +950,23 @@ Supprimer l&apos;artiste</translation>
     </message>
     <message>
         <source>Undo &amp;Store</source>
-        <translation>Annuler l'&amp;enregistrement</translation>
+        <translation>Annuler l&apos;&amp;enregistrement</translation>
     </message>
     <message>
         <source>Redo St&amp;ore</source>
-        <translation>Rétablir l'enre&amp;gistrement</translation>
+        <translation>Rétablir l&apos;enre&amp;gistrement</translation>
     </message>
     <message>
         <source>Take back the last album change stored this session
 Undo Store</source>
-        <translation>Annuler la dernière modification d'album enregistrée pendant cette session
-Annuler l'enregistrement</translation>
+        <translation>Annuler la dernière modification d&apos;album enregistrée pendant cette session
+Annuler l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Store again the album change last taken back
 Redo Store</source>
-        <translation>Enregistrer à nouveau la dernière modification d'album annulée
-Rétablir l'enregistrement</translation>
+        <translation>Enregistrer à nouveau la dernière modification d&apos;album annulée
+Rétablir l&apos;enregistrement</translation>
     </message>
 </context>
 </TS>
