@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "albums/albview.h"
+#include "albums/albwords.h"
 #include "platform/ui/idlework.h"
 #include "platform/ui/winapp.h"
 
@@ -15,20 +16,6 @@ namespace {
 
 constexpr int kDefaultRereadSeconds = 3;
 constexpr int kLongestRereadSeconds = 24 * 60 * 60;
-
-CString Quoted(const CString& strValue) {
-  return strValue.IsEmpty() ? CString("(empty)") : "\"" + strValue + "\"";
-}
-
-// "Label Company", "Label Company and Album Notes", "A, B and C".
-CString Joined(const std::vector<CString>& labels) {
-  CString strText;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (i > 0) strText += i + 1 == labels.size() ? " and " : ", ";
-    strText += labels[i];
-  }
-  return strText;
-}
 
 struct FieldOfColumn {
   CString strLabel;
@@ -133,9 +120,9 @@ BOOL CTaviAlbView::TakeOthersChanges(const CStoredRow& row) {
     m_reread.marked[shown.nControl] = field.strStored;
     MarkField(GetDlgItem(shown.nControl),
               "Changed by another user: stored now " +
-                  Quoted(field.bStoredNull ? CString() : field.strStored));
+                  QuotedValue(field.bStoredNull ? CString() : field.strStored));
   }
-  AppStatusNote(Joined(labels) + " changed by another user");
+  AppStatusNote(JoinedLabels(labels) + " changed by another user");
   return TRUE;
 }
 
@@ -146,13 +133,13 @@ BOOL CTaviAlbView::TakeOthersChanges(const CStoredRow& row) {
 BOOL CTaviAlbView::AskAboutTypedChanges(const std::vector<CConflictField>& fields,
                                         std::vector<int>& taken, std::vector<int>& kept) {
   CString strText = "Someone else has just changed album " + m_shownTexts[IDC_ALBUM_ID] + " (" +
-                    Quoted(m_shownTexts[IDC_ALBUM_TITLE]) + ") where you are typing.\n";
+                    QuotedValue(m_shownTexts[IDC_ALBUM_TITLE]) + ") where you are typing.\n";
   for (const CConflictField& field : fields) {
     const FieldOfColumn shown = FieldOf(field);
     CString strMine;
     if (CWnd* pControl = GetDlgItem(shown.nControl)) strMine = pControl->GetWindowText();
-    strText += "\n" + shown.strLabel + ": yours " + Quoted(strMine) + ", stored now " +
-               Quoted(field.bStoredNull ? CString() : field.strStored);
+    strText += "\n" + shown.strLabel + ": yours " + QuotedValue(strMine) + ", stored now " +
+               QuotedValue(field.bStoredNull ? CString() : field.strStored);
   }
   strText +=
       "\n\nKeep Mine keeps what you typed; the next store writes it over theirs. Take Stored "

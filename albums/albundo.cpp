@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "albums/albview.h"
+#include "albums/albwords.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
@@ -28,19 +29,6 @@ int ArtistOf(const std::vector<CFieldValue>& values) {
   if (values.size() >= kArtistIDField && values[kArtistIDField - 1].bytes.size() == sizeof nArtist)
     std::memcpy(&nArtist, values[kArtistIDField - 1].bytes.data(), sizeof nArtist);
   return nArtist;
-}
-
-CString Quoted(const CString& strValue) {
-  return strValue.IsEmpty() ? CString("(empty)") : "\"" + strValue + "\"";
-}
-
-CString Joined(const std::vector<CString>& labels) {
-  CString strText;
-  for (size_t i = 0; i < labels.size(); ++i) {
-    if (i > 0) strText += i + 1 == labels.size() ? " and " : ", ";
-    strText += labels[i];
-  }
-  return strText;
 }
 
 // A menu text shows "&" only doubled.
@@ -101,7 +89,7 @@ void CTaviAlbView::NoteStore(CRecordset& set) {
       labels.push_back(strLabel);
     }
     if (change.fields.empty()) return;  // stored as it was: nothing to take back
-    change.strWhat = "Store of " + IdOf(now) + " " + Joined(labels);
+    change.strWhat = "Store of " + IdOf(now) + " " + JoinedLabels(labels);
   } else if (set.m_nEditMode == CRecordset::modeAddNew) {
     change.nKind = StoredChange::added;
     change.after = now;
@@ -176,9 +164,9 @@ BOOL CTaviAlbView::StoredSinceAllows(const CStoredRow& row,
     int nControl = ID_NONE;
     AlbumFieldOf(strLabel, strLabel, nControl);
     strChanges += "\n" + strLabel + ": yours then " +
-                  Quoted(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), expected[i])) +
+                  QuotedValue(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), expected[i])) +
                   ", stored now " +
-                  Quoted(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), row.values[i]));
+                  QuotedValue(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), row.values[i]));
   }
   if (strChanges.IsEmpty()) return TRUE;
   const CString strText = "Someone else has changed album " + IdOf(expected) +

@@ -1,0 +1,21 @@
+// Words the album form's messages about stored values are made of.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/cstring.h"
+
+// A value as a message quotes it; "(empty)" for none.
+inline CString QuotedValue(const CString& strValue) {
+  return strValue.IsEmpty() ? CString("(empty)") : "\"" + strValue + "\"";
+}
+
+// "Label Company", "Label Company and Album Notes", "A, B and C".
+inline CString JoinedLabels(const std::vector<CString>& labels) {
+  CString strText;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0) strText += i + 1 == labels.size() ? " and " : ", ";
+    strText += labels[i];
+  }
+  return strText;
+}
