@@ -929,7 +929,7 @@ class CRecordset : public CObject {
   BOOL IsChecked(UINT nField);
   std::vector<SQLLEN> TakeRowAsStored();
   BOOL ReadStoredRowAfterWrite(std::vector<CFieldValue>& stored);
-  BOOL ReadStoredRow(std::vector<CFieldValue>& stored);
+  BOOL ReadStoredRow(const std::vector<CFieldValue>& row, std::vector<CFieldValue>& stored);
   CFieldValue ReadStoredColumn(HSTMT hstmt, UINT nColumn, int nDataKind);
   void RaiseConflict(BOOL bGone, const std::vector<CFieldValue>& stored,
                      const std::vector<UINT>& fields);

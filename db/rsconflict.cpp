@@ -287,7 +287,7 @@ void CRecordset::WriteSearched() {
 void CRecordset::ResolveNoRowWritten(BOOL bRetried) {
   if (m_keyFields.empty()) RaiseConflict(FALSE, {}, {});
   std::vector<CFieldValue> stored;
-  if (!ReadStoredRow(stored)) RaiseConflict(TRUE, stored, {});
+  if (!ReadStoredRow(m_editValues, stored)) RaiseConflict(TRUE, stored, {});
   std::vector<UINT> changed;
   BOOL bHoldsTyped = m_nEditMode == modeEdit;
   for (UINT n = 1; n <= m_nFields; ++n) {
@@ -349,21 +349,18 @@ std::vector<SQLLEN> CRecordset::TakeRowAsStored() {
 // The row just written, by the key it has now (the user may have changed
 // it); FALSE when it cannot be read, which leaves the typed values shown.
 BOOL CRecordset::ReadStoredRowAfterWrite(std::vector<CFieldValue>& stored) {
-  const std::vector<CFieldValue> readKey = m_editValues;
-  for (UINT nField : m_keyFields) m_editValues[nField - 1] = ReadField(nField);
-  BOOL bFound = FALSE;
   try {
-    bFound = ReadStoredRow(stored);
+    return ReadStoredRow(ReadFields(), stored);
   } catch (CException* e) {
     e->Delete();  // the write has happened: a failed read only leaves the form as typed
+    return FALSE;
   }
-  m_editValues = readKey;
-  return bFound;
 }
 
-// Reads every column of the row with the key it was read with; FALSE when
-// no row has that key any more.
-BOOL CRecordset::ReadStoredRow(std::vector<CFieldValue>& stored) {
+// Reads every column of the row whose key fields hold what row's do; FALSE
+// when no row has that key any more.
+BOOL CRecordset::ReadStoredRow(const std::vector<CFieldValue>& row,
+                               std::vector<CFieldValue>& stored) {
   CString strTable = m_strWriteTable;
   strTable.TrimLeft();
   strTable.TrimRight();
@@ -373,7 +370,7 @@ BOOL CRecordset::ReadStoredRow(std::vector<CFieldValue>& stored) {
   std::vector<CFieldValue> key;
   for (UINT nField : m_keyFields) {
     strSql += (key.empty() ? " WHERE " : " AND ") + m_fieldInfo[nField - 1].strName + "=?";
-    key.push_back(m_editValues[nField - 1]);
+    key.push_back(row[nField - 1]);
   }
   m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
   strSql.ReleaseBuffer();

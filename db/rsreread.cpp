@@ -12,20 +12,9 @@ BOOL CRecordset::RereadCurrentRow(CStoredRow& row) {
   ReopenCursorAfterCancel();
   if (m_bEOF || m_bBOF || m_bDeleted) return FALSE;
   if (m_fieldInfo.size() != m_nFields) ReadFieldInfo();
-  // The row as read: the members, or an edit's starting point while one is
-  // pending. ReadStoredRow finds the row by the key in m_editValues.
-  const BOOL bEditing = m_nEditMode == modeEdit;
-  const std::vector<CFieldValue> asRead = bEditing ? m_editValues : ReadFields();
-  const std::vector<CFieldValue> editValues = m_editValues;
-  m_editValues = asRead;
-  BOOL bFound = FALSE;
-  try {
-    bFound = ReadStoredRow(row.values);
-  } catch (CException*) {
-    m_editValues = editValues;
-    throw;
-  }
-  m_editValues = editValues;
+  // The row as read: the members, or an edit's starting point while one is pending.
+  const std::vector<CFieldValue> asRead = m_nEditMode == modeEdit ? m_editValues : ReadFields();
+  const BOOL bFound = ReadStoredRow(asRead, row.values);
   if (!bFound) {
     row.bGone = TRUE;
     row.values.clear();
