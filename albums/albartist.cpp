@@ -2,8 +2,10 @@
 // the form holds is stored, none for a login that may only read; and the note
 // the form shows in place of the album fields while the collection has no artist.
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "albums/artistwrite.h"
 #include "platform/ui/askdlg.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -17,13 +19,14 @@ BOOL AskNames(CWnd* pParent, const CString& strTitle, const CString& strPrompt, 
   AskRequest request;
   request.strTitle = strTitle;
   request.strPrompt = strPrompt;
-  request.fields = {{"&First name:", strFirst, kNameChars}, {"&Last name:", strLast, kNameChars}};
+  request.fields = {{TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&First name:")), strFirst, kNameChars},
+                    {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&Last name:")), strLast, kNameChars}};
   request.check = [](const std::vector<CString>& texts) {
     CString strFirstTyped = texts[0], strLastTyped = texts[1];
     strFirstTyped.TrimLeft();
     strLastTyped.TrimLeft();
     return strFirstTyped.IsEmpty() && strLastTyped.IsEmpty()
-               ? CString("Type a first name, a last name or both.")
+               ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Type a first name, a last name or both."))
                : CString();
   };
   std::vector<CString> texts;
@@ -40,9 +43,11 @@ BOOL AskNames(CWnd* pParent, const CString& strTitle, const CString& strPrompt, 
 CString Quoted(const CString& strText) { return "\"" + strText + "\""; }
 
 CString AlbumCountText(LONG nAlbums) {
-  CString text;
-  text.Format(nAlbums == 1 ? "%ld album" : "%ld albums", static_cast<long>(nAlbums));
-  return text;
+  CString strCount;
+  strCount.Format("%ld", static_cast<long>(nAlbums));
+  return FormatPlaceholders(nAlbums == 1 ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 album"))
+                                         : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 albums")),
+                            {strCount.GetString()});
 }
 
 }  // namespace
@@ -92,15 +97,17 @@ void CTaviAlbView::ShowNoArtistsNote() {
 void CTaviAlbView::OnNewArtist() {
   if (!ReadyForArtistCommand()) return;
   CString strFirst, strLast;
-  if (!AskNames(this, "New Artist",
-                "The new artist's names (one of them may stay empty):", strFirst, strLast))
+  if (!AskNames(this, TranslatedText(QT_TRANSLATE_NOOP("Quillon", "New Artist")),
+                TranslatedText(QT_TRANSLATE_NOOP(
+                    "Quillon", "The new artist's names (one of them may stay empty):")),
+                strFirst, strLast))
     return;
   LONG nArtistID = 0;
   try {
     nArtistID = AddArtist(*m_pAlbumSet->m_pDatabase, strFirst, strLast);
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
     return;
   }
   ShowArtistNow(static_cast<int>(nArtistID));  // its albums, none yet: ready for Add
@@ -112,19 +119,22 @@ void CTaviAlbView::OnRenameArtist() {
   CArtistRowSet set(m_pAlbumSet->m_pDatabase, nArtistID);
   try {
     if (!set.OpenArtist()) {
-      AppMessageBox("Another user has deleted this artist already.", MSG_OK | MSG_ICONINFORMATION);
+      AppMessageBox(
+          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Another user has deleted this artist already.")),
+          MSG_OK | MSG_ICONINFORMATION);
       ShowArtistNow(ArtistAfter(nArtistID));
       return;
     }
     CString strFirst = set.m_FirstName, strLast = set.m_LastName;
-    if (!AskNames(this, "Rename Artist",
-                  "New names for " + Quoted(ArtistDisplayName(strFirst, strLast)) + ":", strFirst,
-                  strLast))
+    if (!AskNames(this, TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Rename Artist")),
+                  FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "New names for %1:")),
+                                     {Quoted(ArtistDisplayName(strFirst, strLast)).GetString()}),
+                  strFirst, strLast))
       return;
     if (!StoreArtistNames(set, strFirst, strLast)) return;
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
     return;
   }
   FillArtistList();  // sorted anew, the artist still chosen
@@ -145,7 +155,9 @@ BOOL CTaviAlbView::StoreArtistNames(CArtistRowSet& set, const CString& strFirst,
       DBExceptionOwner owner(e);
       if (!set.HasWriteConflict()) throw owner.release();
       if (set.IsConflictRowGone()) {
-        AppMessageBox("Another user has deleted this artist while you renamed it.", MSG_OK);
+        AppMessageBox(TranslatedText(QT_TRANSLATE_NOOP(
+                          "Quillon", "Another user has deleted this artist while you renamed it.")),
+                      MSG_OK);
         ShowArtistNow(ArtistAfter(set.m_ArtistIDParam));
         return FALSE;
       }
@@ -154,12 +166,15 @@ BOOL CTaviAlbView::StoreArtistNames(CArtistRowSet& set, const CString& strFirst,
     for (const CConflictField& field : set.GetConflictFields())
       (field.strName.CompareNoCase("FirstName") == 0 ? strTheirFirst : strTheirLast) =
           field.strStored;
-    const CString strText = "Someone else has renamed this artist to " +
-                            Quoted(ArtistDisplayName(strTheirFirst, strTheirLast)) +
-                            " since it was read here.\n\nKeep Mine stores " +
-                            Quoted(ArtistDisplayName(strFirst, strLast)) +
-                            " over their names. Take Stored keeps theirs.";
-    if (AppChoiceBox(strText, {"Keep Mine", "Take Stored"}) != 0) {
+    const CString strText = FormatPlaceholders(
+        TranslatedText(QT_TRANSLATE_NOOP("Quillon",
+                                         "Someone else has renamed this artist to %1 since it was "
+                                         "read here.\n\nKeep Mine stores %2 over their names. "
+                                         "Take Stored keeps theirs.")),
+        {Quoted(ArtistDisplayName(strTheirFirst, strTheirLast)).GetString(),
+         Quoted(ArtistDisplayName(strFirst, strLast)).GetString()});
+    if (AppChoiceBox(strText, {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Mine")),
+                               TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Take Stored"))}) != 0) {
       FillArtistList();  // their names, in their place
       return FALSE;
     }
@@ -181,22 +196,33 @@ void CTaviAlbView::OnDeleteArtist() {
       artist.Close();
       const LONG nAlbums = CountArtistAlbums(database, nArtistID);
       const CString strAlbums = AlbumCountText(nAlbums);
-      const CString strAsk = nAlbums == 0
-                                 ? "Delete the artist " + strName +
-                                       "? The artist has no albums. It cannot be brought back."
-                                 : "Delete the artist " + strName + " and the " + strAlbums +
-                                       " of the artist? They cannot be brought back.";
+      const CString strAsk = FormatPlaceholders(
+          nAlbums == 0 ? TranslatedText(QT_TRANSLATE_NOOP(
+                             "Quillon",
+                             "Delete the artist %1? The artist has no albums. It cannot be "
+                             "brought back."))
+                       : TranslatedText(QT_TRANSLATE_NOOP(
+                             "Quillon",
+                             "Delete the artist %1 and the %2 of the artist? They cannot be "
+                             "brought back.")),
+          {strName.GetString(), strAlbums.GetString()});
       if (AppMessageBox(strAsk, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
       // The albums go only on a second word that names them.
-      if (nAlbums > 0 && AppChoiceBox("All " + strAlbums + " of " + strName +
-                                          " are deleted with the artist, for good.",
-                                      {"Delete the Artist and " + strAlbums, "Keep Them"}) != 0)
+      if (nAlbums > 0 &&
+          AppChoiceBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                              "Quillon",
+                                              "All %1 of %2 are deleted with the artist, for good.")),
+                                          {strAlbums.GetString(), strName.GetString()}),
+                       {FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                               "Quillon", "Delete the Artist and %1")),
+                                           {strAlbums.GetString()}),
+                        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Them"))}) != 0)
         return;
       outcome = DeleteArtistWithAlbums(database, nArtistID, nAlbums);
     }
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);  // nothing was deleted
+    AppMessageBox(UserMessageOf(*e), MSG_OK);  // nothing was deleted
     return;
   }
   switch (outcome) {
@@ -204,20 +230,26 @@ void CTaviAlbView::OnDeleteArtist() {
       ShowArtistNow(nNext);
       return;
     case ArtistDeleteOutcome::artistGone:
-      AppMessageBox("Another user has deleted this artist already.", MSG_OK | MSG_ICONINFORMATION);
+      AppMessageBox(
+          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Another user has deleted this artist already.")),
+          MSG_OK | MSG_ICONINFORMATION);
       ShowArtistNow(nNext);
       return;
     case ArtistDeleteOutcome::albumsChanged:
-      AppMessageBox("Another user has added or deleted albums of " + strName +
-                        " meanwhile. Nothing was deleted.",
+      AppMessageBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                           "Quillon",
+                                           "Another user has added or deleted albums of %1 "
+                                           "meanwhile. Nothing was deleted.")),
+                                       {strName.GetString()}),
                     MSG_OK);
       ShowArtistNow(nArtistID);
       return;
     case ArtistDeleteOutcome::noTransactions:
-      AppMessageBox(
-          "This data source cannot delete an artist and its albums in one "
-          "transaction, so nothing was deleted. Delete the albums first.",
-          MSG_OK);
+      AppMessageBox(TranslatedText(QT_TRANSLATE_NOOP(
+                        "Quillon",
+                        "This data source cannot delete an artist and its albums in one "
+                        "transaction, so nothing was deleted. Delete the albums first.")),
+                    MSG_OK);
       return;
   }
 }

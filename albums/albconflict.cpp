@@ -2,6 +2,7 @@
 // user changed was changed by someone else too, or that the album was deleted.
 // Nothing is written until the user has chosen, in plain words.
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
@@ -15,15 +16,15 @@ struct FieldLabel {
 };
 
 const FieldLabel kFieldLabels[] = {
-    {"AlbumID", "Album ID", IDC_ALBUM_ID},
-    {"AlbumCounter", "Album Counter", IDC_ALBUM_COUNTER},
-    {"ArtistID", "Artist ID", ID_NONE},
-    {"GroupID", "Group ID", IDC_GROUP_ID},
-    {"AlbumTitle", "Album Title", IDC_ALBUM_TITLE},
-    {"LabelCo", "Label Company", IDC_LABEL_COMPANY},
-    {"YearReleased", "Year Released", IDC_YEAR_RELEASED},
-    {"Notes", "Album Notes", IDC_ALBUM_NOTES},
-    {"MusicType", "Music Type", IDC_MUSIC_TYPE},
+    {"AlbumID", QT_TRANSLATE_NOOP("Quillon", "Album ID"), IDC_ALBUM_ID},
+    {"AlbumCounter", QT_TRANSLATE_NOOP("Quillon", "Album Counter"), IDC_ALBUM_COUNTER},
+    {"ArtistID", QT_TRANSLATE_NOOP("Quillon", "Artist ID"), ID_NONE},
+    {"GroupID", QT_TRANSLATE_NOOP("Quillon", "Group ID"), IDC_GROUP_ID},
+    {"AlbumTitle", QT_TRANSLATE_NOOP("Quillon", "Album Title"), IDC_ALBUM_TITLE},
+    {"LabelCo", QT_TRANSLATE_NOOP("Quillon", "Label Company"), IDC_LABEL_COMPANY},
+    {"YearReleased", QT_TRANSLATE_NOOP("Quillon", "Year Released"), IDC_YEAR_RELEASED},
+    {"Notes", QT_TRANSLATE_NOOP("Quillon", "Album Notes"), IDC_ALBUM_NOTES},
+    {"MusicType", QT_TRANSLATE_NOOP("Quillon", "Music Type"), IDC_MUSIC_TYPE},
 };
 
 const FieldLabel* LabelOf(const CString& strColumn) {
@@ -44,7 +45,7 @@ CString Quoted(const CString& strValue) {
 BOOL AlbumFieldOf(const CString& strColumn, CString& strLabel, int& nControl) {
   const FieldLabel* pLabel = LabelOf(strColumn);
   if (pLabel == nullptr) return FALSE;
-  strLabel = pLabel->label;
+  strLabel = TranslatedText(pLabel->label);
   nControl = pLabel->nControl;
   return TRUE;
 }
@@ -165,10 +166,12 @@ BOOL CTaviAlbView::OnWritesRefused(CDBException* e) {
   if (m_bAddMode) LeaveAddMode();
   GetAlbumDocument()->TurnReadOnly();
   LockFields();
-  AppMessageBox(e->m_strMessage +
-                    "\nNothing was stored: the collection may be read here but not changed, "
-                    "and the form is read-only from now on. What you typed stays in its "
-                    "fields until you move to another album.",
+  AppMessageBox(UserMessageOf(*e) + "\n" +
+                    TranslatedText(QT_TRANSLATE_NOOP(
+                        "Quillon",
+                        "Nothing was stored: the collection may be read here but not changed, "
+                        "and the form is read-only from now on. What you typed stays in its "
+                        "fields until you move to another album.")),
                 MSG_OK | MSG_ICONEXCLAMATION);
   return FALSE;
 }

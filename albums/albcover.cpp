@@ -6,14 +6,18 @@
 #include <utility>
 
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
+#include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
 namespace {
 
-const char kNoCover[] = "No cover";
-const char kNoTable[] =
+const char* const kNoCover = QT_TRANSLATE_NOOP("Quillon", "No cover");
+const char* const kNoTable = QT_TRANSLATE_NOOP(
+    "Quillon",
     "This collection has no table for covers. File, Add Cover Table adds one, for a login that "
-    "may change the collection.";
+    "may change the collection.");
 
 BOOL IsNewAlbumCover(const CString& strAlbumID) { return strAlbumID.IsEmpty(); }
 
@@ -78,19 +82,19 @@ void CTaviAlbView::ShowCover() {
 
 void CTaviAlbView::DrawCover() {
   if (m_pAlbumSet == nullptr || !m_pAlbumSet->IsOpen()) {
-    m_coverFrame.ShowEmpty(kNoCover);
+    m_coverFrame.ShowEmpty(TranslatedText(kNoCover));
   } else if (m_coverTable == CoverTable::absent) {
-    m_coverFrame.ShowEmpty(kNoCover, kNoTable);
+    m_coverFrame.ShowEmpty(TranslatedText(kNoCover), TranslatedText(kNoTable));
   } else if (m_pendingCover.bPending && !m_pendingCover.bRemove) {
     m_coverFrame.ShowPicture(m_pendingCover.picture.bytes);
   } else if (m_pendingCover.bPending || (m_bCoverRead && !m_bHasStoredCover)) {
-    m_coverFrame.ShowEmpty(kNoCover);
+    m_coverFrame.ShowEmpty(TranslatedText(kNoCover));
   } else if (m_bCoverRead) {
     m_coverFrame.ShowPicture(m_storedCover.bytes);
   } else {
     // Not read yet: empty, never the picture of the album shown before.
     m_coverFrame.ShowEmpty(IsNewAlbumCover(m_strCoverAlbum) && (m_bAddMode || OnRecord())
-                               ? CString(kNoCover)
+                               ? TranslatedText(kNoCover)
                                : CString());
   }
 }
@@ -112,7 +116,8 @@ void CTaviAlbView::ReadShownCover() {
     RereadCover(strAlbum);
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    m_coverFrame.ShowEmpty("Cover not read", e->m_strMessage);  // the next visit tries again
+    m_coverFrame.ShowEmpty(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Cover not read")),
+                           UserMessageOf(*e));  // the next visit tries again
     return;
   }
   m_coverFrame.AcceptOffers(CanChangeCover());
@@ -244,7 +249,7 @@ BOOL CTaviAlbView::StoreCover(const CString& strAlbumID) {
       const int nAnswer = AskAboutCoverConflict(strAlbumID);
       if (nAnswer == 0) continue;  // keep mine: written over what is stored now
       if (nAnswer == 1) return TRUE;  // theirs taken
-      if (nAnswer < 0) AppMessageBox(e->m_strMessage, MSG_OK);
+      if (nAnswer < 0) AppMessageBox(UserMessageOf(*e), MSG_OK);
       return FALSE;
     }
   }
@@ -266,17 +271,32 @@ int CTaviAlbView::AskAboutCoverConflict(const CString& strAlbumID) {
   const BOOL bChanged =
       bWasStored != m_bHasStoredCover || (bWasStored && read.strHash != m_storedCover.strHash);
   if (!bChanged) return -1;
-  CString strText = "Someone else has ";
-  strText += !m_bHasStoredCover ? "removed" : bWasStored ? "changed" : "set";
-  strText += " the cover of album " + strAlbumID +
-             " since it was shown here.\n\nKeep Mine stores your cover" +
-             (m_pendingCover.bRemove ? CString(" removal") : CString()) +
-             " over theirs. Take Stored shows theirs and drops yours. Go On Editing stores "
-             "nothing yet.";
+  const char* pszWhat =
+      !m_bHasStoredCover
+          ? QT_TRANSLATE_NOOP("Quillon",
+                              "Someone else has removed the cover of album %1 since it was shown here.")
+      : bWasStored
+          ? QT_TRANSLATE_NOOP("Quillon",
+                              "Someone else has changed the cover of album %1 since it was shown here.")
+          : QT_TRANSLATE_NOOP("Quillon",
+                              "Someone else has set the cover of album %1 since it was shown here.");
+  const char* pszChoice =
+      m_pendingCover.bRemove
+          ? QT_TRANSLATE_NOOP("Quillon",
+                              "Keep Mine stores your cover removal over theirs. Take Stored shows "
+                              "theirs and drops yours. Go On Editing stores nothing yet.")
+          : QT_TRANSLATE_NOOP("Quillon",
+                              "Keep Mine stores your cover over theirs. Take Stored shows theirs "
+                              "and drops yours. Go On Editing stores nothing yet.");
+  const CString strText = FormatPlaceholders(TranslatedText(pszWhat), {strAlbumID.GetString()}) +
+                          "\n\n" + TranslatedText(pszChoice);
   const std::string* pMine = m_pendingCover.bRemove ? nullptr : &m_pendingCover.picture.bytes;
   const std::string* pStored = m_bHasStoredCover ? &m_storedCover.bytes : nullptr;
   const int nAnswer =
-      CoverConflictBox(strText, pMine, pStored, {"Keep Mine", "Take Stored", "Go On Editing"});
+      CoverConflictBox(strText, pMine, pStored,
+                       {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Mine")),
+                        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Take Stored")),
+                        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Go On Editing"))});
   if (nAnswer == 1) {
     m_pendingCover = PendingCover();
     SetFormChanged(HasPendingWork());

@@ -4,6 +4,8 @@
 
 #include "albums/albview.h"
 #include "platform/ui/askdlg.h"
+#include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -65,15 +67,22 @@ void CTaviAlbView::OnGoToAlbum() {
   const BOOL bCounted = position.bLastRowSeen;
   const LONG lSeen = std::max<LONG>(m_pAlbumSet->RowsSeen(), position.lRowNumber + 1);
   AskRequest request;
-  request.strTitle = "Go To Album";
-  request.strPrompt = bCounted ? "Which album, from 1 to " + Number(lSeen) + "?"
-                               : "Which album? The artist has at least " + Number(lSeen) + ".";
-  request.fields = {{"Album &number:", CString(), 9}};
+  request.strTitle = TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Go To Album"));
+  request.strPrompt = FormatPlaceholders(
+      bCounted ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Which album, from 1 to %1?"))
+               : TranslatedText(
+                     QT_TRANSLATE_NOOP("Quillon", "Which album? The artist has at least %1.")),
+      {Number(lSeen).GetString()});
+  request.fields = {{TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Album &number:")), CString(), 9}};
   request.check = [bCounted, lSeen](const std::vector<CString>& texts) {
     const LONG lNumber = ParsedNumber(texts[0]);
-    if (texts[0].IsEmpty()) return CString("Type the album's number.");
-    if (lNumber < 1) return CString("Type a whole number from 1 on.");
-    if (bCounted && lNumber > lSeen) return "The artist has " + Number(lSeen) + " albums.";
+    if (texts[0].IsEmpty())
+      return TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Type the album's number."));
+    if (lNumber < 1) return TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Type a whole number from 1 on."));
+    if (bCounted && lNumber > lSeen)
+      return FormatPlaceholders(
+          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "The artist has %1 albums.")),
+          {Number(lSeen).GetString()});
     return CString();
   };
   std::vector<CString> texts;
@@ -89,7 +98,9 @@ void CTaviAlbView::OnGoToAlbum() {
     m_pAlbumSet->MoveToFirst();
     for (LONG l = 1; l < lCount && !m_pAlbumSet->AtEOF(); ++l) m_pAlbumSet->MoveToNext();
     UpdateData(FALSE);
-    AppMessageBox("The artist has " + Number(lCount) + " albums: the last is shown.",
+    AppMessageBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                         "Quillon", "The artist has %1 albums: the last is shown.")),
+                                     {Number(lCount).GetString()}),
                   MSG_OK | MSG_ICONINFORMATION);
     return;
   }

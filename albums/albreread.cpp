@@ -8,8 +8,11 @@
 #include <algorithm>
 
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "albums/albwords.h"
 #include "platform/ui/idlework.h"
+#include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -33,7 +36,7 @@ FieldOfColumn FieldOf(const CConflictField& field) {
 // is shown; one of the reading itself is not: the next interval reads again.
 void ReportFailure(CException* e) {
   if (auto* pDbError = dynamic_cast<CDBException*>(e))
-    AppMessageBox(pDbError->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*pDbError), MSG_OK);
   else if (CWinApp* pApp = GetApp())
     pApp->ReportException(e);
   e->Delete();
@@ -119,10 +122,13 @@ BOOL CTaviAlbView::TakeOthersChanges(const CStoredRow& row) {
     if (shown.nControl == ID_NONE) continue;
     m_reread.marked[shown.nControl] = field.strStored;
     MarkField(GetDlgItem(shown.nControl),
-              "Changed by another user: stored now " +
-                  QuotedValue(field.bStoredNull ? CString() : field.strStored));
+              FormatPlaceholders(
+                  TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Changed by another user: stored now %1")),
+                  {QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()}));
   }
-  AppStatusNote(JoinedLabels(labels) + " changed by another user");
+  AppStatusNote(FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 changed by another user")),
+      {JoinedLabels(labels).GetString()}));
   return TRUE;
 }
 
@@ -132,20 +138,30 @@ BOOL CTaviAlbView::TakeOthersChanges(const CStoredRow& row) {
 // Editing leaves everything as it is (a store will ask again). FALSE for that.
 BOOL CTaviAlbView::AskAboutTypedChanges(const std::vector<CConflictField>& fields,
                                         std::vector<int>& taken, std::vector<int>& kept) {
-  CString strText = "Someone else has just changed album " + m_shownTexts[IDC_ALBUM_ID] + " (" +
-                    QuotedValue(m_shownTexts[IDC_ALBUM_TITLE]) + ") where you are typing.\n";
+  CString strText = FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP(
+          "Quillon", "Someone else has just changed album %1 (%2) where you are typing.")),
+      {m_shownTexts[IDC_ALBUM_ID].GetString(),
+       QuotedValue(m_shownTexts[IDC_ALBUM_TITLE]).GetString()});
+  strText += "\n";
   for (const CConflictField& field : fields) {
     const FieldOfColumn shown = FieldOf(field);
     CString strMine;
     if (CWnd* pControl = GetDlgItem(shown.nControl)) strMine = pControl->GetWindowText();
-    strText += "\n" + shown.strLabel + ": yours " + QuotedValue(strMine) + ", stored now " +
-               QuotedValue(field.bStoredNull ? CString() : field.strStored);
+    strText += "\n" + FormatPlaceholders(
+                          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: yours %2, stored now %3")),
+                          {shown.strLabel.GetString(), QuotedValue(strMine).GetString(),
+                           QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()});
   }
-  strText +=
-      "\n\nKeep Mine keeps what you typed; the next store writes it over theirs. Take Stored "
-      "puts theirs into the form and keeps your other typing. Go On Editing changes nothing "
-      "now; the store will ask again.";
-  const int nAnswer = AppChoiceBox(strText, {"Keep Mine", "Take Stored", "Go On Editing"});
+  strText += "\n\n" + TranslatedText(QT_TRANSLATE_NOOP(
+                           "Quillon",
+                           "Keep Mine keeps what you typed; the next store writes it over theirs. "
+                           "Take Stored puts theirs into the form and keeps your other typing. Go "
+                           "On Editing changes nothing now; the store will ask again."));
+  const int nAnswer =
+      AppChoiceBox(strText, {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Mine")),
+                             TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Take Stored")),
+                             TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Go On Editing"))});
   if (nAnswer != 0 && nAnswer != 1) return FALSE;
   for (const CConflictField& field : fields) (nAnswer == 0 ? kept : taken).push_back(field.nField);
   return TRUE;

@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "albums/albview.h"
+#include "dbview/dbmessages.h"
 #include "albums/albwords.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -89,15 +91,19 @@ void CTaviAlbView::NoteStore(CRecordset& set) {
       labels.push_back(strLabel);
     }
     if (change.fields.empty()) return;  // stored as it was: nothing to take back
-    change.strWhat = "Store of " + IdOf(now) + " " + JoinedLabels(labels);
+    change.strWhat =
+        FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Store of %1 %2")),
+                           {IdOf(now).GetString(), JoinedLabels(labels).GetString()});
   } else if (set.m_nEditMode == CRecordset::modeAddNew) {
     change.nKind = StoredChange::added;
     change.after = now;
-    change.strWhat = "Store of new album " + IdOf(now);
+    change.strWhat = FormatPlaceholders(
+        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Store of new album %1")), {IdOf(now).GetString()});
   } else {
     change.nKind = StoredChange::deleted;
     change.before = now;
-    change.strWhat = "Delete of album " + IdOf(now);
+    change.strWhat = FormatPlaceholders(
+        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete of album %1")), {IdOf(now).GetString()});
   }
   m_history.done.push_back(std::move(change));
   m_history.undone.clear();
@@ -105,7 +111,10 @@ void CTaviAlbView::NoteStore(CRecordset& set) {
 
 void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.done.empty();
-  pCmdUI->SetText(bAny ? MenuText("Undo " + m_history.done.back().strWhat) : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo &Store")));
+  pCmdUI->SetText(bAny ? MenuText(FormatPlaceholders(
+                             TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo %1")),
+                             {m_history.done.back().strWhat.GetString()}))
+                       : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo &Store")));
   // Typing not stored is Revert's, and Undo's in the field, first.
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
                  !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
@@ -113,7 +122,9 @@ void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
 
 void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.undone.empty();
-  pCmdUI->SetText(bAny ? MenuText("Redo " + m_history.undone.back().strWhat)
+  pCmdUI->SetText(bAny ? MenuText(FormatPlaceholders(
+                             TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo %1")),
+                             {m_history.undone.back().strWhat.GetString()}))
                        : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo St&ore")));
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
                  !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
@@ -163,17 +174,26 @@ BOOL CTaviAlbView::StoredSinceAllows(const CStoredRow& row,
     CString strLabel = FieldName(*m_pAlbumSet, nField);
     int nControl = ID_NONE;
     AlbumFieldOf(strLabel, strLabel, nControl);
-    strChanges += "\n" + strLabel + ": yours then " +
-                  QuotedValue(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), expected[i])) +
-                  ", stored now " +
-                  QuotedValue(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), row.values[i]));
+    strChanges +=
+        "\n" +
+        FormatPlaceholders(
+            TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: yours then %2, stored now %3")),
+            {strLabel.GetString(),
+             QuotedValue(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), expected[i]))
+                 .GetString(),
+             QuotedValue(m_pAlbumSet->FieldValueText(static_cast<UINT>(nField), row.values[i]))
+                 .GetString()});
   }
   if (strChanges.IsEmpty()) return TRUE;
-  const CString strText = "Someone else has changed album " + IdOf(expected) +
-                          " since this change was stored:\n" + strChanges +
-                          "\n\nGo On writes over their values. Keep Stored leaves the album "
-                          "as it is now.";
-  return AppChoiceBox(strText, {"Go On", "Keep Stored"}, 1) == 0;
+  const CString strText =
+      FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                             "Quillon", "Someone else has changed album %1 since this change was "
+                                        "stored:\n%2\n\nGo On writes over their values. Keep "
+                                        "Stored leaves the album as it is now.")),
+                         {IdOf(expected).GetString(), strChanges.GetString()});
+  return AppChoiceBox(strText, {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Go On")),
+                                TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Stored"))},
+                      1) == 0;
 }
 
 // Makes the change: an edit writes its later values where the album holds
@@ -205,7 +225,7 @@ BOOL CTaviAlbView::ApplyChange(const StoredChange& change) {
         DBExceptionOwner owner(e);
         CancelSetEdit();
         UpdateData(FALSE);
-        AppMessageBox(e->m_strMessage, MSG_OK);
+        AppMessageBox(UserMessageOf(*e), MSG_OK);
         return FALSE;
       }
     }
@@ -219,9 +239,11 @@ BOOL CTaviAlbView::ApplyChange(const StoredChange& change) {
   CStoredRow row;
   if (!GoToAlbum(ArtistOf(change.before), strAlbumID) || !m_pAlbumSet->RereadCurrentRow(row) ||
       row.bGone) {
-    AppMessageBox("Album " + strAlbumID +
-                      " is no longer in the collection: another user deleted it or changed "
-                      "its id. Nothing was written.",
+    AppMessageBox(FormatPlaceholders(
+                      TranslatedText(QT_TRANSLATE_NOOP(
+                          "Quillon", "Album %1 is no longer in the collection: another user "
+                                     "deleted it or changed its id. Nothing was written.")),
+                      {strAlbumID.GetString()}),
                   MSG_OK);
     return FALSE;
   }
@@ -247,7 +269,7 @@ BOOL CTaviAlbView::ApplyChange(const StoredChange& change) {
     DBExceptionOwner owner(e);
     // Changed again since it was read just now: the delete asks nothing more.
     if (change.nKind == StoredChange::deleted || !OnStoreFailed(e)) {
-      if (change.nKind == StoredChange::deleted) AppMessageBox(e->m_strMessage, MSG_OK);
+      if (change.nKind == StoredChange::deleted) AppMessageBox(UserMessageOf(*e), MSG_OK);
       CancelSetEdit();
       UpdateData(FALSE);
       return FALSE;

@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "platform/core/cstring.h"
+#include "platform/ui/translate.h"
 
 // A value as a message quotes it; "(empty)" for none.
 inline CString QuotedValue(const CString& strValue) {
-  return strValue.IsEmpty() ? CString("(empty)") : "\"" + strValue + "\"";
+  return strValue.IsEmpty() ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "(empty)"))
+                            : "\"" + strValue + "\"";
 }
 
 // "Label Company", "Label Company and Album Notes", "A, B and C".
 inline CString JoinedLabels(const std::vector<CString>& labels) {
   CString strText;
   for (size_t i = 0; i < labels.size(); ++i) {
-    if (i > 0) strText += i + 1 == labels.size() ? " and " : ", ";
+    if (i > 0)
+      strText += i + 1 == labels.size() ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", " and "))
+                                        : CString(", ");
     strText += labels[i];
   }
   return strText;

@@ -7,6 +7,7 @@
 
 #include "albums/artistset.h"
 #include "albums/csvtext.h"
+#include "albums/importwords.h"
 #include "albums/importsets.h"
 
 const char* const kCsvColumns[kCsvColumnCount] = {
@@ -109,8 +110,8 @@ class RowReader {
     std::string text = Field(nColumn);
     if (text.empty()) return std::nullopt;
     if (CutToChars(text, kTextColumnChars))
-      notes.push_back(Where() + kCsvColumns[nColumn] + " cut to " +
-                      std::to_string(kTextColumnChars) + " characters");
+      notes.push_back(Where() + ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1 cut to %2 characters"),
+                                            {kCsvColumns[nColumn], std::to_string(kTextColumnChars)}));
     return text;
   }
   bool NumberOf(int nColumn, long nMin, long nMax, NumberField& value, std::string& why) const {
@@ -118,14 +119,16 @@ class RowReader {
     long n = 0;
     if (text.empty()) return true;
     if (!ParseNumber(text, nMin, nMax, n)) {
-      why = std::string(kCsvColumns[nColumn]) + " \"" + text + "\" is not a whole number from " +
-            std::to_string(nMin) + " to " + std::to_string(nMax);
+      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1 \"%2\" is not a whole number from %3 to %4"),
+                        {kCsvColumns[nColumn], text, std::to_string(nMin), std::to_string(nMax)});
       return false;
     }
     value = n;
     return true;
   }
-  std::string Where() const { return "line " + std::to_string(m_nLine) + ": "; }
+  std::string Where() const {
+    return ImportWords(QT_TRANSLATE_NOOP("Quillon", "line %1: "), {std::to_string(m_nLine)});
+  }
 
  private:
   const CsvRecord& m_record;
@@ -158,12 +161,12 @@ int ArtistOfRow(const RowReader& row, bool bAlbumRow, ImportPlan& plan,
 bool ReadAlbum(const RowReader& row, ImportAlbum& album, ImportPlan& plan, std::string& why) {
   album.albumID = row.Field(colAlbumID);
   if (album.albumID.empty()) {
-    why = "an album needs its AlbumID";
+    why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "an album needs its AlbumID"));
     return false;
   }
   std::string strID = album.albumID;
   if (CutToChars(strID, kTextColumnChars)) {
-    why = "the AlbumID is longer than 255 characters";
+    why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "the AlbumID is longer than 255 characters"));
     return false;
   }
   if (!row.NumberOf(colAlbumCounter, -32768, 32767, album.counter, why) ||
@@ -177,7 +180,8 @@ bool ReadAlbum(const RowReader& row, ImportAlbum& album, ImportPlan& plan, std::
   if (!date.empty()) {
     TIMESTAMP_STRUCT released{};
     if (!ParseDate(date, released)) {
-      why = "YearReleased \"" + date + "\" is not a date such as 1966-04-18";
+      why = ImportWords(
+          QT_TRANSLATE_NOOP("Quillon", "YearReleased \"%1\" is not a date such as 1966-04-18"), {date});
       return false;
     }
     album.released = released;
@@ -197,19 +201,26 @@ bool ReadHeader(const CsvRecord& header, std::vector<int>& columns, ImportPlan& 
     for (int n = 0; n < kCsvColumnCount; ++n)
       if (CString(name.c_str()).CompareNoCase(kCsvColumns[n]) == 0) nColumn = n;
     if (nColumn < 0) {
-      plan.notes.push_back("line 1: the column \"" + name + "\" is none of the collection's; "
-                           "it was left out");
+      plan.notes.push_back(ImportWords(
+          QT_TRANSLATE_NOOP("Quillon",
+                            "line 1: the column \"%1\" is none of the collection's; it was left out"),
+          {name}));
       continue;
     }
     if (columns[nColumn] >= 0) {
-      strError = "The column " + std::string(kCsvColumns[nColumn]) + " is named twice in the header.";
+      strError = ImportWords(
+          QT_TRANSLATE_NOOP("Quillon", "The column %1 is named twice in the header."),
+          {kCsvColumns[nColumn]});
       return false;
     }
     columns[nColumn] = static_cast<int>(k);
     bAny = true;
   }
-  if (!bAny) strError = "The first line names none of the collection's columns (ArtistID, "
-                        "FirstName, LastName, AlbumID, AlbumTitle, ...).";
+  if (!bAny)
+    strError = ImportWords(QT_TRANSLATE_NOOP("Quillon",
+                                             "The first line names none of the collection's columns "
+                                             "(ArtistID, FirstName, LastName, AlbumID, AlbumTitle, "
+                                             "...)."));
   return bAny;
 }
 
@@ -304,11 +315,12 @@ ImportPlan PlanFromCsv(const std::string& text, std::string& strError) {
   ImportPlan plan;
   const CsvReadResult csv = ReadCsv(text);
   if (!csv.error.empty()) {
-    strError = "The file cannot be read as CSV: " + csv.error + ".";
+    strError = ImportWords(QT_TRANSLATE_NOOP("Quillon", "The file cannot be read as CSV: %1."), {csv.error});
     return plan;
   }
   if (csv.records.empty()) {
-    strError = "The file is empty: it has no header naming the columns.";
+    strError = ImportWords(
+        QT_TRANSLATE_NOOP("Quillon", "The file is empty: it has no header naming the columns."));
     return plan;
   }
   std::vector<int> columns;
@@ -320,11 +332,11 @@ ImportPlan PlanFromCsv(const std::string& text, std::string& strError) {
     if (record.size() == 1 && record[0].empty()) continue;  // a blank line
     std::string why;
     if (record.size() != csv.records.front().size())
-      why = "it has " + std::to_string(record.size()) + " fields where the header has " +
-            std::to_string(csv.records.front().size());
+      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "it has %1 fields where the header has %2"),
+                        {std::to_string(record.size()), std::to_string(csv.records.front().size())});
     for (const std::string& field : record)
       if (why.empty() && (!IsUtf8(field) || field.find('\0') != std::string::npos))
-        why = "it holds bytes that are not UTF-8 text";
+        why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "it holds bytes that are not UTF-8 text"));
     const bool bAlbumRow = why.empty() && row.HasAny(kFirstAlbumColumn, kCsvColumnCount);
     ImportAlbum album;
     if (why.empty() && bAlbumRow) ReadAlbum(row, album, plan, why);
@@ -332,9 +344,10 @@ ImportPlan PlanFromCsv(const std::string& text, std::string& strError) {
     if (why.empty()) nArtist = ArtistOfRow(row, bAlbumRow, plan, artistByIdentity, why);
     // Every album is an artist's: one row must name it, by names or ArtistID.
     if (why.empty() && bAlbumRow && nArtist == -1 && row.Field(colArtistID).empty())
-      why = "an album needs its artist (its ArtistID or names)";
+      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "an album needs its artist (its ArtistID or names)"));
     if (!why.empty()) {
-      plan.notes.push_back(row.Where() + why + "; the row was left out");
+      plan.notes.push_back(row.Where() +
+                           ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1; the row was left out"), {why}));
       continue;
     }
     if (!bAlbumRow) continue;

@@ -1,6 +1,8 @@
 // Reading and writing RFC 4180 records.
 #include "albums/csvtext.h"
 
+#include "albums/importwords.h"
+
 namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
@@ -26,7 +28,8 @@ CsvReadResult ReadCsv(const std::string& text) {
         ++i;
         for (;;) {
           if (i >= n) {
-            result.error = "line " + std::to_string(nOpened) + ": a quoted field is not closed";
+            result.error = ImportWords(QT_TRANSLATE_NOOP("Quillon", "line %1: a quoted field is not closed"),
+                                       {std::to_string(nOpened)});
             return result;
           }
           if (text[i] == '"') {
@@ -42,7 +45,8 @@ CsvReadResult ReadCsv(const std::string& text) {
           field += text[i++];
         }
         if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-          result.error = "line " + std::to_string(nLine) + ": text after a closing quote";
+          result.error = ImportWords(QT_TRANSLATE_NOOP("Quillon", "line %1: text after a closing quote"),
+                                   {std::to_string(nLine)});
           return result;
         }
       } else {

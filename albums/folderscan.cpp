@@ -23,6 +23,8 @@
 #include <set>
 #include <utility>
 
+#include "albums/importwords.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -106,8 +108,9 @@ DateField DateOf(const std::string& text, unsigned nYearTag) {
   return date;
 }
 
+// pszOne and pszMany say "%1 ..." of one and of more (or none).
 std::string Plural(int n, const char* pszOne, const char* pszMany) {
-  return std::to_string(n) + " " + (n == 1 ? pszOne : pszMany);
+  return ImportWords(n == 1 ? pszOne : pszMany, {std::to_string(n)});
 }
 
 void Skip(FolderScanResult& result, const std::string& reason, const std::string& path) {
@@ -122,8 +125,8 @@ TextField ColumnText(const std::string& text, const char* pszWhat, const std::st
   if (text.empty()) return std::nullopt;
   std::string cut = text;
   if (CutToChars(cut, kTextColumnChars))
-    notes.push_back(path + ": the " + pszWhat + " was cut to " + std::to_string(kTextColumnChars) +
-                    " characters");
+    notes.push_back(ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1: the %2 was cut to %3 characters"),
+                                {path, ImportWords(pszWhat), std::to_string(kTextColumnChars)}));
   return cut;
 }
 
@@ -189,7 +192,7 @@ bool ReadTrackTags(const std::string& path, TrackTags& tags, std::string& why) {
   SilenceTagLib();
   const TagLib::FileRef file(path.c_str(), false);
   if (file.isNull() || file.tag() == nullptr) {
-    why = "not a music file TagLib can read";
+    why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "not a music file TagLib can read"));
     return false;
   }
   const TagLib::Tag& tag = *file.tag();
@@ -202,11 +205,11 @@ bool ReadTrackTags(const std::string& path, TrackTags& tags, std::string& why) {
   tags.released = DateOf(FirstOf(properties, {"DATE", "ORIGINALDATE"}), tag.year());
   tags.bHasCover = FrontCoverOf(file.file(), nullptr);
   if (tags.album.empty()) {
-    why = "no album title in its tags";
+    why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "no album title in its tags"));
     return false;
   }
   if (tags.artist.empty()) {
-    why = "no artist or album artist in its tags";
+    why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "no artist or album artist in its tags"));
     return false;
   }
   return true;
@@ -217,7 +220,7 @@ void TrackGrouper::Add(TrackTags tags, const std::string& path) {
   auto artist = m_artists.find(artistKey);
   if (artist == m_artists.end()) {
     ImportArtist added;
-    added.lastName = ColumnText(tags.artist, "artist's name", path, m_plan.notes);
+    added.lastName = ColumnText(tags.artist, QT_TRANSLATE_NOOP("Quillon", "artist's name"), path, m_plan.notes);
     m_plan.artists.push_back(added);
     artist = m_artists.emplace(artistKey, static_cast<int>(m_plan.artists.size()) - 1).first;
   }
@@ -226,15 +229,15 @@ void TrackGrouper::Add(TrackTags tags, const std::string& path) {
   if (album == m_albums.end()) {
     ImportAlbum added;
     added.nArtist = artist->second;
-    added.title = ColumnText(tags.album, "album title", path, m_plan.notes);
+    added.title = ColumnText(tags.album, QT_TRANSLATE_NOOP("Quillon", "album title"), path, m_plan.notes);
     added.counter = 0;
     m_plan.albums.push_back(added);
     album = m_albums.emplace(albumKey, static_cast<int>(m_plan.albums.size()) - 1).first;
   }
   ImportAlbum& into = m_plan.albums[static_cast<size_t>(album->second)];
   if (*into.counter < 32767) into.counter = *into.counter + 1;
-  if (!into.label) into.label = ColumnText(tags.label, "label", path, m_plan.notes);
-  if (!into.musicType) into.musicType = ColumnText(tags.genre, "genre", path, m_plan.notes);
+  if (!into.label) into.label = ColumnText(tags.label, QT_TRANSLATE_NOOP("Quillon", "label"), path, m_plan.notes);
+  if (!into.musicType) into.musicType = ColumnText(tags.genre, QT_TRANSLATE_NOOP("Quillon", "genre"), path, m_plan.notes);
   if (!into.released) into.released = tags.released;
   if (into.coverSource.empty() && tags.bHasCover) into.coverSource = path;
 }
@@ -242,11 +245,15 @@ void TrackGrouper::Add(TrackTags tags, const std::string& path) {
 std::vector<std::string> FolderScanResult::SkippedLines() const {
   std::vector<std::string> lines;
   for (const auto& [reason, skipped] : skipped) {
-    lines.push_back("Passed over, " + reason + ": " + Plural(skipped.nFiles, "file", "files"));
+    lines.push_back(ImportWords(QT_TRANSLATE_NOOP("Quillon", "Passed over, %1: %2"),
+                                {reason, Plural(skipped.nFiles, QT_TRANSLATE_NOOP("Quillon", "%1 file"),
+                                                QT_TRANSLATE_NOOP("Quillon", "%1 files"))}));
     for (const std::string& path : skipped.examples) lines.push_back("    " + path);
     if (skipped.nFiles > static_cast<int>(skipped.examples.size()))
-      lines.push_back("    and " + std::to_string(skipped.nFiles - static_cast<int>(skipped.examples.size())) +
-                      " more");
+      lines.push_back("    " +
+                      ImportWords(QT_TRANSLATE_NOOP("Quillon", "and %1 more"),
+                                  {std::to_string(skipped.nFiles -
+                                                  static_cast<int>(skipped.examples.size()))}));
   }
   return lines;
 }
@@ -292,12 +299,15 @@ void CFolderScan::Walk(const std::string& root, std::vector<std::string>& files,
     pending.pop_back();
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) {
-      Skip(result, "a folder that cannot be read (" + std::string(std::strerror(errno)) + ")",
+      Skip(result,
+           ImportWords(QT_TRANSLATE_NOOP("Quillon", "a folder that cannot be read (%1)"),
+                       {std::strerror(errno)}),
            folder.string());
       continue;
     }
     if (!seen.insert({info.st_dev, info.st_ino}).second) {
-      Skip(result, "a link back to a folder read already", folder.string());
+      Skip(result, ImportWords(QT_TRANSLATE_NOOP("Quillon", "a link back to a folder read already")),
+           folder.string());
       continue;
     }
     SetFolder(folder.string());
@@ -306,7 +316,9 @@ void CFolderScan::Walk(const std::string& root, std::vector<std::string>& files,
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
       entries.push_back(it->path());
     if (error) {
-      Skip(result, "a folder that cannot be read (" + error.message() + ")", folder.string());
+      Skip(result,
+           ImportWords(QT_TRANSLATE_NOOP("Quillon", "a folder that cannot be read (%1)"), {error.message()}),
+           folder.string());
       continue;
     }
     std::sort(entries.begin(), entries.end());
@@ -315,12 +327,13 @@ void CFolderScan::Walk(const std::string& root, std::vector<std::string>& files,
       struct stat entryInfo {};
       if (::stat(entry.c_str(), &entryInfo) != 0) {
         ++m_nFound;
-        Skip(result, "cannot be read (" + std::string(std::strerror(errno)) + ")", entry.string());
+        Skip(result, ImportWords(QT_TRANSLATE_NOOP("Quillon", "cannot be read (%1)"), {std::strerror(errno)}),
+             entry.string());
       } else if (S_ISDIR(entryInfo.st_mode)) {
         subfolders.push_back(entry);
       } else if (!S_ISREG(entryInfo.st_mode)) {
         ++m_nFound;
-        Skip(result, "not a file", entry.string());
+        Skip(result, ImportWords(QT_TRANSLATE_NOOP("Quillon", "not a file")), entry.string());
       } else {
         ++m_nFound;
         files.push_back(entry.string());
@@ -344,13 +357,13 @@ void CFolderScan::Run(const std::string& folder) {
     std::string why;
     TrackTags tags;
     if (!IsMusicName(file))
-      why = "not a music file by its name";
+      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "not a music file by its name"));
     else if (error)
-      why = "cannot be read (" + error.message() + ")";
+      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "cannot be read (%1)"), {error.message()});
     else if (nBytes == 0)
-      why = "empty (0 bytes)";
+      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "empty (0 bytes)"));
     else if (::access(path.c_str(), R_OK) != 0)
-      why = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "cannot be read (%1)"), {std::strerror(errno)});
     if (why.empty() && ReadTrackTags(path, tags, why)) {
       grouper.Add(std::move(tags), path);
       ++result.nTracksRead;

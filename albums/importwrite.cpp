@@ -7,6 +7,7 @@
 #include "albums/artistset.h"
 #include "albums/artistwrite.h"
 #include "albums/importsets.h"
+#include "albums/importwords.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ std::string FailureText(CException* e) {
   ExceptionOwner owner(e);
   const auto* pDbError = dynamic_cast<CDBException*>(e);
   if (pDbError != nullptr && !pDbError->m_strMessage.IsEmpty()) return Text(pDbError->m_strMessage);
-  return "The data source did not take the albums.";
+  return ImportWords(QT_TRANSLATE_NOOP("Quillon", "The data source did not take the albums."));
 }
 
 }  // namespace
@@ -161,10 +162,13 @@ long CCollectionImport::ArtistIdFor(const ImportPlan& plan, int nArtist, Batch& 
 void CCollectionImport::AddArtist(const ImportArtist& artist, long nID) {
   if (!StoreArtistUnder(m_database, nID, CStringOf(artist.firstName), CStringOf(artist.lastName))) {
     DBExceptionOwner taken(new CDBException(DBERR_NO_ROWS_AFFECTED));
-    taken->m_strMessage.Format(
-        "Another user stored an artist under ArtistID %ld meanwhile. Import again: the next "
-        "import finds the albums stored so far and adds the rest.",
-        nID);
+    taken->m_strMessage =
+        ImportWords(QT_TRANSLATE_NOOP("Quillon",
+                                      "Another user stored an artist under ArtistID %1 meanwhile. "
+                                      "Import again: the next import finds the albums stored so far "
+                                      "and adds the rest."),
+                    {std::to_string(nID)})
+            .c_str();
     throw taken.release();
   }
   if (!artist.note) return;
@@ -201,7 +205,8 @@ void CCollectionImport::AddCover(const ImportAlbum& album, const std::string& st
   CCoverPicture picture;
   std::string why;
   if (!m_coverReader(album, picture, why)) {
-    m_coverNotes.push_back(album.coverSource + ": its cover was left out: " + why);
+    m_coverNotes.push_back(ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1: its cover was left out: %2"),
+                                       {album.coverSource, why}));
     return;
   }
   StoreAlbumCover(m_database, CString(strAlbumID.data(), static_cast<int>(strAlbumID.size())),

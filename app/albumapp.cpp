@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "albums/albview.h"
+#include "albums/importwords.h"
 #include "app/appres.h"
 #include "app/brantordoc.h"
 #include "app/collection.h"
@@ -30,6 +31,9 @@ void CAlbumApp::ReportException(CException* e, UINT nIDDefaultPrompt) {
 
 BOOL CAlbumApp::InitInstance() {
   InstallTranslations();
+  SetImportTranslator([](const char* pszEnglish) {
+    return std::string(TranslatedText(pszEnglish).GetString());
+  });
   Enable3dControls();
   SetCollectionMaker(CreateCollectionFile);
   LoadStdProfileSettings(4);

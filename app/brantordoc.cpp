@@ -97,14 +97,16 @@ void CBrantorDoc::OpenCollection() {
   } catch (CDBException* e) {  // locked by another program until the time limit, or cancelled
     DBExceptionOwner owner(e);
     m_database.Close();
-    AppMessageBox(e->m_strMessage, MSG_OK);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
     return;
   }
   if (!bCollection) {
     m_database.Close();
-    AppMessageBox(strOpened +
-                      " is not a Quillon collection: it holds no Artist and Album "
-                      "tables.\nQuillon left it as it was.",
+    AppMessageBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                         "Quillon",
+                                         "%1 is not a Quillon collection: it holds no Artist and "
+                                         "Album tables.\nQuillon left it as it was.")),
+                                     {strOpened.GetString()}),
                   MSG_OK);
     return;
   }

@@ -20,7 +20,8 @@ StartOptions Ending(int nStatus, const QString& text) {
 }
 
 StartOptions Refusal(const QString& why) {
-  return Ending(2, QStringLiteral("quillon: %1\nTry 'quillon --help' for more.").arg(why));
+  return Ending(2, QStringLiteral("quillon: %1\n").arg(why) +
+                      Translated(QT_TRANSLATE_NOOP("Quillon", "Try 'quillon --help' for more.")));
 }
 
 // A password typed on the command line is seen by every user of the machine in
@@ -32,21 +33,24 @@ BOOL HoldsPassword(const CString& strConnect) {
 }
 
 StartOptions PasswordRefusal(const char* pszWhere) {
-  return Refusal(QStringLiteral("a password on the command line is refused: every user of this "
-                                "computer can read it in the process list, and it stays in the "
-                                "shell's history. Leave PWD out of %1; Quillon asks for the "
-                                "login when it connects.")
-                     .arg(QLatin1String(pszWhere)));
+  return Refusal(Translated(QT_TRANSLATE_NOOP(
+                            "Quillon",
+                            "a password on the command line is refused: every user of this "
+                            "computer can read it in the process list, and it stays in the "
+                            "shell's history. Leave PWD out of %1; Quillon asks for the login "
+                            "when it connects."))
+                     .arg(Translated(pszWhere)));
 }
 
 // The usage line names the program as it is called, not by the path it was
-// started from (a build folder's, say).
+// started from (a build folder's, say); its first word is Qt's, in the
+// user's language where Qt's translations are installed.
 QString HelpText(const QCommandLineParser& parser) {
   QString text = parser.helpText();
-  const QString usage = QStringLiteral("Usage: ");
   const QStringList started = QCoreApplication::arguments();
-  if (!started.isEmpty() && text.startsWith(usage + started.constFirst() + ' '))
-    text.replace(usage.size(), started.constFirst().size(), QStringLiteral("quillon"));
+  if (started.isEmpty()) return text;
+  const qsizetype nAt = text.left(text.indexOf('\n')).indexOf(' ' + started.constFirst() + ' ');
+  if (nAt >= 0) text.replace(nAt + 1, started.constFirst().size(), QStringLiteral("quillon"));
   return text;
 }
 
@@ -77,8 +81,9 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
       QStringLiteral("string"));
   const QCommandLineOption importFolder(
       QStringLiteral("import-folder"),
-      QStringLiteral("Once connected, read the music files under <folder> and add their albums "
-                     "(what will be added is shown first)."),
+      Translated(QT_TRANSLATE_NOOP("Quillon",
+                                   "Once connected, read the music files under <folder> and add "
+                                   "their albums (what will be added is shown first).")),
       QStringLiteral("folder"));
   parser.addOption(dsn);
   parser.addOption(connect);
@@ -96,30 +101,32 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
   const int nNamed = (parser.isSet(dsn) ? 1 : 0) + (parser.isSet(connect) ? 1 : 0) +
                      static_cast<int>(files.size());
   if (nNamed > 1)
-    return Refusal(QStringLiteral("name one data source, connect string or file, not several"));
+    return Refusal(Translated(
+        QT_TRANSLATE_NOOP("Quillon", "name one data source, connect string or file, not several")));
 
   StartOptions options;
   if (parser.isSet(importFolder)) {
     const QString folder = parser.value(importFolder);
-    if (folder.isEmpty()) return Refusal(QStringLiteral("--import-folder needs a folder"));
+    if (folder.isEmpty()) return Refusal(Translated(QT_TRANSLATE_NOOP("Quillon", "--import-folder needs a folder")));
     options.strImportFolder = FromQString(QFileInfo(folder).absoluteFilePath());
   }
   if (parser.isSet(dsn)) {
     const CString strName = FromQString(parser.value(dsn));
-    if (strName.IsEmpty()) return Refusal(QStringLiteral("--dsn needs a data source name"));
-    if (HoldsPassword(strName)) return PasswordRefusal("the data source's name");
+    if (strName.IsEmpty()) return Refusal(Translated(QT_TRANSLATE_NOOP("Quillon", "--dsn needs a data source name")));
+    if (HoldsPassword(strName)) return PasswordRefusal(QT_TRANSLATE_NOOP("Quillon", "the data source's name"));
     options.strConnect = "ODBC;DSN=" + QuoteConnectValue(strName);
   } else if (parser.isSet(connect)) {
     CString strConnect = FromQString(parser.value(connect));
     if (strConnect.Left(5).CompareNoCase("ODBC;") == 0) strConnect = strConnect.Mid(5);
-    if (HoldsPassword(strConnect)) return PasswordRefusal("the connect string");
+    if (HoldsPassword(strConnect)) return PasswordRefusal(QT_TRANSLATE_NOOP("Quillon", "the connect string"));
     options.strConnect = "ODBC;" + strConnect;
   } else if (!files.isEmpty()) {
     options.strFile = FromQString(files.front());
     CString strConnect;
     if (!MakeCollectionFileConnect(options.strFile, strConnect))
-      return Refusal(QStringLiteral("cannot open %1: the SQLite driver takes no file whose path "
-                                    "holds a semicolon (;)")
+      return Refusal(Translated(QT_TRANSLATE_NOOP("Quillon",
+                                                  "cannot open %1: the SQLite driver takes no file "
+                                                  "whose path holds a semicolon (;)"))
                          .arg(files.front()));
     options.strConnect = "ODBC;" + strConnect;
   }

@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "dbview/dbmessages.h"
 #include "platform/core/diag.h"
 #include "platform/ui/collections.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/translate.h"
+#include "platform/ui/uistrings.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ void RunScript(CDatabase& database, const char* pszScript) {
 void FillCollection(const CString& strConnect, BOOL bWithSample) {
   CDatabase database;
   if (!database.Open(nullptr, FALSE, FALSE, "ODBC;" + strConnect, FALSE))
-    throw std::runtime_error("the collection driver did not connect");
+    throw std::runtime_error(QT_TRANSLATE_NOOP("Quillon", "the collection driver did not connect"));
   const BOOL bTransaction = database.AllowsTransactions() && database.BeginTransaction();
   RunScript(database, kSchemaSql);
   RunScript(database, kCoversSql);
@@ -151,13 +153,18 @@ std::vector<CString> SplitSqlScript(const CString& strScript) {
 BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& strError) {
   const QFileInfo target(ToQString(strPath));
   if (target.exists()) {
-    strError = strPath + " already exists. A new collection needs a file name of its own.";
+    strError = FormatPlaceholders(
+        TranslatedText(QT_TRANSLATE_NOOP(
+            "Quillon", "%1 already exists. A new collection needs a file name of its own.")),
+        {strPath.GetString()});
     return FALSE;
   }
   QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.quillon-new-XXXXXX.db"));
   CString strConnect;
   if (!partial.open() || !MakeCollectionFileConnect(FromQString(partial.fileName()), strConnect)) {
-    strError = "Quillon cannot make a file in " + FromQString(target.absolutePath()) + ".";
+    strError = FormatPlaceholders(
+        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Quillon cannot make a file in %1.")),
+        {FromQString(target.absolutePath()).GetString()});
     return FALSE;
   }
   partial.close();  // an empty file is an empty SQLite database
@@ -165,15 +172,21 @@ BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& str
     FillCollection(strConnect, bWithSample);
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
-    strError = "Quillon could not make the collection " + strPath + ":\n" + e->m_strMessage;
+    strError = FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                      "Quillon", "Quillon could not make the collection %1:\n%2")),
+                                  {strPath.GetString(), UserMessageOf(*e).GetString()});
     return FALSE;
   } catch (const std::exception& e) {
-    strError = "Quillon could not make the collection " + strPath + ": " + e.what() + ".";
+    strError = FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                      "Quillon", "Quillon could not make the collection %1: %2.")),
+                                  {strPath.GetString(), TranslatedText(e.what()).GetString()});
     return FALSE;
   }
   // A rename never replaces a file that appeared meanwhile.
   if (!QFile::rename(partial.fileName(), target.absoluteFilePath())) {
-    strError = "Quillon could not move the new collection to " + strPath + ".";
+    strError = FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                      "Quillon", "Quillon could not move the new collection to %1.")),
+                                  {strPath.GetString()});
     return FALSE;
   }
   partial.setAutoRemove(false);
@@ -235,9 +248,10 @@ const char* CoverTableSql(CConnectionProfile::Dialect nDialect) {
 BOOL AddCoverTable(CDatabase& database, CString& strError) {
   const char* pszScript = CoverTableSql(database.m_profile.SqlDialect());
   if (pszScript == nullptr) {
-    strError = "Quillon knows no cover table for this kind of data source. A table AlbumCover "
-               "made as in data/covers.sql, with the data source's own long binary type, will "
-               "do.";
+    strError = TranslatedText(QT_TRANSLATE_NOOP(
+        "Quillon",
+        "Quillon knows no cover table for this kind of data source. A table AlbumCover made as "
+        "in data/covers.sql, with the data source's own long binary type, will do."));
     return FALSE;
   }
   // Whole or not at all, where the data source's definitions take part in transactions.
@@ -247,7 +261,8 @@ BOOL AddCoverTable(CDatabase& database, CString& strError) {
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     if (bTransaction) database.RollbackTransaction();
-    strError = "Quillon could not add the cover table:\n" + e->m_strMessage;
+    strError = TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Quillon could not add the cover table:")) +
+               "\n" + UserMessageOf(*e);
     return FALSE;
   }
   if (bTransaction) database.CommitTransaction();

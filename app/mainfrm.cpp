@@ -11,6 +11,7 @@
 #include "app/resource.h"
 #include "platform/core/trace.h"
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int CMainFrame::OnCreateFrame(CREATESTRUCT* lpCreateStruct) {
 void CMainFrame::NamePrintButton() {
   QAction* print = FindCommandAction(ID_FILE_PRINT);
   QWidget* button = print ? m_toolBar.GetToolBar()->widgetForAction(print) : nullptr;
-  if (button != nullptr) button->setAccessibleName(QStringLiteral("Print"));
+  if (button != nullptr) button->setAccessibleName(Translated(QT_TRANSLATE_NOOP("Quillon", "Print")));
 }
 
 void CMainFrame::ShowReadOnlyNote(const CString& strNote) {

@@ -62,6 +62,9 @@ const EngineMessage kEngineMessages[] = {
      QT_TRANSLATE_NOOP(
          "Quillon",
          "The data source did not answer within the time limit; the operation was cancelled.")},
+    {1028, QT_TRANSLATE_NOOP("Quillon",
+                             "Another operation on this data source has not finished yet. Try "
+                             "again when it has.")},
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The layers that show text, as app/CMakeLists.txt gives them to lupdate.
-sources=("$root"/app/*.cpp "$root"/albums/*.cpp "$root"/dbview/*.cpp "$root"/platform/ui/*.cpp)
+sources=("$root"/app/*.cpp "$root"/albums/*.cpp "$root"/dbview/*.cpp "$root"/platform/ui/*.cpp
+         "$root"/app/*.h "$root"/albums/*.h "$root"/dbview/*.h "$root"/platform/ui/*.h)
 status=0
 for ts in "$root"/translations/*.ts; do
   copy="$scratch/$(basename "$ts")"

@@ -968,5 +968,662 @@ Redo Store</source>
         <translation>Die zuletzt zurückgenommene Albumänderung wieder speichern
 Speichern wiederholen</translation>
     </message>
+    <message>
+        <source>&amp;First name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Last name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a first name, a last name or both.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 album</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 albums</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Artist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new artist&apos;s names (one of them may stay empty):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another user has deleted this artist already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Artist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New names for %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another user has deleted this artist while you renamed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Someone else has renamed this artist to %1 since it was read here.
+
+Keep Mine stores %2 over their names. Take Stored keeps theirs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the artist %1? The artist has no albums. It cannot be brought back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the artist %1 and the %2 of the artist? They cannot be brought back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All %1 of %2 are deleted with the artist, for good.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the Artist and %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another user has added or deleted albums of %1 meanwhile. Nothing was deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This data source cannot delete an artist and its albums in one transaction, so nothing was deleted. Delete the albums first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was stored: the collection may be read here but not changed, and the form is read-only from now on. What you typed stays in its fields until you move to another album.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No cover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This collection has no table for covers. File, Add Cover Table adds one, for a login that may change the collection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cover not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Someone else has removed the cover of album %1 since it was shown here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Someone else has changed the cover of album %1 since it was shown here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Someone else has set the cover of album %1 since it was shown here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Mine stores your cover removal over theirs. Take Stored shows theirs and drops yours. Go On Editing stores nothing yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Mine stores your cover over theirs. Take Stored shows theirs and drops yours. Go On Editing stores nothing yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go To Album</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which album, from 1 to %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which album? The artist has at least %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album &amp;number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type the album&apos;s number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a whole number from 1 on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The artist has %1 albums.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The artist has %1 albums: the last is shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changed by another user: stored now %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 changed by another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Someone else has just changed album %1 (%2) where you are typing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Mine keeps what you typed; the next store writes it over theirs. Take Stored puts theirs into the form and keeps your other typing. Go On Editing changes nothing now; the store will ask again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store of %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store of new album %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete of album %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: yours then %2, stored now %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Someone else has changed album %1 since this change was stored:
+%2
+
+Go On writes over their values. Keep Stored leaves the album as it is now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album %1 is no longer in the collection: another user deleted it or changed its id. Nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cut to %2 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a whole number from %3 to %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an album needs its AlbumID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the AlbumID is longer than 255 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YearReleased &quot;%1&quot; is not a date such as 1966-04-18</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line 1: the column &quot;%1&quot; is none of the collection&apos;s; it was left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The column %1 is named twice in the header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first line names none of the collection&apos;s columns (ArtistID, FirstName, LastName, AlbumID, AlbumTitle, ...).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be read as CSV: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is empty: it has no header naming the columns.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has %1 fields where the header has %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds bytes that are not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an album needs its artist (its ArtistID or names)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the row was left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1: a quoted field is not closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1: text after a closing quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the %2 was cut to %3 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a music file TagLib can read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no album title in its tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no artist or album artist in its tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>genre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed over, %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that cannot be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a link back to a folder read already</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a music file by its name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>empty (0 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data source did not take the albums.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another user stored an artist under ArtistID %1 meanwhile. Import again: the next import finds the albums stored so far and adds the rest.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: its cover was left out: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a Quillon collection: it holds no Artist and Album tables.
+Quillon left it as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try &apos;quillon --help&apos; for more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a password on the command line is refused: every user of this computer can read it in the process list, and it stays in the shell&apos;s history. Leave PWD out of %1; Quillon asks for the login when it connects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Once connected, read the music files under &lt;folder&gt; and add their albums (what will be added is shown first).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name one data source, connect string or file, not several</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--import-folder needs a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--dsn needs a data source name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the data source&apos;s name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the connect string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open %1: the SQLite driver takes no file whose path holds a semicolon (;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the collection driver did not connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon cannot make a file in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon could not make the collection %1:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon could not make the collection %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon could not move the new collection to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon knows no cover table for this kind of data source. A table AlbumCover made as in data/covers.sql, with the data source&apos;s own long binary type, will do.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon could not add the cover table:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 artist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 artists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>album %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the collection already: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its picture could not be read again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2) and %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 with its cover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of them with their covers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data source refused a write:
+%1
+%2 were stored before it; the albums of the step it met were not, and every album is either whole in the collection or not there at all.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped: %1 were stored; nothing after them was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 were stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left alone or left out:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the collection already, and left alone: %1, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 brings nothing the collection does not hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To add: %1, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 album brings its cover, which this collection has no table for: they are left out (File, Add Cover Table adds it).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 albums bring their covers, which this collection has no table for: they are left out (File, Add Cover Table adds it).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add to the Collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adding to the collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stored %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left out or changed on the way in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Music Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing can be imported: there is no collection open that this login may change.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no folder %1. Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading Music Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read %1 of %2 files found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the folder was stopped. Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the tags of %1 music files of %2 files found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another operation on this data source has not finished yet. Try again when it has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture is %1 x %2 pixels; a cover may have at most 64 million (8192 x 8192).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture offered could not be made into a PNG file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What was offered is neither a picture nor a picture file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is empty: it holds no picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture takes %1; a cover may take at most 20 MiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not a picture Quillon can read (PNG, JPEG, GIF, BMP and the other types of Set Cover&apos;s list).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it ends too soon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture cannot be read (%1): the file may be cut short or damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon cannot read %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes %2; a cover may take at most 20 MiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes more than 20 MiB; a cover may take at most 20 MiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Cover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album cover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cover not readable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The stored picture is not one Quillon can show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not readable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stored now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon could not write %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

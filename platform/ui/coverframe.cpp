@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include <utility>
 
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -41,10 +43,10 @@ QByteArray View(const std::string& bytes) {
   return QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// In the user's language, with its decimal sign.
 CString Megabytes(size_t nBytes) {
-  CString text;
-  text.Format("%.1f MiB", static_cast<double>(nBytes) / (1 << 20));
-  return text;
+  return FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "%1 MiB"))
+                         .arg(QLocale().toString(static_cast<double>(nBytes) / (1 << 20), 'f', 1)));
 }
 
 // Every reader works on a buffer over the bytes, with the allocation limit.
@@ -71,9 +73,13 @@ BOOL TooManyPixels(QSize size) {
 
 CString PixelsText(QSize size) {
   CString text;
-  text.Format("The picture is %d x %d pixels; a cover may have at most 64 million (8192 x 8192).",
-              size.width(), size.height());
-  return text;
+  return FromQString(
+      Translated(QT_TRANSLATE_NOOP(
+                     "Quillon",
+                     "The picture is %1 x %2 pixels; a cover may have at most 64 million (8192 x "
+                     "8192)."))
+          .arg(size.width())
+          .arg(size.height()));
 }
 
 // A JPEG file ends with its end-of-image marker; Qt's reader shows a file cut
@@ -125,7 +131,8 @@ BOOL EncodePng(const QImage& image, std::string& bytes, CString& strError) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   if (image.isNull() || !image.save(&buffer, "PNG")) {
-    strError = "The picture offered could not be made into a PNG file.";
+    strError = FromQString(
+        Translated(QT_TRANSLATE_NOOP("Quillon", "The picture offered could not be made into a PNG file.")));
     return FALSE;
   }
   bytes.assign(data.constData(), static_cast<size_t>(data.size()));
@@ -141,7 +148,8 @@ BOOL PictureOffered(const QMimeData* pData, std::string& bytes, CString& strErro
   }
   if (pData != nullptr && pData->hasImage())
     return EncodePng(qvariant_cast<QImage>(pData->imageData()), bytes, strError);
-  strError = "What was offered is neither a picture nor a picture file.";
+  strError = FromQString(Translated(
+      QT_TRANSLATE_NOOP("Quillon", "What was offered is neither a picture nor a picture file.")));
   return FALSE;
 }
 
@@ -149,17 +157,22 @@ BOOL PictureOffered(const QMimeData* pData, std::string& bytes, CString& strErro
 
 BOOL CheckCoverImage(const std::string& bytes, CoverImageInfo& info, CString& strError) {
   if (bytes.empty()) {
-    strError = "The file is empty: it holds no picture.";
+    strError = FromQString(
+        Translated(QT_TRANSLATE_NOOP("Quillon", "The file is empty: it holds no picture.")));
     return FALSE;
   }
   if (bytes.size() > kMaxCoverBytes) {
-    strError = "The picture takes " + Megabytes(bytes.size()) + "; a cover may take at most 20 MiB.";
+    strError = FromQString(Translated(QT_TRANSLATE_NOOP(
+                                 "Quillon", "The picture takes %1; a cover may take at most 20 MiB."))
+                               .arg(ToQString(Megabytes(bytes.size()))));
     return FALSE;
   }
   PictureReader reader(bytes);
   if (!reader->canRead()) {
-    strError = "This is not a picture Quillon can read (PNG, JPEG, GIF, BMP and the other types "
-               "of Set Cover's list).";
+    strError = FromQString(Translated(QT_TRANSLATE_NOOP(
+        "Quillon",
+        "This is not a picture Quillon can read (PNG, JPEG, GIF, BMP and the other types of Set "
+        "Cover's list).")));
     return FALSE;
   }
   const QByteArray format = reader->format();
@@ -169,9 +182,13 @@ BOOL CheckCoverImage(const std::string& bytes, CoverImageInfo& info, CString& st
   }
   const QImage image = reader->read();
   if (image.isNull() || LooksCutShort(format, bytes)) {
-    const QString why = image.isNull() ? reader->errorString() : QStringLiteral("it ends too soon");
-    strError = "The picture cannot be read (" + FromQString(why) +
-               "): the file may be cut short or damaged.";
+    const QString why = image.isNull() ? reader->errorString()
+                                       : Translated(QT_TRANSLATE_NOOP("Quillon", "it ends too soon"));
+    strError = FromQString(
+        Translated(QT_TRANSLATE_NOOP("Quillon",
+                                     "The picture cannot be read (%1): the file may be cut short "
+                                     "or damaged."))
+            .arg(why));
     return FALSE;
   }
   if (TooManyPixels(image.size())) {
@@ -192,18 +209,22 @@ BOOL CheckCoverImage(const std::string& bytes, CoverImageInfo& info, CString& st
 BOOL ReadCoverFile(const CString& strPath, std::string& bytes, CString& strError) {
   QFile file(ToQString(strPath));
   if (!file.open(QIODevice::ReadOnly)) {
-    strError = "Quillon cannot read " + strPath + ": " + FromQString(file.errorString()) + ".";
+    strError = FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Quillon cannot read %1: %2."))
+                               .arg(ToQString(strPath), file.errorString()));
     return FALSE;
   }
   if (static_cast<unsigned long long>(file.size()) > kMaxCoverBytes) {
-    strError = strPath + " takes " + Megabytes(static_cast<size_t>(file.size())) +
-               "; a cover may take at most 20 MiB.";
+    strError = FromQString(
+        Translated(QT_TRANSLATE_NOOP("Quillon", "%1 takes %2; a cover may take at most 20 MiB."))
+            .arg(ToQString(strPath), ToQString(Megabytes(static_cast<size_t>(file.size())))));
     return FALSE;
   }
   // Read to one byte past the limit: a file that grows meanwhile is still refused.
   const QByteArray data = file.read(static_cast<qint64>(kMaxCoverBytes) + 1);
   if (static_cast<size_t>(data.size()) > kMaxCoverBytes) {
-    strError = strPath + " takes more than 20 MiB; a cover may take at most 20 MiB.";
+    strError = FromQString(Translated(QT_TRANSLATE_NOOP(
+                                 "Quillon", "%1 takes more than 20 MiB; a cover may take at most 20 MiB."))
+                               .arg(ToQString(strPath)));
     return FALSE;
   }
   bytes.assign(data.constData(), static_cast<size_t>(data.size()));
@@ -211,7 +232,7 @@ BOOL ReadCoverFile(const CString& strPath, std::string& bytes, CString& strError
 }
 
 CString AskCoverFile() {
-  QFileDialog dialog(DialogParentWidget(), QStringLiteral("Set Cover"));
+  QFileDialog dialog(DialogParentWidget(), Translated(QT_TRANSLATE_NOOP("Quillon", "Set Cover")));
   dialog.setFileMode(QFileDialog::ExistingFile);
   QStringList types;
   for (const QByteArray& type : QImageReader::supportedMimeTypes()) types << QString::fromLatin1(type);
@@ -228,7 +249,7 @@ class CoverWidget : public QFrame {
   explicit CoverWidget(QWidget* pParent) : QFrame(pParent) {
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Album cover"));
+    setAccessibleName(Translated(QT_TRANSLATE_NOOP("Quillon", "Album cover")));
     setMinimumSize(64, 64);
   }
 
@@ -338,7 +359,9 @@ void CCoverFrame::ShowPicture(const std::string& bytes) {
   if (Frame() == nullptr) return;
   QImage image = DecodeCoverForShowing(bytes);
   if (image.isNull()) {
-    ShowEmpty("Cover not readable", "The stored picture is not one Quillon can show.");
+    ShowEmpty(FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Cover not readable"))),
+              FromQString(Translated(
+                  QT_TRANSLATE_NOOP("Quillon", "The stored picture is not one Quillon can show."))));
     return;
   }
   Frame()->setToolTip(QString());
@@ -392,7 +415,8 @@ QWidget* PictureColumn(const QString& caption, const char* pszName, const std::s
   pPicture->setFrameShape(QFrame::StyledPanel);
   const QImage image = pBytes != nullptr ? DecodeCoverForShowing(*pBytes) : QImage();
   if (image.isNull())
-    pPicture->setText(pBytes != nullptr ? QStringLiteral("Not readable") : QStringLiteral("No cover"));
+    pPicture->setText(pBytes != nullptr ? Translated(QT_TRANSLATE_NOOP("Quillon", "Not readable"))
+                                        : Translated(QT_TRANSLATE_NOOP("Quillon", "No cover")));
   else
     pPicture->setPixmap(PixmapFitting(image, QSize(192, 192), pPicture->devicePixelRatioF()));
   pLayout->addWidget(pPicture);
@@ -414,8 +438,9 @@ int CoverConflictBox(LPCTSTR lpszText, const std::string* pMine, const std::stri
   pText->setWordWrap(true);
   pLayout->addWidget(pText);
   auto* pPictures = new QHBoxLayout;
-  pPictures->addWidget(PictureColumn(QStringLiteral("Yours"), "coverMine", pMine));
-  pPictures->addWidget(PictureColumn(QStringLiteral("Stored now"), "coverStored", pStored));
+  pPictures->addWidget(PictureColumn(Translated(QT_TRANSLATE_NOOP("Quillon", "Yours")), "coverMine", pMine));
+  pPictures->addWidget(PictureColumn(Translated(QT_TRANSLATE_NOOP("Quillon", "Stored now")), "coverStored",
+                                             pStored));
   pLayout->addLayout(pPictures);
   auto* pButtons = new QHBoxLayout;
   pButtons->addStretch();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/qtconv.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
 namespace {
@@ -88,12 +89,14 @@ CString AskFolder(const CString& strTitle) {
 BOOL ReadWholeFile(const CString& strPath, std::string& bytes, CString& strError) {
   QFile file(ToQString(strPath));
   if (!file.open(QIODevice::ReadOnly)) {
-    strError = "Quillon cannot read " + strPath + ": " + FromQString(file.errorString()) + ".";
+    strError = FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Quillon cannot read %1: %2."))
+                               .arg(ToQString(strPath), file.errorString()));
     return FALSE;
   }
   const QByteArray all = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    strError = "Quillon cannot read " + strPath + ": " + FromQString(file.errorString()) + ".";
+    strError = FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Quillon cannot read %1: %2."))
+                               .arg(ToQString(strPath), file.errorString()));
     return FALSE;
   }
   bytes.assign(all.constData(), static_cast<size_t>(all.size()));
@@ -107,7 +110,8 @@ BOOL SaveWholeFile(const CString& strPath, const std::string& bytes, CString& st
                           static_cast<qint64>(bytes.size()) &&
                       file.commit();
   if (!bSaved)
-    strError = "Quillon could not write " + strPath + ": " + FromQString(file.errorString()) + ".";
+    strError = FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Quillon could not write %1: %2."))
+                               .arg(ToQString(strPath), file.errorString()));
   return bSaved ? TRUE : FALSE;
 }
 
