@@ -5,7 +5,7 @@
     <name>Quillon</name>
     <message>
         <source>Cannot open database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank lässt sich nicht öffnen.</translation>
     </message>
     <message>
         <source>Orrin - Artists and Albums
@@ -15,7 +15,13 @@ Quillet
 
 Quillon.Document
 Quillet Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Orrin - Künstler und Alben
+
+Quillet
+
+
+Quillon.Document
+Quillet-Dokument</translation>
     </message>
     <message>
         <source>Connect to Data Source</source>
@@ -71,7 +77,7 @@ Verwerfen</translation>
     </message>
     <message>
         <source>Brantor</source>
-        <translation type="unfinished"></translation>
+        <translation>Brantor</translation>
     </message>
     <message>
         <source>Ready</source>
@@ -79,17 +85,19 @@ Verwerfen</translation>
     </message>
     <message>
         <source>Open this document</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Dokument öffnen</translation>
     </message>
     <message>
         <source>Erase the selection
 Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahl löschen
+Löschen</translation>
     </message>
     <message>
         <source>Erase everything
 Erase All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles löschen
+Alles löschen</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
@@ -118,17 +126,20 @@ Einfügen</translation>
     <message>
         <source>Repeat the last action
 Repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte Aktion wiederholen
+Wiederholen</translation>
     </message>
     <message>
         <source>Replace specific text with different text
 Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Text durch einen anderen ersetzen
+Ersetzen</translation>
     </message>
     <message>
         <source>Select the entire document
 Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ganze Dokument auswählen
+Alles auswählen</translation>
     </message>
     <message>
         <source>Undo the last action
@@ -139,12 +150,14 @@ Rückgängig</translation>
     <message>
         <source>Redo the previously undone action
 Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zuletzt rückgängig gemachte Aktion wiederholen
+Wiederherstellen</translation>
     </message>
     <message>
         <source>Split the active window into panes
 Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Fenster in Bereiche teilen
+Teilen</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
@@ -161,36 +174,38 @@ Beenden</translation>
     <message>
         <source>Switch to the next window pane
 Next Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten Fensterbereich wechseln
+Nächster Bereich</translation>
     </message>
     <message>
         <source>Switch back to the previous window pane
 Previous Pane</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum vorigen Fensterbereich zurückwechseln
+Voriger Bereich</translation>
     </message>
     <message>
         <source>EXT</source>
-        <translation type="unfinished"></translation>
+        <translation>ERW</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>UF</translation>
     </message>
     <message>
         <source>NUM</source>
-        <translation type="unfinished"></translation>
+        <translation>NUM</translation>
     </message>
     <message>
         <source>SCRL</source>
-        <translation type="unfinished"></translation>
+        <translation>RF</translation>
     </message>
     <message>
         <source>OVR</source>
-        <translation type="unfinished"></translation>
+        <translation>ÜB</translation>
     </message>
     <message>
         <source>REC</source>
-        <translation type="unfinished"></translation>
+        <translation>MA</translation>
     </message>
     <message>
         <source>Show or hide the toolbar
@@ -230,39 +245,39 @@ Voriger Datensatz</translation>
     </message>
     <message>
         <source>Change the window size</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Größe des Fensters ändern</translation>
     </message>
     <message>
         <source>Change the window position</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Position des Fensters ändern</translation>
     </message>
     <message>
         <source>Reduce the window to an icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster zum Symbol verkleinern</translation>
     </message>
     <message>
         <source>Enlarge the window to full size</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster auf volle Größe bringen</translation>
     </message>
     <message>
         <source>Switch to the next document window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten Dokumentfenster wechseln</translation>
     </message>
     <message>
         <source>Switch to the previous document window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum vorigen Dokumentfenster wechseln</translation>
     </message>
     <message>
         <source>Close the active window and prompts to save the documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Fenster schließen; fragt, ob die Dokumente gespeichert werden sollen</translation>
     </message>
     <message>
         <source>Restore the window to normal size</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster auf normale Größe zurücksetzen</translation>
     </message>
     <message>
         <source>Activate Task List</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Taskliste aktivieren</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -392,7 +407,7 @@ Cover-Tabelle hinzufügen</translation>
     </message>
     <message>
         <source>Quillon Version 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon Version 1.0</translation>
     </message>
     <message>
         <source>OK</source>
@@ -401,7 +416,8 @@ Cover-Tabelle hinzufügen</translation>
     <message>
         <source>There is no collection file %1.
 New Collection in the data-source chooser makes one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Sammlungsdatei %1.
+Neue Sammlung in der Auswahl der Datenquellen legt eine an.</translation>
     </message>
     <message>
         <source>Not connected</source>
@@ -414,7 +430,8 @@ New Collection in the data-source chooser makes one.</source>
     <message>
         <source>Browse and edit a music collection kept in an ODBC data source.
 With no data source or file named, Quillon asks which to open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Musiksammlung in einer ODBC-Datenquelle durchsehen und bearbeiten.
+Ohne genannte Datenquelle oder Datei fragt Quillon, was geöffnet werden soll.</translation>
     </message>
     <message>
         <source>Show this help and end.</source>
@@ -426,7 +443,7 @@ With no data source or file named, Quillon asks which to open.</source>
     </message>
     <message>
         <source>Connect with the ODBC connect string &lt;string&gt; (no password in it: Quillon asks for the login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der ODBC-Verbindungszeichenfolge &lt;string&gt; verbinden (ohne Passwort darin: Quillon fragt nach der Anmeldung).</translation>
     </message>
     <message>
         <source>An SQLite collection file to open.</source>
@@ -450,7 +467,7 @@ With no data source or file named, Quillon asks which to open.</source>
     </message>
     <message>
         <source>Keep Mine stores your values over theirs. Take Stored puts theirs into the form and stores your other changes. Go On Editing stores nothing yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Meine behalten“ speichert Ihre Werte über die der anderen. „Gespeicherte übernehmen“ holt deren Werte ins Formular und speichert Ihre übrigen Änderungen. „Weiter bearbeiten“ speichert noch nichts.</translation>
     </message>
     <message>
         <source>Keep Mine</source>
@@ -468,7 +485,9 @@ With no data source or file named, Quillon asks which to open.</source>
         <source>Someone else has deleted album %1 while it was shown here.
 
 Store Again stores what the form holds as a new album. Give Up drops your changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jemand anderes hat das Album %1 gelöscht, während es hier gezeigt wurde.
+
+„Neu speichern“ speichert den Inhalt des Formulars als neues Album. „Verwerfen“ gibt Ihre Änderungen auf.</translation>
     </message>
     <message>
         <source>Store Again</source>
@@ -480,7 +499,7 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>The album %1 is no longer in the collection. What the form held stays in it as a new album: a record command stores it, Revert gives it up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Album %1 ist nicht mehr in der Sammlung. Der Inhalt des Formulars bleibt darin als neues Album: ein Befehl des Menüs Datensatz speichert es, Verwerfen gibt es auf.</translation>
     </message>
     <message>
         <source>Artist ID</source>
@@ -528,31 +547,31 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>Recordset supports forward movement only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datensatzgruppe kann sich nur vorwärts bewegen.</translation>
     </message>
     <message>
         <source>Attempt to open a table failed - there were no columns to retrieve were specified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tabelle ließ sich nicht öffnen: es wurden keine abzurufenden Spalten angegeben.</translation>
     </message>
     <message>
         <source>Unexpected column data types were returned from query.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abfrage lieferte unerwartete Datentypen der Spalten.</translation>
     </message>
     <message>
         <source>Attempt to Update or Delete failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ändern oder Löschen ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Multiple rows were updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrere Zeilen wurden geändert.</translation>
     </message>
     <message>
         <source>Operation failed, no current record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Vorgang ist fehlgeschlagen: kein aktueller Datensatz.</translation>
     </message>
     <message>
         <source>No rows were affected by the update or delete operation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ändern oder Löschen hat keine Zeile betroffen.</translation>
     </message>
     <message>
         <source>Recordset is read-only</source>
@@ -560,63 +579,63 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>ODBC driver doesn&apos;t support the LongBinary data model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der ODBC-Treiber unterstützt das LongBinary-Datenmodell nicht.</translation>
     </message>
     <message>
         <source>Attempt to load required component ODBC32.DLL failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die benötigte Komponente ODBC32.DLL ließ sich nicht laden.</translation>
     </message>
     <message>
         <source>ODBC driver does not support dynasets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der ODBC-Treiber unterstützt keine Dynasets.</translation>
     </message>
     <message>
         <source>ODBC static cursors required for snapshot support.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für Momentaufnahmen sind statische ODBC-Cursor nötig.</translation>
     </message>
     <message>
         <source>ODBC driver incompatible with these database classes (API_CONFORMANCE &gt;= SQL_OAC_LEVEL1 required).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der ODBC-Treiber passt nicht zu diesen Datenbankklassen (API_CONFORMANCE &gt;= SQL_OAC_LEVEL1 nötig).</translation>
     </message>
     <message>
         <source>ODBC driver incompatible with these database classes (SQL_CONFORMANCE &gt;= SQL_OSC_MINIMUM required).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der ODBC-Treiber passt nicht zu diesen Datenbankklassen (SQL_CONFORMANCE &gt;= SQL_OSC_MINIMUM nötig).</translation>
     </message>
     <message>
         <source>Attempt to scroll past end or before beginning of data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde versucht, über das Ende oder vor den Anfang der Daten zu blättern.</translation>
     </message>
     <message>
         <source>Dynasets not supported by ODBC driver.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynasets werden vom ODBC-Treiber nicht unterstützt.</translation>
     </message>
     <message>
         <source>ODBC Level 2 compliant driver required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Treiber nach ODBC Level 2 ist nötig.</translation>
     </message>
     <message>
         <source>Positioned updates not supported by ODBC driver.</source>
-        <translation type="unfinished"></translation>
+        <translation>Positionierte Änderungen werden vom ODBC-Treiber nicht unterstützt.</translation>
     </message>
     <message>
         <source>Requested lock mode is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die verlangte Sperrart wird nicht unterstützt.</translation>
     </message>
     <message>
         <source>Data truncated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten abgeschnitten.</translation>
     </message>
     <message>
         <source>Error retrieving record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Abrufen des Datensatzes.</translation>
     </message>
     <message>
         <source>A required ODBC entry point was not found.  Make sure ODBC is installed correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein benötigter ODBC-Einsprungpunkt wurde nicht gefunden. Prüfen Sie, ob ODBC richtig installiert ist.</translation>
     </message>
     <message>
         <source>Update or Delete failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern oder Löschen fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Another user changed or deleted this album since it was read. Nothing was written: your changes are still in the form.</source>
@@ -644,11 +663,11 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>Collections (*.db *.sqlite *.sqlite3);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sammlungen (*.db *.sqlite *.sqlite3);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Quillon cannot open %1: the SQLite driver takes no file whose path holds a semicolon (;).</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon kann %1 nicht öffnen: der SQLite-Treiber nimmt keine Datei, deren Pfad ein Semikolon (;) enthält.</translation>
     </message>
     <message>
         <source>Open Collection File</source>
@@ -660,7 +679,7 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>%1 already exists. A new collection needs a file name of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gibt es schon. Eine neue Sammlung braucht einen eigenen Dateinamen.</translation>
     </message>
     <message>
         <source>Put the sample albums into the new collection?</source>
@@ -728,7 +747,7 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
     <message>
         <source>Waiting for the data source: %1</source>
@@ -761,24 +780,26 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     <message>
         <source>The data source has not finished %1 yet.
 Stop it and quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenquelle ist mit %1 noch nicht fertig.
+Abbrechen und beenden?</translation>
     </message>
     <message>
         <source>The data source has still not stopped.
 Quit without waiting for it? What is not stored yet is lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenquelle hat noch immer nicht aufgehört.
+Ohne zu warten beenden? Was noch nicht gespeichert ist, geht verloren.</translation>
     </message>
     <message>
         <source>Failed to create empty document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das leere Dokument ließ sich nicht anlegen.</translation>
     </message>
     <message>
         <source>Internal application error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Interner Fehler des Programms.</translation>
     </message>
     <message>
         <source>Command failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Befehl ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Please enter an integer.</source>
@@ -794,7 +815,7 @@ Quit without waiting for it? What is not stored yet is lost.</source>
     </message>
     <message>
         <source>Please enter a number between %1 and %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine Zahl zwischen %1 und %2 ein.</translation>
     </message>
     <message>
         <source>Please enter no more than %1 characters.</source>
@@ -802,19 +823,19 @@ Quit without waiting for it? What is not stored yet is lost.</source>
     </message>
     <message>
         <source>Please select a button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Schaltfläche.</translation>
     </message>
     <message>
         <source>Please enter an integer between 0 and 255.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen 0 und 255 ein.</translation>
     </message>
     <message>
         <source>Please enter a positive integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine positive ganze Zahl ein.</translation>
     </message>
     <message>
         <source>Please enter the text without the NUL character (code 0) it holds: a field cannot store it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Text ohne das NUL-Zeichen (Code 0) ein, das er enthält: ein Feld kann es nicht speichern.</translation>
     </message>
     <message>
         <source>%1: stored now %2</source>
@@ -970,660 +991,669 @@ Speichern wiederholen</translation>
     </message>
     <message>
         <source>&amp;First name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorname:</translation>
     </message>
     <message>
         <source>&amp;Last name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nachname:</translation>
     </message>
     <message>
         <source>Type a first name, a last name or both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Vornamen, einen Nachnamen oder beide ein.</translation>
     </message>
     <message>
         <source>%1 album</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Album</translation>
     </message>
     <message>
         <source>%1 albums</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Alben</translation>
     </message>
     <message>
         <source>New Artist</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Künstler</translation>
     </message>
     <message>
         <source>The new artist&apos;s names (one of them may stay empty):</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Namen des neuen Künstlers (einer davon darf leer bleiben):</translation>
     </message>
     <message>
         <source>Another user has deleted this artist already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Benutzer hat diesen Künstler bereits gelöscht.</translation>
     </message>
     <message>
         <source>Rename Artist</source>
-        <translation type="unfinished"></translation>
+        <translation>Künstler umbenennen</translation>
     </message>
     <message>
         <source>New names for %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Namen für %1:</translation>
     </message>
     <message>
         <source>Another user has deleted this artist while you renamed it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Benutzer hat diesen Künstler gelöscht, während Sie ihn umbenannt haben.</translation>
     </message>
     <message>
         <source>Someone else has renamed this artist to %1 since it was read here.
 
 Keep Mine stores %2 over their names. Take Stored keeps theirs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jemand anderes hat diesen Künstler in %1 umbenannt, seit er hier gelesen wurde.
+
+„Meine behalten“ speichert %2 über deren Namen. „Gespeicherte übernehmen“ behält deren Namen.</translation>
     </message>
     <message>
         <source>Delete the artist %1? The artist has no albums. It cannot be brought back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Künstler %1 löschen? Der Künstler hat keine Alben. Er lässt sich nicht zurückholen.</translation>
     </message>
     <message>
         <source>Delete the artist %1 and the %2 of the artist? They cannot be brought back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Künstler %1 und seine %2 löschen? Sie lassen sich nicht zurückholen.</translation>
     </message>
     <message>
         <source>All %1 of %2 are deleted with the artist, for good.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle %1 von %2 werden mit dem Künstler endgültig gelöscht.</translation>
     </message>
     <message>
         <source>Delete the Artist and %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Künstler und %1 löschen</translation>
     </message>
     <message>
         <source>Keep Them</source>
-        <translation type="unfinished"></translation>
+        <translation>Behalten</translation>
     </message>
     <message>
         <source>Another user has added or deleted albums of %1 meanwhile. Nothing was deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Benutzer hat inzwischen Alben von %1 hinzugefügt oder gelöscht. Nichts wurde gelöscht.</translation>
     </message>
     <message>
         <source>This data source cannot delete an artist and its albums in one transaction, so nothing was deleted. Delete the albums first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datenquelle kann einen Künstler und seine Alben nicht in einer Transaktion löschen, darum wurde nichts gelöscht. Löschen Sie zuerst die Alben.</translation>
     </message>
     <message>
         <source>Nothing was stored: the collection may be read here but not changed, and the form is read-only from now on. What you typed stays in its fields until you move to another album.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde gespeichert: die Sammlung darf hier gelesen, aber nicht geändert werden, und das Formular ist ab jetzt schreibgeschützt. Was Sie eingegeben haben, bleibt in seinen Feldern, bis Sie zu einem anderen Album wechseln.</translation>
     </message>
     <message>
         <source>No cover</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Cover</translation>
     </message>
     <message>
         <source>This collection has no table for covers. File, Add Cover Table adds one, for a login that may change the collection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Sammlung hat keine Tabelle für Cover. Datei, Cover-Tabelle hinzufügen legt eine an, mit einer Anmeldung, die die Sammlung ändern darf.</translation>
     </message>
     <message>
         <source>Cover not read</source>
-        <translation type="unfinished"></translation>
+        <translation>Cover nicht gelesen</translation>
     </message>
     <message>
         <source>Someone else has removed the cover of album %1 since it was shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jemand anderes hat das Cover des Albums %1 entfernt, seit es hier gezeigt wurde.</translation>
     </message>
     <message>
         <source>Someone else has changed the cover of album %1 since it was shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jemand anderes hat das Cover des Albums %1 geändert, seit es hier gezeigt wurde.</translation>
     </message>
     <message>
         <source>Someone else has set the cover of album %1 since it was shown here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jemand anderes hat ein Cover für das Album %1 festgelegt, seit es hier gezeigt wurde.</translation>
     </message>
     <message>
         <source>Keep Mine stores your cover removal over theirs. Take Stored shows theirs and drops yours. Go On Editing stores nothing yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Meine behalten“ speichert das Entfernen Ihres Covers über deren Cover. „Gespeicherte übernehmen“ zeigt deren Cover und verwirft Ihres. „Weiter bearbeiten“ speichert noch nichts.</translation>
     </message>
     <message>
         <source>Keep Mine stores your cover over theirs. Take Stored shows theirs and drops yours. Go On Editing stores nothing yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Meine behalten“ speichert Ihr Cover über deren Cover. „Gespeicherte übernehmen“ zeigt deren Cover und verwirft Ihres. „Weiter bearbeiten“ speichert noch nichts.</translation>
     </message>
     <message>
         <source>Go To Album</source>
-        <translation type="unfinished"></translation>
+        <translation>Gehe zu Album</translation>
     </message>
     <message>
         <source>Which album, from 1 to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Welches Album, von 1 bis %1?</translation>
     </message>
     <message>
         <source>Which album? The artist has at least %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Welches Album? Der Künstler hat mindestens %1.</translation>
     </message>
     <message>
         <source>Album &amp;number:</source>
-        <translation type="unfinished"></translation>
+        <translation>Album&amp;nummer:</translation>
     </message>
     <message>
         <source>Type the album&apos;s number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die Nummer des Albums ein.</translation>
     </message>
     <message>
         <source>Type a whole number from 1 on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine ganze Zahl ab 1 ein.</translation>
     </message>
     <message>
         <source>The artist has %1 albums.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Künstler hat %1 Alben.</translation>
     </message>
     <message>
         <source>The artist has %1 albums: the last is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Künstler hat %1 Alben: das letzte wird gezeigt.</translation>
     </message>
     <message>
         <source>Changed by another user: stored now %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Von einem anderen Benutzer geändert: jetzt gespeichert %1</translation>
     </message>
     <message>
         <source>%1 changed by another user</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von einem anderen Benutzer geändert</translation>
     </message>
     <message>
         <source>Someone else has just changed album %1 (%2) where you are typing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jemand anderes hat das Album %1 (%2) gerade dort geändert, wo Sie tippen.</translation>
     </message>
     <message>
         <source>Keep Mine keeps what you typed; the next store writes it over theirs. Take Stored puts theirs into the form and keeps your other typing. Go On Editing changes nothing now; the store will ask again.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Meine behalten“ behält, was Sie eingegeben haben; das nächste Speichern schreibt es über deren Werte. „Gespeicherte übernehmen“ holt deren Werte ins Formular und behält Ihre übrigen Eingaben. „Weiter bearbeiten“ ändert jetzt nichts; das Speichern fragt erneut.</translation>
     </message>
     <message>
         <source>Store of %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern von %1 %2</translation>
     </message>
     <message>
         <source>Store of new album %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern des neuen Albums %1</translation>
     </message>
     <message>
         <source>Delete of album %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen des Albums %1</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig: %1</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen: %1</translation>
     </message>
     <message>
         <source>%1: yours then %2, stored now %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Ihr Wert damals %2, jetzt gespeichert %3</translation>
     </message>
     <message>
         <source>Someone else has changed album %1 since this change was stored:
 %2
 
 Go On writes over their values. Keep Stored leaves the album as it is now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jemand anderes hat das Album %1 geändert, seit diese Änderung gespeichert wurde:
+%2
+
+„Fortfahren“ schreibt über deren Werte. „So belassen“ lässt das Album, wie es jetzt ist.</translation>
     </message>
     <message>
         <source>Go On</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortfahren</translation>
     </message>
     <message>
         <source>Keep Stored</source>
-        <translation type="unfinished"></translation>
+        <translation>So belassen</translation>
     </message>
     <message>
         <source>Album %1 is no longer in the collection: another user deleted it or changed its id. Nothing was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Album %1 ist nicht mehr in der Sammlung: ein anderer Benutzer hat es gelöscht oder seine ID geändert. Nichts wurde geschrieben.</translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> und </translation>
     </message>
     <message>
         <source>%1 cut to %2 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf %2 Zeichen gekürzt</translation>
     </message>
     <message>
         <source>%1 &quot;%2&quot; is not a whole number from %3 to %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 „%2“ ist keine ganze Zahl von %3 bis %4</translation>
     </message>
     <message>
         <source>line %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: </translation>
     </message>
     <message>
         <source>an album needs its AlbumID</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Album braucht seine AlbumID</translation>
     </message>
     <message>
         <source>the AlbumID is longer than 255 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>die AlbumID ist länger als 255 Zeichen</translation>
     </message>
     <message>
         <source>YearReleased &quot;%1&quot; is not a date such as 1966-04-18</source>
-        <translation type="unfinished"></translation>
+        <translation>YearReleased „%1“ ist kein Datum wie 1966-04-18</translation>
     </message>
     <message>
         <source>line 1: the column &quot;%1&quot; is none of the collection&apos;s; it was left out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile 1: die Spalte „%1“ gehört nicht zur Sammlung; sie wurde ausgelassen</translation>
     </message>
     <message>
         <source>The column %1 is named twice in the header.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Spalte %1 ist in der Kopfzeile zweimal genannt.</translation>
     </message>
     <message>
         <source>The first line names none of the collection&apos;s columns (ArtistID, FirstName, LastName, AlbumID, AlbumTitle, ...).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die erste Zeile nennt keine der Spalten der Sammlung (ArtistID, FirstName, LastName, AlbumID, AlbumTitle, ...).</translation>
     </message>
     <message>
         <source>The file cannot be read as CSV: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei lässt sich nicht als CSV lesen: %1.</translation>
     </message>
     <message>
         <source>The file is empty: it has no header naming the columns.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist leer: sie hat keine Kopfzeile, die die Spalten nennt.</translation>
     </message>
     <message>
         <source>it has %1 fields where the header has %2</source>
-        <translation type="unfinished"></translation>
+        <translation>sie hat %1 Felder, wo die Kopfzeile %2 hat</translation>
     </message>
     <message>
         <source>it holds bytes that are not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>sie enthält Bytes, die kein UTF-8-Text sind</translation>
     </message>
     <message>
         <source>an album needs its artist (its ArtistID or names)</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Album braucht seinen Künstler (dessen ArtistID oder Namen)</translation>
     </message>
     <message>
         <source>%1; the row was left out</source>
-        <translation type="unfinished"></translation>
+        <translation>%1; die Zeile wurde ausgelassen</translation>
     </message>
     <message>
         <source>line %1: a quoted field is not closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: ein Feld in Anführungszeichen ist nicht geschlossen</translation>
     </message>
     <message>
         <source>line %1: text after a closing quote</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: Text nach einem schließenden Anführungszeichen</translation>
     </message>
     <message>
         <source>%1: the %2 was cut to %3 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Feld „%2“ auf %3 Zeichen gekürzt</translation>
     </message>
     <message>
         <source>not a music file TagLib can read</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Musikdatei, die TagLib lesen kann</translation>
     </message>
     <message>
         <source>no album title in its tags</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Albumtitel in ihren Tags</translation>
     </message>
     <message>
         <source>no artist or album artist in its tags</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Künstler und kein Albumkünstler in ihren Tags</translation>
     </message>
     <message>
         <source>label</source>
-        <translation type="unfinished"></translation>
+        <translation>Label</translation>
     </message>
     <message>
         <source>genre</source>
-        <translation type="unfinished"></translation>
+        <translation>Genre</translation>
     </message>
     <message>
         <source>Passed over, %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergangen, %1: %2</translation>
     </message>
     <message>
         <source>%1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Datei</translation>
     </message>
     <message>
         <source>%1 files</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien</translation>
     </message>
     <message>
         <source>and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>und %1 weitere</translation>
     </message>
     <message>
         <source>a folder that cannot be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Ordner, der sich nicht lesen lässt (%1)</translation>
     </message>
     <message>
         <source>a link back to a folder read already</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Verweis zurück auf einen schon gelesenen Ordner</translation>
     </message>
     <message>
         <source>cannot be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht lesbar (%1)</translation>
     </message>
     <message>
         <source>not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Datei</translation>
     </message>
     <message>
         <source>not a music file by its name</source>
-        <translation type="unfinished"></translation>
+        <translation>dem Namen nach keine Musikdatei</translation>
     </message>
     <message>
         <source>empty (0 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>leer (0 Bytes)</translation>
     </message>
     <message>
         <source>The data source did not take the albums.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenquelle hat die Alben nicht angenommen.</translation>
     </message>
     <message>
         <source>Another user stored an artist under ArtistID %1 meanwhile. Import again: the next import finds the albums stored so far and adds the rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Benutzer hat inzwischen einen Künstler unter der ArtistID %1 gespeichert. Importieren Sie noch einmal: der nächste Import findet die bisher gespeicherten Alben und fügt den Rest hinzu.</translation>
     </message>
     <message>
         <source>%1: its cover was left out: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: sein Cover wurde ausgelassen: %2</translation>
     </message>
     <message>
         <source>%1 is not a Quillon collection: it holds no Artist and Album tables.
 Quillon left it as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Quillon-Sammlung: sie enthält keine Tabellen Artist und Album.
+Quillon hat sie gelassen, wie sie war.</translation>
     </message>
     <message>
         <source>Try &apos;quillon --help&apos; for more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr mit „quillon --help“.</translation>
     </message>
     <message>
         <source>a password on the command line is refused: every user of this computer can read it in the process list, and it stays in the shell&apos;s history. Leave PWD out of %1; Quillon asks for the login when it connects.</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Passwort auf der Befehlszeile wird abgelehnt: jeder Benutzer dieses Rechners kann es in der Prozessliste lesen, und es bleibt im Verlauf der Shell. Lassen Sie PWD aus %1 weg; Quillon fragt beim Verbinden nach der Anmeldung.</translation>
     </message>
     <message>
         <source>Once connected, read the music files under &lt;folder&gt; and add their albums (what will be added is shown first).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Verbinden die Musikdateien unter &lt;folder&gt; lesen und ihre Alben hinzufügen (was hinzukommt, wird zuerst gezeigt).</translation>
     </message>
     <message>
         <source>name one data source, connect string or file, not several</source>
-        <translation type="unfinished"></translation>
+        <translation>nennen Sie eine Datenquelle, Verbindungszeichenfolge oder Datei, nicht mehrere</translation>
     </message>
     <message>
         <source>--import-folder needs a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>--import-folder braucht einen Ordner</translation>
     </message>
     <message>
         <source>--dsn needs a data source name</source>
-        <translation type="unfinished"></translation>
+        <translation>--dsn braucht den Namen einer Datenquelle</translation>
     </message>
     <message>
         <source>the data source&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>dem Namen der Datenquelle</translation>
     </message>
     <message>
         <source>the connect string</source>
-        <translation type="unfinished"></translation>
+        <translation>der Verbindungszeichenfolge</translation>
     </message>
     <message>
         <source>cannot open %1: the SQLite driver takes no file whose path holds a semicolon (;)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht öffnen: der SQLite-Treiber nimmt keine Datei, deren Pfad ein Semikolon (;) enthält</translation>
     </message>
     <message>
         <source>the collection driver did not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>der Treiber der Sammlung hat keine Verbindung hergestellt</translation>
     </message>
     <message>
         <source>Quillon cannot make a file in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon kann in %1 keine Datei anlegen.</translation>
     </message>
     <message>
         <source>Quillon could not make the collection %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon konnte die Sammlung %1 nicht anlegen:
+%2</translation>
     </message>
     <message>
         <source>Quillon could not make the collection %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon konnte die Sammlung %1 nicht anlegen: %2.</translation>
     </message>
     <message>
         <source>Quillon could not move the new collection to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon konnte die neue Sammlung nicht nach %1 verschieben.</translation>
     </message>
     <message>
         <source>Quillon knows no cover table for this kind of data source. A table AlbumCover made as in data/covers.sql, with the data source&apos;s own long binary type, will do.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon kennt keine Cover-Tabelle für diese Art von Datenquelle. Eine Tabelle AlbumCover wie in data/covers.sql, mit dem eigenen langen Binärtyp der Datenquelle, genügt.</translation>
     </message>
     <message>
         <source>Quillon could not add the cover table:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon konnte die Cover-Tabelle nicht hinzufügen:</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>%1 artist</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Künstler</translation>
     </message>
     <message>
         <source>%1 artists</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Künstler</translation>
     </message>
     <message>
         <source>album</source>
-        <translation type="unfinished"></translation>
+        <translation>Album</translation>
     </message>
     <message>
         <source>album %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Album %1</translation>
     </message>
     <message>
         <source>In the collection already: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Schon in der Sammlung: %1</translation>
     </message>
     <message>
         <source>its picture could not be read again</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Bild ließ sich nicht erneut lesen</translation>
     </message>
     <message>
         <source>%1 (%2) and %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2) und %3</translation>
     </message>
     <message>
         <source>%1 with its cover</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mit seinem Cover</translation>
     </message>
     <message>
         <source>%1 of them with their covers</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 davon mit ihren Covern</translation>
     </message>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 und %2</translation>
     </message>
     <message>
         <source>The data source refused a write:
 %1
 %2 were stored before it; the albums of the step it met were not, and every album is either whole in the collection or not there at all.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenquelle hat ein Schreiben abgelehnt:
+%1
+Vorher wurden %2 gespeichert; die Alben des betroffenen Schritts nicht, und jedes Album ist entweder ganz in der Sammlung oder gar nicht.</translation>
     </message>
     <message>
         <source>Stopped: %1 were stored; nothing after them was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten: %1 wurden gespeichert; danach wurde nichts geschrieben.</translation>
     </message>
     <message>
         <source>%1 were stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurden gespeichert.</translation>
     </message>
     <message>
         <source>Import %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 importieren</translation>
     </message>
     <message>
         <source>Left alone or left out:</source>
-        <translation type="unfinished"></translation>
+        <translation>Belassen oder ausgelassen:</translation>
     </message>
     <message>
         <source>In the collection already, and left alone: %1, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schon in der Sammlung und belassen: %1, %2.</translation>
     </message>
     <message>
         <source>%1 brings nothing the collection does not hold.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bringt nichts, was die Sammlung nicht schon hat.</translation>
     </message>
     <message>
         <source>To add: %1, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzuzufügen: %1, %2.</translation>
     </message>
     <message>
         <source>%1 album brings its cover, which this collection has no table for: they are left out (File, Add Cover Table adds it).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Album bringt sein Cover mit, für das diese Sammlung keine Tabelle hat: es wird ausgelassen (Datei, Cover-Tabelle hinzufügen legt sie an).</translation>
     </message>
     <message>
         <source>%1 albums bring their covers, which this collection has no table for: they are left out (File, Add Cover Table adds it).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Alben bringen ihre Cover mit, für die diese Sammlung keine Tabelle hat: sie werden ausgelassen (Datei, Cover-Tabelle hinzufügen legt sie an).</translation>
     </message>
     <message>
         <source>&amp;Add to the Collection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Sammlung &amp;hinzufügen</translation>
     </message>
     <message>
         <source>Adding to the collection</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird zur Sammlung hinzugefügt</translation>
     </message>
     <message>
         <source>Stored %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 gespeichert</translation>
     </message>
     <message>
         <source>Left out or changed on the way in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Einlesen ausgelassen oder geändert:</translation>
     </message>
     <message>
         <source>Import CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV importieren</translation>
     </message>
     <message>
         <source>Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde importiert.</translation>
     </message>
     <message>
         <source>Import Music Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Musikordner importieren</translation>
     </message>
     <message>
         <source>Nothing can be imported: there is no collection open that this login may change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts kann importiert werden: es ist keine Sammlung offen, die diese Anmeldung ändern darf.</translation>
     </message>
     <message>
         <source>There is no folder %1. Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Ordner %1. Nichts wurde importiert.</translation>
     </message>
     <message>
         <source>Reading Music Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Musikdateien werden gelesen</translation>
     </message>
     <message>
         <source>Read %1 of %2 files found</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 gefundenen Dateien gelesen</translation>
     </message>
     <message>
         <source>Reading the folder was stopped. Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Lesen des Ordners wurde angehalten. Nichts wurde importiert.</translation>
     </message>
     <message>
         <source>Read the tags of %1 music files of %2 files found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tags von %1 Musikdateien unter %2 gefundenen Dateien gelesen.</translation>
     </message>
     <message>
         <source>Export CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV exportieren</translation>
     </message>
     <message>
         <source>Nothing was written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde nach %1 geschrieben.</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Another operation on this data source has not finished yet. Try again when it has.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderer Vorgang dieser Datenquelle ist noch nicht fertig. Versuchen Sie es noch einmal, wenn er es ist.</translation>
     </message>
     <message>
         <source>%1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MiB</translation>
     </message>
     <message>
         <source>The picture is %1 x %2 pixels; a cover may have at most 64 million (8192 x 8192).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild hat %1 x %2 Pixel; ein Cover darf höchstens 64 Millionen haben (8192 x 8192).</translation>
     </message>
     <message>
         <source>The picture offered could not be made into a PNG file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem angebotenen Bild ließ sich keine PNG-Datei machen.</translation>
     </message>
     <message>
         <source>What was offered is neither a picture nor a picture file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Angebotene ist weder ein Bild noch eine Bilddatei.</translation>
     </message>
     <message>
         <source>The file is empty: it holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist leer: sie enthält kein Bild.</translation>
     </message>
     <message>
         <source>The picture takes %1; a cover may take at most 20 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild belegt %1; ein Cover darf höchstens 20 MiB belegen.</translation>
     </message>
     <message>
         <source>This is not a picture Quillon can read (PNG, JPEG, GIF, BMP and the other types of Set Cover&apos;s list).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist kein Bild, das Quillon lesen kann (PNG, JPEG, GIF, BMP und die anderen Typen der Liste von Cover festlegen).</translation>
     </message>
     <message>
         <source>it ends too soon</source>
-        <translation type="unfinished"></translation>
+        <translation>es endet zu früh</translation>
     </message>
     <message>
         <source>The picture cannot be read (%1): the file may be cut short or damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild lässt sich nicht lesen (%1): die Datei ist vielleicht abgeschnitten oder beschädigt.</translation>
     </message>
     <message>
         <source>Quillon cannot read %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon kann %1 nicht lesen: %2.</translation>
     </message>
     <message>
         <source>%1 takes %2; a cover may take at most 20 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 belegt %2; ein Cover darf höchstens 20 MiB belegen.</translation>
     </message>
     <message>
         <source>%1 takes more than 20 MiB; a cover may take at most 20 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 belegt mehr als 20 MiB; ein Cover darf höchstens 20 MiB belegen.</translation>
     </message>
     <message>
         <source>Set Cover</source>
-        <translation type="unfinished"></translation>
+        <translation>Cover festlegen</translation>
     </message>
     <message>
         <source>Album cover</source>
-        <translation type="unfinished"></translation>
+        <translation>Cover des Albums</translation>
     </message>
     <message>
         <source>Cover not readable</source>
-        <translation type="unfinished"></translation>
+        <translation>Cover nicht lesbar</translation>
     </message>
     <message>
         <source>The stored picture is not one Quillon can show.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gespeicherte Bild kann Quillon nicht zeigen.</translation>
     </message>
     <message>
         <source>Not readable</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht lesbar</translation>
     </message>
     <message>
         <source>Yours</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihres</translation>
     </message>
     <message>
         <source>Stored now</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt gespeichert</translation>
     </message>
     <message>
         <source>Quillon could not write %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillon konnte %1 nicht schreiben: %2.</translation>
     </message>
 </context>
 </TS>

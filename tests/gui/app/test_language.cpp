@@ -124,8 +124,8 @@ TEST(InTheUsersLanguage, MenusAndMessagesAreTranslatedAndTheRestIsEnglish) {
   CDBException driver(SQL_ERROR);
   driver.m_strMessage = "The operation was cancelled before the data source finished it.";
   EXPECT_EQ(driver.m_strMessage, UserMessageOf(driver));
-  // Left untranslated on purpose: English.
-  EXPECT_EQ("Please select a button.", Translated("Please select a button.").toStdString());
+  // A text no translation holds shows in English.
+  EXPECT_EQ("A text no translation holds.", Translated("A text no translation holds.").toStdString());
   EXPECT_EQ(0, program.Exit());
 }
 
