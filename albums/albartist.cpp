@@ -2,6 +2,7 @@
 // the form holds is stored, none for a login that may only read; and the note
 // the form shows in place of the album fields while the collection has no artist.
 #include "albums/albview.h"
+#include "albums/albwords.h"
 #include "dbview/dbmessages.h"
 #include "albums/artistwrite.h"
 #include "platform/ui/askdlg.h"
@@ -39,8 +40,6 @@ BOOL AskNames(CWnd* pParent, const CString& strTitle, const CString& strPrompt, 
   }
   return TRUE;
 }
-
-CString Quoted(const CString& strText) { return "\"" + strText + "\""; }
 
 CString AlbumCountText(LONG nAlbums) {
   CString strCount;
@@ -128,7 +127,7 @@ void CTaviAlbView::OnRenameArtist() {
     CString strFirst = set.m_FirstName, strLast = set.m_LastName;
     if (!AskNames(this, TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Rename Artist")),
                   FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "New names for %1:")),
-                                     {Quoted(ArtistDisplayName(strFirst, strLast)).GetString()}),
+                                     {QuotedValue(ArtistDisplayName(strFirst, strLast)).GetString()}),
                   strFirst, strLast))
       return;
     if (!StoreArtistNames(set, strFirst, strLast)) return;
@@ -171,8 +170,8 @@ BOOL CTaviAlbView::StoreArtistNames(CArtistRowSet& set, const CString& strFirst,
                                          "Someone else has renamed this artist to %1 since it was "
                                          "read here.\n\nKeep Mine stores %2 over their names. "
                                          "Take Stored keeps theirs.")),
-        {Quoted(ArtistDisplayName(strTheirFirst, strTheirLast)).GetString(),
-         Quoted(ArtistDisplayName(strFirst, strLast)).GetString()});
+        {QuotedValue(ArtistDisplayName(strTheirFirst, strTheirLast)).GetString(),
+         QuotedValue(ArtistDisplayName(strFirst, strLast)).GetString()});
     if (AppChoiceBox(strText, {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Mine")),
                                TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Take Stored"))}) != 0) {
       FillArtistList();  // their names, in their place
@@ -192,7 +191,7 @@ void CTaviAlbView::OnDeleteArtist() {
   try {
     CArtistRowSet artist(&database, nArtistID);
     if (artist.OpenArtist()) {
-      strName = Quoted(ArtistDisplayName(artist.m_FirstName, artist.m_LastName));
+      strName = QuotedValue(ArtistDisplayName(artist.m_FirstName, artist.m_LastName));
       artist.Close();
       const LONG nAlbums = CountArtistAlbums(database, nArtistID);
       const CString strAlbums = AlbumCountText(nAlbums);

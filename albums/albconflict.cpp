@@ -2,6 +2,7 @@
 // user changed was changed by someone else too, or that the album was deleted.
 // Nothing is written until the user has chosen, in plain words.
 #include "albums/albview.h"
+#include "albums/albwords.h"
 #include "dbview/dbmessages.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
@@ -33,13 +34,6 @@ const FieldLabel* LabelOf(const CString& strColumn) {
   return nullptr;
 }
 
-// The value in quotes, isolated (U+2068 ... U+2069) so that a name in Arabic or
-// Hebrew keeps its own direction and never reorders the sentence around it.
-CString Quoted(const CString& strValue) {
-  return strValue.IsEmpty() ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "(empty)"))
-                            : "\"\xE2\x81\xA8" + strValue + "\xE2\x81\xA9\"";
-}
-
 }  // namespace
 
 BOOL AlbumFieldOf(const CString& strColumn, CString& strLabel, int& nControl) {
@@ -64,7 +58,7 @@ CString CTaviAlbView::ConflictText() {
   CString strText = FormatPlaceholders(
       TranslatedText(QT_TRANSLATE_NOOP(
           "Quillon", "Someone else has changed album %1 (%2) since it was shown here.")),
-      {shown.at(IDC_ALBUM_ID).GetString(), Quoted(shown.at(IDC_ALBUM_TITLE)).GetString()});
+      {shown.at(IDC_ALBUM_ID).GetString(), QuotedValue(shown.at(IDC_ALBUM_TITLE)).GetString()});
   strText += "\n";
   for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
     const FieldLabel* pLabel = LabelOf(field.strName);
@@ -75,8 +69,8 @@ CString CTaviAlbView::ConflictText() {
     strText +=
         "\n" + FormatPlaceholders(
                    TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: yours %2, stored now %3")),
-                   {strLabel.GetString(), Quoted(strMine).GetString(),
-                    Quoted(field.bStoredNull ? CString() : field.strStored).GetString()});
+                   {strLabel.GetString(), QuotedValue(strMine).GetString(),
+                    QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()});
   }
   strText += "\n\n" +
              TranslatedText(QT_TRANSLATE_NOOP(
@@ -117,7 +111,7 @@ BOOL CTaviAlbView::ConfirmDeleteOfChangedAlbum() {
       TranslatedText(QT_TRANSLATE_NOOP(
           "Quillon", "Someone else has changed album %1 (%2) since it was shown here.")),
       {m_shownTexts.at(IDC_ALBUM_ID).GetString(),
-       Quoted(m_shownTexts.at(IDC_ALBUM_TITLE)).GetString()});
+       QuotedValue(m_shownTexts.at(IDC_ALBUM_TITLE)).GetString()});
   strText += "\n";
   for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
     const FieldLabel* pLabel = LabelOf(field.strName);
@@ -125,7 +119,7 @@ BOOL CTaviAlbView::ConfirmDeleteOfChangedAlbum() {
     strText += "\n" + FormatPlaceholders(
                           TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: stored now %2")),
                           {strLabel.GetString(),
-                           Quoted(field.bStoredNull ? CString() : field.strStored).GetString()});
+                           QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()});
   }
   strText += "\n\n" + TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete anyway?"));
   // Enter and Escape both keep it.

@@ -20,6 +20,7 @@
 #include "platform/ui/collation.h"
 #include "platform/ui/listmodel.h"
 #include "platform/ui/qtconv.h"
+#include "platform/ui/textdirection.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/wnd.h"
 
@@ -128,6 +129,7 @@ QWidget* MakeCombo(const DialogControl& c, BuildState& s) {
   combo->setEditable(c.style & CTL_DROPDOWN);
   auto* model = new ListModel(c.style & CTL_SORT, combo);
   combo->setModel(model);
+  combo->setItemDelegate(new OwnDirectionDelegate(combo));
   if (combo->isEditable()) combo->setCompleter(new CollatingCompleter(model, combo));
   combo->setInsertPolicy(QComboBox::NoInsert);  // typing never adds an entry
   combo->setCurrentIndex(-1);
@@ -145,6 +147,7 @@ QWidget* MakeCombo(const DialogControl& c, BuildState& s) {
 QWidget* MakeList(const DialogControl& c, BuildState& s) {
   auto* list = new QListView(s.pPage);
   list->setModel(new ListModel(c.style & CTL_SORT, list));
+  list->setItemDelegate(new OwnDirectionDelegate(list));
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return list;

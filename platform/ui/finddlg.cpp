@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/qtconv.h"
+#include "platform/ui/textdirection.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/wnd.h"
@@ -37,6 +38,7 @@ class FindDialog : public QDialog {
     m_pResults = new QTreeWidget(this);
     m_pResults->setObjectName(QStringLiteral("findResults"));
     m_pResults->setRootIsDecorated(false);
+    m_pResults->setItemDelegate(new OwnDirectionDelegate(m_pResults));
     QStringList headings;
     for (const CString& column : request.columns) headings << ToQString(column);
     m_pResults->setHeaderLabels(headings);

@@ -196,12 +196,12 @@ TEST_F(FromNothing, ACollectionIsBuiltFromAnEmptyNewOne) {
   seen = program.TakeSeen();
   ASSERT_EQ(2u, seen.size());
   EXPECT_EQ(
-      "Delete the artist \"Nora Zweig\" and the 2 albums of the artist? They cannot be "
+      "Delete the artist \"\u2068Nora Zweig\u2069\" and the 2 albums of the artist? They cannot be "
       "brought back.",
       seen[0].texts.front());
   EXPECT_EQ("choice", seen[1].kind);
   EXPECT_EQ((std::vector<std::string>{
-                "All 2 albums of \"Nora Zweig\" are deleted with the artist, for good.",
+                "All 2 albums of \"\u2068Nora Zweig\u2069\" are deleted with the artist, for good.",
                 "Delete the Artist and 2 albums", "Keep Them"}),
             seen[1].texts);
   EXPECT_EQ("NQ001|1|First Light\nNQ002|1|Second Wind (live)\n", Albums());
@@ -218,7 +218,8 @@ TEST_F(FromNothing, ACollectionIsBuiltFromAnEmptyNewOne) {
   seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
   EXPECT_EQ(
-      "Delete the artist \"The Lanterns\"? The artist has no albums. It cannot be brought back.",
+      "Delete the artist \"\u2068The Lanterns\u2069\"? The artist has no albums. It cannot be "
+      "brought back.",
       seen[0].texts.front());
   EXPECT_EQ("", Artists());
   EXPECT_TRUE(program.ArtistEntries().empty());
@@ -269,8 +270,8 @@ TEST_F(FromNothing, ARenameMeetsAnotherUsersRename) {
   ASSERT_EQ(2u, seen.size());
   EXPECT_EQ("choice", seen[1].kind);
   EXPECT_EQ(
-      "Someone else has renamed this artist to \"Ada Theirs\" since it was read here.\n\n"
-      "Keep Mine stores \"Ada Mine\" over their names. Take Stored keeps theirs.",
+      "Someone else has renamed this artist to \"\u2068Ada Theirs\u2069\" since it was read here.\n\n"
+      "Keep Mine stores \"\u2068Ada Mine\u2069\" over their names. Take Stored keeps theirs.",
       seen[1].texts.front());
   EXPECT_EQ("1|Ada|Theirs|NULL\n", Artists());
   EXPECT_EQ("Ada Theirs", program.ArtistList()->currentText().toStdString());

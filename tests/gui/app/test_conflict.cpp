@@ -164,6 +164,34 @@ TEST(Conflict, TheSameFieldChangedByBothUsersIsShownAndTheUserChooses) {
   }
 }
 
+// Titles in Hebrew and Arabic, with a catalogue number and a year in them,
+// reach the question whole, each value isolated in its own direction so that
+// the sentence around them keeps its order; the one kept is stored as typed.
+TEST(Conflict, RightToLeftTitlesAreShownWholeEachInItsOwnDirection) {
+  const std::string mine = "\xD7\x90\xD7\x9C\xD7\x91\xD7\x95\xD7\x9D NQ001 \xD7\xA9\xD7\xA0\xD7\x99";
+  const std::string theirs = "\xD8\xA3\xD9\x84\xD8\xA8\xD9\x88\xD9\x85 1975";
+  for (const Source* source : Sources()) {
+    SCOPED_TRACE(source->dsn);
+    LoadSample(*source);
+    Program program(Answers(source->dsn, source->user, source->password));
+    program.TakeSeen();
+    program.SetChoice("Keep Mine");
+    program.Type(IDC_ALBUM_TITLE, QString::fromStdString(mine));
+    Execute(*source, {"UPDATE Album SET AlbumTitle = '" + theirs + "' WHERE AlbumID = 'BC0001'"});
+    program.Click(ID_RECORD_NEXT);
+
+    const Seen asked = TheQuestion(program, "BC0001");
+    ASSERT_FALSE(asked.texts.empty());
+    EXPECT_TRUE(Holds(asked.texts[0], "Album Title: yours \"\u2068" + mine +
+                                          "\u2069\", stored now \"\u2068" + theirs + "\u2069\""))
+        << asked.texts[0];
+    // The sentence itself reads left to right, as its first words do.
+    EXPECT_FALSE(QString::fromStdString(asked.texts[0]).isRightToLeft());
+    EXPECT_EQ(std::string("BC0001|1|1|1|") + mine + kRest, AlbumRow(*source, "BC0001"));
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
 TEST(Conflict, AnAlbumDeletedMeanwhileIsStoredAgainOrGivenUp) {
   for (const Source* source : Sources()) {
     for (const char* answer : {"Store Again", "Give Up"}) {

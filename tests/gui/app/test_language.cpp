@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "albums/csvcollection.h"
 #include "app/appres.h"
 #include "app/resource.h"
 #include "db/database.h"
@@ -92,16 +93,21 @@ struct Spoken {
   std::string fileMenu;
   std::string cancelled;  // the engine's message for a stopped call
   std::string idle;       // the status bar when idle
+  std::string badCsv;     // the import's reason for a file it cannot read (free of Qt)
 };
 
 const std::map<std::string, Spoken>& Languages() {
   static const std::map<std::string, Spoken> languages = {
       {"de",
        {"&Datei", "Der Vorgang wurde abgebrochen, bevor die Datenquelle ihn beendet hatte.",
-        "Bereit"}},
+        "Bereit",
+        "Die Datei lässt sich nicht als CSV lesen: Zeile 2: ein Feld in Anführungszeichen ist "
+        "nicht geschlossen."}},
       {"fr",
        {"&Fichier", "L'opération a été annulée avant que la source de données ne l'ait terminée.",
-        "Prêt"}},
+        "Prêt",
+        "Le fichier ne peut pas être lu comme CSV : ligne 2 : un champ entre guillemets n'est pas "
+        "fermé."}},
   };
   return languages;
 }
@@ -124,6 +130,9 @@ TEST(InTheUsersLanguage, MenusAndMessagesAreTranslatedAndTheRestIsEnglish) {
   CDBException driver(SQL_ERROR);
   driver.m_strMessage = "The operation was cancelled before the data source finished it.";
   EXPECT_EQ(driver.m_strMessage, UserMessageOf(driver));
+  std::string strError;
+  PlanFromCsv("AlbumID\n\"NQ001\n", strError);
+  EXPECT_EQ(found->second.badCsv, strError);
   // A text no translation holds shows in English.
   EXPECT_EQ("A text no translation holds.", Translated("A text no translation holds.").toStdString());
   EXPECT_EQ(0, program.Exit());

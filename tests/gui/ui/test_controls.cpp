@@ -3,13 +3,16 @@
 // form's layout in dialog units.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -511,6 +514,92 @@ TEST_F(Controls, TheFormIsLaidOutInDialogUnitsOfItsFont) {
   EXPECT_EQ((std::vector<int>{kEdit, kSortedCombo, kPlainCombo, kSortedList, kCheck, kThreeState,
                               kRadio, kButton}),
             order);
+}
+
+// Where the dark pixels of a row of the picture lie, from its left edge.
+struct Ink {
+  int nFirst = -1;
+  int nLast = -1;
+};
+Ink InkIn(const QImage& picture, const QRect& area) {
+  Ink ink;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left() + 1; x < area.right(); ++x) {
+      if (qGray(picture.pixel(x, y)) >= 100) continue;
+      if (ink.nFirst < 0 || x < ink.nFirst) ink.nFirst = x;
+      ink.nLast = std::max(ink.nLast, x);
+    }
+  ink.nFirst -= area.left();
+  ink.nLast -= area.left();
+  return ink;
+}
+
+// A text that begins at the area's far side (right to left) or its near side.
+void ExpectLaidFrom(bool bRight, const Ink& ink, int nWidth, const std::string& what) {
+  ASSERT_GE(ink.nFirst, 0) << what << ": nothing drawn";
+  if (bRight) {
+    EXPECT_GT(ink.nFirst, nWidth / 3) << what;
+    EXPECT_GT(ink.nLast, nWidth - 24) << what;
+  } else {
+    EXPECT_LT(ink.nFirst, 24) << what;
+  }
+}
+
+// Names in Arabic and Hebrew read in their own direction, whatever the
+// program's: a field lays its text from the right and its arrow keys move as
+// the text runs; the list and the combo box's drop-down lay each entry the
+// same way (a Latin one from the left); a catalogue number or a year inside
+// stays as typed.
+TEST_F(Controls, RightToLeftNamesAreLaidFromTheRightInFieldsAndLists) {
+  struct Case {
+    const char* text;
+    bool bRightToLeft;
+  };
+  const Case cases[] = {
+      {"\xD7\x90\xD7\x9C\xD7\x91\xD7\x95\xD7\x9D NQ001 \xD7\xA9\xD7\xA0\xD7\x99", true},  // Hebrew
+      {"\xD9\x81\xD9\x8A\xD8\xB1\xD9\x88\xD8\xB2 1975", true},                              // Arabic
+      {"Nora Zweig \xD7\xA9\xD7\xA0\xD7\x99", false},  // Latin first, then Hebrew
+      {"Nora Zweig", false},
+  };
+  auto* pEdit = qobject_cast<QLineEdit*>(m_view.m_edit.GetSafeWidget());
+  ASSERT_NE(nullptr, pEdit);
+  for (const Case& c : cases) {
+    m_view.m_edit.SetWindowText(c.text);
+    EXPECT_EQ(c.text, std::string(m_view.m_edit.GetWindowText().GetString()));
+    const QRect inside = pEdit->rect().adjusted(4, 4, -4, -4);  // within the frame
+    ExpectLaidFrom(c.bRightToLeft, InkIn(pEdit->grab().toImage(), inside), inside.width(),
+                   std::string("field: ") + c.text);
+    // From the text's end, the right arrow goes back into a right-to-left text.
+    const int nEnd = static_cast<int>(pEdit->text().size());
+    pEdit->setCursorPosition(nEnd);
+    QTest::keyClick(pEdit, Qt::Key_Right);
+    EXPECT_EQ(c.bRightToLeft ? nEnd - 1 : nEnd, pEdit->cursorPosition()) << c.text;
+  }
+
+  for (const Case& c : cases) {
+    m_view.m_combo.AddString(c.text);
+    m_view.m_list.AddString(c.text);
+  }
+  auto* pCombo = qobject_cast<QComboBox*>(m_view.m_combo.GetSafeWidget());
+  ASSERT_NE(nullptr, pCombo);
+  pCombo->showPopup();
+  QApplication::processEvents();
+  auto* pList = qobject_cast<QAbstractItemView*>(m_view.m_list.GetSafeWidget());
+  ASSERT_NE(nullptr, pList);
+  for (QAbstractItemView* pView : {pCombo->view(), pList}) {
+    const QImage picture = pView->viewport()->grab().toImage();
+    for (int i = 0; i < pView->model()->rowCount(); ++i) {
+      const QModelIndex index = pView->model()->index(i, 0);
+      const std::string text = index.data().toString().toStdString();
+      bool bRightToLeft = false;
+      for (const Case& c : cases)
+        if (text == c.text) bRightToLeft = c.bRightToLeft;
+      const QRect row = pView->visualRect(index);
+      ExpectLaidFrom(bRightToLeft, InkIn(picture, row), row.width(),
+                     (pView == pList ? "list: " : "drop-down: ") + text);
+    }
+  }
+  pCombo->hidePopup();
 }
 
 }  // namespace
