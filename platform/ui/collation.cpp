@@ -193,9 +193,33 @@ void Collation::AppendKey(const UCollator* pCollator, QStringView text, QByteArr
   }
 }
 
+// The full keys known for texts of full into a buffer of their own; full
+// keeps the texts still to be keyed.
+void Collation::TakeKnownKeys(const std::vector<QByteArrayView>& known, Keys& keys,
+                              std::vector<size_t>& full) {
+  qsizetype room = 0;
+  for (size_t i : full) room += known[i].size();
+  if (room == 0) return;
+  const unsigned nBuffer = static_cast<unsigned>(keys.buffers.size());
+  QByteArray& buffer = keys.buffers.emplace_back();
+  buffer.reserve(room);
+  size_t nLeft = 0;
+  for (size_t i : full) {
+    if (known[i].isEmpty()) {
+      full[nLeft++] = i;
+      continue;
+    }
+    keys.keys[i] = {nBuffer, static_cast<unsigned>(buffer.size()),
+                    static_cast<unsigned>(known[i].size()), false};
+    buffer.append(known[i]);
+  }
+  full.resize(nLeft);
+}
+
 // The short keys first, in one buffer, where few texts need a full key; then
 // ICU's keys of the other texts, shared out among threads when there are many.
-Collation::Keys Collation::KeysOf(const std::vector<QStringView>& texts) const {
+Collation::Keys Collation::KeysOf(const std::vector<QStringView>& texts,
+                                  const std::vector<QByteArrayView>* pKnownFull) const {
   Keys keys;
   keys.keys.resize(texts.size());
   std::vector<size_t> full;
@@ -220,6 +244,7 @@ Collation::Keys Collation::KeysOf(const std::vector<QStringView>& texts) const {
     full.resize(texts.size());
     for (size_t i = 0; i < full.size(); ++i) full[i] = i;
   }
+  if (pKnownFull != nullptr) TakeKnownKeys(*pKnownFull, keys, full);
   const unsigned nThreads = static_cast<unsigned>(std::clamp<size_t>(
       std::min<size_t>(full.size() / kTextsPerThread, std::thread::hardware_concurrency()), 1,
       kMostThreads));

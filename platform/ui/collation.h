@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -36,7 +37,9 @@ class Collation {
   //    collation orders those characters letter by letter (no letter of it
   //    joins another or stands for two, as in every tested language).
   // Where many texts need a full key, every text gets one. Many full keys are
-  // made on several threads at once, each into a buffer of its own.
+  // made on several threads at once, each into a buffer of its own. A text
+  // whose full key was made before (pKnownFull, one per text, empty where
+  // none) takes a copy of it: ICU's keys cost ten times the table's.
   struct Key {
     unsigned buffer;  // which of the buffers holds it
     unsigned offset;
@@ -50,7 +53,8 @@ class Collation {
       return buffers[keys[i].buffer].constData() + keys[i].offset;
     }
   };
-  Keys KeysOf(const std::vector<QStringView>& texts) const;
+  Keys KeysOf(const std::vector<QStringView>& texts,
+              const std::vector<QByteArrayView>* pKnownFull = nullptr) const;
   QByteArray FullKey(QStringView text) const;
 
   // The first level's key as a text of Latin-1 characters, one per byte: a
@@ -62,6 +66,8 @@ class Collation {
  private:
   static constexpr char16_t kFirstAscii = 0x20, kLastAscii = 0x7E;
   void AppendKey(const UCollator* pCollator, QStringView text, QByteArray& out) const;
+  static void TakeKnownKeys(const std::vector<QByteArrayView>& known, Keys& keys,
+                            std::vector<size_t>& full);
   qsizetype WriteShortKey(QStringView text, char* out) const;
   void MakeAsciiTable();
 

@@ -31,12 +31,13 @@ struct SortItem {
 
 class SortKeys {
  public:
-  explicit SortKeys(const ListModelTexts& texts) : m_texts(texts) {
+  SortKeys(const ListModelTexts& texts, const std::vector<QByteArrayView>* pKnownFull)
+      : m_texts(texts) {
     const qsizetype n = texts.Count();
     std::vector<QStringView> views;
     views.reserve(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) views.push_back(texts.Text(i));
-    m_keys = Collation::User().KeysOf(views);
+    m_keys = Collation::User().KeysOf(views, pKnownFull);
     m_items.reserve(static_cast<size_t>(n));
     for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
       const Collation::Key& key = m_keys.keys[i];
@@ -47,6 +48,16 @@ class SortKeys {
   }
 
   std::vector<SortItem>& Items() { return m_items; }
+  // The full keys, by the entries as they were given, for the list's next
+  // fill; none where every key is short.
+  void Keep(std::vector<ListModelTexts::Entry>&& given, KeptKeys& kept) {
+    kept = KeptKeys();
+    const bool bAnyFull = std::any_of(m_items.begin(), m_items.end(),
+                                      [](const SortItem& item) { return !item.bShort; });
+    if (!bAnyFull) return;
+    kept.entries = std::move(given);
+    kept.keys = std::move(m_keys);
+  }
 
   bool operator()(const SortItem& a, const SortItem& b) const {
     if (a.bShort != b.bShort) return FullKeyOf(a) < FullKeyOf(b);
@@ -142,17 +153,59 @@ void ListModelTexts::Clear() {
   m_entries = std::vector<Entry>();
 }
 
+namespace {
+
+// Per entry of texts, the full key kept for an entry of before with the same
+// data and text (the key is the text's: a text alike is all that matters);
+// empty where there is none. Both are walked in the order of their data.
+std::vector<QByteArrayView> KnownFullKeys(const ListModelTexts& texts, const KeptKeys& before) {
+  std::vector<QByteArrayView> known;
+  const std::vector<ListModelTexts::Entry>& kept = before.entries;
+  if (kept.empty() || before.texts.isEmpty()) return known;
+  known.resize(static_cast<size_t>(texts.Count()));
+  size_t j = 0;
+  for (qsizetype i = 0; i < texts.Count() && j < kept.size();) {
+    const DWORD_PTR data = texts.Data(i);
+    if (data < kept[j].data) {
+      ++i;
+    } else if (kept[j].data < data) {
+      ++j;
+    } else {
+      const Collation::Key& key = before.keys.keys[j];
+      const QStringView text = QStringView(before.texts).mid(kept[j].offset, kept[j].length);
+      if (!key.bShort && text == texts.Text(i))
+        known[static_cast<size_t>(i)] =
+            QByteArrayView(before.keys.Bytes(j), static_cast<qsizetype>(key.length));
+      ++i;
+      ++j;
+    }
+  }
+  return known;
+}
+
+}  // namespace
+
 // Entries that come in order already are only checked.
-void ListModelTexts::Sort() {
-  if (m_entries.size() < 2) return;
-  SortKeys keys(*this);
+void ListModelTexts::Sort(const KeptKeys* pBefore, KeptKeys* pKeep) {
+  if (m_entries.size() < 2) {
+    if (pKeep != nullptr) *pKeep = KeptKeys();
+    return;
+  }
+  const std::vector<QByteArrayView> known =
+      pBefore != nullptr ? KnownFullKeys(*this, *pBefore) : std::vector<QByteArrayView>();
+  // The known keys are copied here: pKeep may be pBefore.
+  SortKeys keys(*this, known.empty() ? nullptr : &known);
   std::vector<SortItem>& items = keys.Items();
-  if (std::is_sorted(items.begin(), items.end(), std::cref(keys))) return;
-  std::stable_sort(items.begin(), items.end(), std::cref(keys));
-  std::vector<Entry> sorted;
-  sorted.reserve(m_entries.size());
-  for (const SortItem& item : items) sorted.push_back(m_entries[item.position]);
-  m_entries.swap(sorted);
+  std::vector<Entry> given;
+  if (std::is_sorted(items.begin(), items.end(), std::cref(keys))) {
+    if (pKeep != nullptr) given = m_entries;
+  } else {
+    std::stable_sort(items.begin(), items.end(), std::cref(keys));
+    given.reserve(m_entries.size());
+    for (const SortItem& item : items) given.push_back(m_entries[item.position]);
+    m_entries.swap(given);
+  }
+  if (pKeep != nullptr) keys.Keep(std::move(given), *pKeep);
 }
 
 ListModel::ListModel(bool bSorted, QObject* parent)
@@ -181,22 +234,31 @@ int ListModel::Add(const QString& text) {
     }
   }
   beginInsertRows(QModelIndex(), row, row);
+  m_kept = KeptKeys();  // the texts kept would no longer be the keys' alone
   m_entries.Insert(row, text);
   endInsertRows();
   return row;
 }
 
+// A list emptied and filled again (a refill) keys again only the names it did
+// not hold.
 void ListModel::Fill(ListModelTexts entries) {
   beginResetModel();
+  const bool bRefill = m_entries.Count() == 0 && !m_kept.texts.isEmpty();
   m_entries.Take(std::move(entries));
-  if (m_bSorted) m_entries.Sort();
+  if (m_bSorted)
+    m_entries.Sort(bRefill ? &m_kept : nullptr, &m_kept);
+  else
+    m_kept = KeptKeys();
   endResetModel();
 }
 
 void ListModel::SetData(int nIndex, DWORD_PTR data) { m_entries.SetData(nIndex, data); }
 
+// The entries go; their full keys wait for the next fill with their texts.
 void ListModel::Clear() {
   beginResetModel();
+  if (!m_kept.entries.empty() && m_entries.Count() > 0) m_kept.texts = m_entries.Buffer();
   m_entries.Clear();
   endResetModel();
 }

@@ -12,7 +12,10 @@
 #include <QStringView>
 #include <vector>
 
+#include "platform/ui/collation.h"
 #include "platform/ui/uitypes.h"
+
+struct KeptKeys;
 
 // Entries side by side: their texts in one buffer, each entry a piece of it.
 class ListModelTexts {
@@ -32,8 +35,9 @@ class ListModelTexts {
   void Insert(qsizetype nIndex, QStringView text);  // with no data
   void Clear();
   // Puts the entries in the order of their texts in the user's collation;
-  // entries of equal text keep their order.
-  void Sort();
+  // entries of equal text keep their order. An entry of pBefore's with the
+  // same data and text lends its full key; pKeep takes the full keys made.
+  void Sort(const KeptKeys* pBefore = nullptr, KeptKeys* pKeep = nullptr);
 
   qsizetype Count() const { return static_cast<qsizetype>(m_entries.size()); }
   qsizetype Units() const { return m_texts.size(); }  // of all texts together
@@ -42,10 +46,22 @@ class ListModelTexts {
   }
   DWORD_PTR Data(qsizetype nIndex) const { return m_entries[nIndex].data; }
   void SetData(qsizetype nIndex, DWORD_PTR data) { m_entries[nIndex].data = data; }
+  const QString& Buffer() const { return m_texts; }  // every text, where the entries say
 
  private:
   QString m_texts;
   std::vector<Entry> m_entries;
+};
+
+// The full collation keys of a sorted list's entries, kept for its next fill:
+// a name read again is not keyed by ICU again (the table's short keys are
+// cheaper to make than to find, and are not kept). A refill reads the names
+// in the order the fill before did (by their ids), so the kept entries are
+// met in step with the new ones, the data of each telling where they part.
+struct KeptKeys {
+  Collation::Keys keys;                        // per entry, in the order it was given
+  std::vector<ListModelTexts::Entry> entries;  // those entries, in that order
+  QString texts;                               // where their texts lie, once the list is emptied
 };
 
 class ListModel : public QAbstractListModel {
@@ -80,5 +96,6 @@ class ListModel : public QAbstractListModel {
 
  private:
   ListModelTexts m_entries;
+  KeptKeys m_kept;
   bool m_bSorted;
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/collation.h"
 #include "platform/ui/ui.h"
 #include "tests/gui/ui/support.h"
 
@@ -208,6 +209,35 @@ TEST_F(Controls, AOneStepFillEndsAsEntryByEntryWould) {
     EXPECT_EQ(m_view.m_list.GetItemData(i), m_view.m_combo.GetItemData(i)) << i;
   }
   EXPECT_EQ((std::vector<std::string>{"", "a", "a", "A", "b", "B", "c"}), Texts(m_view.m_combo));
+}
+
+// A refill (emptied and filled in one step again, as the artist list is) takes
+// the collation keys its names had; a name changed under the same data, one
+// gone, one new and one whose data moved to another name end where a first
+// fill puts them.
+TEST_F(Controls, ARefillOrdersChangedNamesAsAFirstFillDoes) {
+  const char* const kFirst[] = {"Émile", "Åsa", "Zoë", "Ödön", "Ana", "Ìda", "Olle", "Éva"};
+  std::vector<ListEntry> before;
+  for (int i = 0; i < 120; ++i)
+    before.push_back({CString(kFirst[i % 8]) + " " + CString(std::to_string(i * 37 % 120).c_str()),
+                      static_cast<DWORD_PTR>(i + 1)});
+  std::vector<ListEntry> after = before;
+  after[4].text = "Zygmunt Émile";      // renamed: the key is the new name's
+  after.erase(after.begin() + 9);       // gone
+  after.push_back({"Aaron Ödön", 500});  // new
+  std::swap(after[20].text, after[30].text);  // two names traded their ids
+  m_view.m_combo.AddStrings(before);
+  m_view.m_combo.ResetContent();
+  m_view.m_combo.AddStrings(after);
+  const std::vector<std::string> refilled = Texts(m_view.m_combo);
+  std::vector<std::string> expected;
+  for (const ListEntry& e : after) expected.push_back(e.text.GetString());
+  std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return Collation::User().Compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+  });
+  EXPECT_EQ(expected, refilled);
+  EXPECT_EQ("Aaron Ödön", refilled.front());
+  EXPECT_EQ("Zygmunt Émile", refilled.back());
 }
 
 // The one-step fill sorts by a folded form made once per entry; the entry at a
