@@ -2,7 +2,8 @@
 # Builds an optimised copy into build-bench/ and runs the benchmarks: the
 # engine beside the bare ODBC loops and QODBC on SQLite3 and PostgreSQL
 # (quillon_bench), and the program's start-up and artist list
-# (quillon_app_bench), the folder import of 10,000 music files
+# (quillon_app_bench) with the list's sort beside the byte sort it replaced
+# (quillon_sort_bench), the folder import of 10,000 music files
 # (quillon_import_bench). Without QUILLON_PG_* (and without
 # QUILLON_SKIP_POSTGRESQL=1) it starts a private PostgreSQL server as ./test
 # does, and stops it however the run ends.
@@ -60,6 +61,10 @@ fi
 
 "${pin[@]}" "$root/build-bench/bench/quillon_bench"
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_app_bench"
+# The list's sort in the language-neutral order and in two tailored ones.
+for locale in C.UTF-8 fr_FR.UTF-8 sv_SE.UTF-8; do
+  LC_ALL=$locale "${pin[@]}" "$root/build-bench/bench/quillon_sort_bench"
+done
 "${pin[@]}" "$root/build-bench/bench/quillon_reread_bench"
 QT_QPA_PLATFORM=offscreen "${pin[@]}" "$root/build-bench/bench/quillon_find_bench"
 "${pin[@]}" "$root/build-bench/bench/quillon_import_bench"
