@@ -711,7 +711,7 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>Open Collection &amp;File...</source>
-        <translation>Sammlungs&amp;datei öffnen...</translation>
+        <translation>Sammlungsdatei ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>&amp;New Collection...</source>

@@ -183,5 +183,34 @@ TEST(EveryTranslation, GivesEachMenuItemAKeyOfItsOwn) {
   }
 }
 
+// The same in each dialog whose labels and buttons carry keys: the
+// data-source chooser, the login, Find and the artist's names.
+TEST(EveryTranslation, GivesEachDialogsLabelsKeysOfTheirOwn) {
+  const std::vector<std::vector<const char*>> dialogs = {
+      {"&Data sources:", "Open Collection &File...", "&New Collection..."},
+      {"&User name:", "&Password:"},
+      {"Album &title or artist's name contains:", "&Find", "&Show"},
+      {"&First name:", "&Last name:"},
+  };
+  for (const char* language : {"", "de", "fr"}) {
+    QTranslator translator;
+    if (*language != '\0') {
+      ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/quillon_%1.qm").arg(language)))
+          << language;
+      QCoreApplication::installTranslator(&translator);
+    }
+    for (const std::vector<const char*>& dialog : dialogs) {
+      std::set<char32_t> keys;
+      for (const char* text : dialog) {
+        const QString shown = Translated(text);
+        const char32_t key = KeyOf(shown);
+        EXPECT_NE(0u, key) << language << ": " << shown.toStdString();
+        EXPECT_TRUE(keys.insert(key).second) << language << ": " << shown.toStdString();
+      }
+    }
+    QCoreApplication::removeTranslator(&translator);
+  }
+}
+
 }  // namespace
 }  // namespace apptest
