@@ -771,7 +771,7 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     </message>
     <message>
         <source>Cancelling: waiting for the data source to stop %1</source>
-        <translation>Abbruch: warten, bis die Datenquelle %1 beendet</translation>
+        <translation>Abbruch: warten, bis die Datenquelle aufhört (%1)</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -780,7 +780,7 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     <message>
         <source>The data source has not finished %1 yet.
 Stop it and quit?</source>
-        <translation>Die Datenquelle ist mit %1 noch nicht fertig.
+        <translation>Die Datenquelle ist noch nicht fertig (%1).
 Abbrechen und beenden?</translation>
     </message>
     <message>
@@ -1654,6 +1654,86 @@ Vorher wurden %2 gespeichert; die Alben des betroffenen Schritts nicht, und jede
     <message>
         <source>Quillon could not write %1: %2.</source>
         <translation>Quillon konnte %1 nicht schreiben: %2.</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>preparing the query</source>
+        <translation>Vorbereiten der Abfrage</translation>
+    </message>
+    <message>
+        <source>running the query</source>
+        <translation>Ausführen der Abfrage</translation>
+    </message>
+    <message>
+        <source>running the query again</source>
+        <translation>erneutes Ausführen der Abfrage</translation>
+    </message>
+    <message>
+        <source>running a statement</source>
+        <translation>Ausführen einer Anweisung</translation>
+    </message>
+    <message>
+        <source>reading a statement&apos;s results</source>
+        <translation>Lesen der Ergebnisse einer Anweisung</translation>
+    </message>
+    <message>
+        <source>describing the result</source>
+        <translation>Beschreiben des Ergebnisses</translation>
+    </message>
+    <message>
+        <source>fetching a row</source>
+        <translation>Holen einer Zeile</translation>
+    </message>
+    <message>
+        <source>fetching rows</source>
+        <translation>Holen von Zeilen</translation>
+    </message>
+    <message>
+        <source>reading the records</source>
+        <translation>Lesen der Datensätze</translation>
+    </message>
+    <message>
+        <source>reading the stored record</source>
+        <translation>Lesen des gespeicherten Datensatzes</translation>
+    </message>
+    <message>
+        <source>reading the table&apos;s key</source>
+        <translation>Lesen des Tabellenschlüssels</translation>
+    </message>
+    <message>
+        <source>reading a long value</source>
+        <translation>Lesen eines langen Werts</translation>
+    </message>
+    <message>
+        <source>sending a long value</source>
+        <translation>Senden eines langen Werts</translation>
+    </message>
+    <message>
+        <source>locking the record</source>
+        <translation>Sperren des Datensatzes</translation>
+    </message>
+    <message>
+        <source>writing the changes</source>
+        <translation>Schreiben der Änderungen</translation>
+    </message>
+    <message>
+        <source>storing the changes</source>
+        <translation>Speichern der Änderungen</translation>
+    </message>
+    <message>
+        <source>undoing the changes</source>
+        <translation>Zurücknehmen der Änderungen</translation>
+    </message>
+    <message>
+        <source>closing the query</source>
+        <translation>Schließen der Abfrage</translation>
+    </message>
+    <message>
+        <source>finding the albums</source>
+        <translation>Suchen der Alben</translation>
     </message>
 </context>
 </TS>

@@ -780,7 +780,7 @@ Store Again stores what the form holds as a new album. Give Up drops your change
     <message>
         <source>The data source has not finished %1 yet.
 Stop it and quit?</source>
-        <translation>La source de données n&apos;a pas encore terminé %1.
+        <translation>La source de données n&apos;a pas encore terminé (%1).
 L&apos;arrêter et quitter ?</translation>
     </message>
     <message>
@@ -1654,6 +1654,86 @@ Quillon l&apos;a laissé tel quel.</translation>
     <message>
         <source>Quillon could not write %1: %2.</source>
         <translation>Quillon n&apos;a pas pu écrire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>connexion</translation>
+    </message>
+    <message>
+        <source>preparing the query</source>
+        <translation>préparation de la requête</translation>
+    </message>
+    <message>
+        <source>running the query</source>
+        <translation>exécution de la requête</translation>
+    </message>
+    <message>
+        <source>running the query again</source>
+        <translation>nouvelle exécution de la requête</translation>
+    </message>
+    <message>
+        <source>running a statement</source>
+        <translation>exécution d&apos;une instruction</translation>
+    </message>
+    <message>
+        <source>reading a statement&apos;s results</source>
+        <translation>lecture des résultats d&apos;une instruction</translation>
+    </message>
+    <message>
+        <source>describing the result</source>
+        <translation>description du résultat</translation>
+    </message>
+    <message>
+        <source>fetching a row</source>
+        <translation>lecture d&apos;une ligne</translation>
+    </message>
+    <message>
+        <source>fetching rows</source>
+        <translation>lecture de lignes</translation>
+    </message>
+    <message>
+        <source>reading the records</source>
+        <translation>lecture des enregistrements</translation>
+    </message>
+    <message>
+        <source>reading the stored record</source>
+        <translation>lecture de l&apos;enregistrement stocké</translation>
+    </message>
+    <message>
+        <source>reading the table&apos;s key</source>
+        <translation>lecture de la clé de la table</translation>
+    </message>
+    <message>
+        <source>reading a long value</source>
+        <translation>lecture d&apos;une valeur longue</translation>
+    </message>
+    <message>
+        <source>sending a long value</source>
+        <translation>envoi d&apos;une valeur longue</translation>
+    </message>
+    <message>
+        <source>locking the record</source>
+        <translation>verrouillage de l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>writing the changes</source>
+        <translation>écriture des modifications</translation>
+    </message>
+    <message>
+        <source>storing the changes</source>
+        <translation>enregistrement des modifications</translation>
+    </message>
+    <message>
+        <source>undoing the changes</source>
+        <translation>annulation des modifications</translation>
+    </message>
+    <message>
+        <source>closing the query</source>
+        <translation>fermeture de la requête</translation>
+    </message>
+    <message>
+        <source>finding the albums</source>
+        <translation>recherche des albums</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,34 @@
 
 namespace {
 
+// What a call of the engine waits on, in the words of the engine and of the
+// Qt-free album sets (English), marked here where the status line shows them:
+// "Waiting for the data source: running the query". Words not listed show as
+// they were given.
+[[maybe_unused]] const char* const kEngineWaitWords[] = {
+    QT_TRANSLATE_NOOP("Quillon", "connecting"),
+    QT_TRANSLATE_NOOP("Quillon", "preparing the query"),
+    QT_TRANSLATE_NOOP("Quillon", "running the query"),
+    QT_TRANSLATE_NOOP("Quillon", "running the query again"),
+    QT_TRANSLATE_NOOP("Quillon", "running a statement"),
+    QT_TRANSLATE_NOOP("Quillon", "reading a statement's results"),
+    QT_TRANSLATE_NOOP("Quillon", "describing the result"),
+    QT_TRANSLATE_NOOP("Quillon", "fetching a row"),
+    QT_TRANSLATE_NOOP("Quillon", "fetching rows"),
+    QT_TRANSLATE_NOOP("Quillon", "reading the records"),
+    QT_TRANSLATE_NOOP("Quillon", "reading the stored record"),
+    QT_TRANSLATE_NOOP("Quillon", "reading the table's key"),
+    QT_TRANSLATE_NOOP("Quillon", "reading a long value"),
+    QT_TRANSLATE_NOOP("Quillon", "sending a long value"),
+    QT_TRANSLATE_NOOP("Quillon", "locking the record"),
+    QT_TRANSLATE_NOOP("Quillon", "writing the changes"),
+    QT_TRANSLATE_NOOP("Quillon", "storing the changes"),
+    QT_TRANSLATE_NOOP("Quillon", "undoing the changes"),
+    QT_TRANSLATE_NOOP("Quillon", "closing the query"),
+    QT_TRANSLATE_NOOP("Quillon", "finding the albums"),
+};
+
+
 Qt::ToolBarArea AreaOf(DWORD dwStyle) {
   if (dwStyle & BAR_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
   if (dwStyle & BAR_ALIGN_LEFT) return Qt::LeftToolBarArea;
@@ -657,7 +685,7 @@ void CFrameWnd::ShowWaitNotice(LPCTSTR lpszWhat, BOOL (*pfnCancel)()) {
     }
   } else {
     m_pfnCancelWait = pfnCancel;
-    m_strWaitingFor = lpszWhat;
+    m_strWaitingFor = TranslatedText(lpszWhat);
     if (!m_pWaitFilter) {
       m_pWaitFilter = std::make_unique<WaitFilter>(this);
       qApp->installEventFilter(m_pWaitFilter.get());
