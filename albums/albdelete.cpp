@@ -3,6 +3,7 @@
 // or the one before it when it was the last, or empty fields.
 #include "albums/albview.h"
 #include "dbview/dbmessages.h"
+#include "platform/ui/textdirection.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -16,7 +17,7 @@ void CTaviAlbView::EnableDeleteRecord(CCmdUI* pCmdUI) {
 void CTaviAlbView::OnDeleteRecord() {
   // The question names the album as stored, not as typed over.
   const CString strPrompt =
-      FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, m_pAlbumSet->m_AlbumTitle});
+      FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, Isolated(m_pAlbumSet->m_AlbumTitle)});
   // No is the default: an Enter meant for the form does not delete.
   if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION | MSG_DEFBUTTON2) != ID_YES) return;
   const CString strAlbumID = m_pAlbumSet->m_AlbumID;

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "platform/core/cstring.h"
+#include "platform/ui/textdirection.h"
 #include "platform/ui/translate.h"
 
-// A value as a message quotes it, "(empty)" for none; isolated (U+2068 ...
-// U+2069) so that a name in Arabic or Hebrew keeps its own direction and never
-// reorders the sentence around it.
+// A value as a message quotes it, "(empty)" for none; isolated, so that a name
+// in Arabic or Hebrew keeps its own direction and never reorders the sentence
+// around it.
 inline CString QuotedValue(const CString& strValue) {
   return strValue.IsEmpty() ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "(empty)"))
-                            : "\"\xE2\x81\xA8" + strValue + "\xE2\x81\xA9\"";
+                            : "\"" + Isolated(strValue) + "\"";
 }
 
 // "Label Company", "Label Company and Album Notes", "A, B and C".

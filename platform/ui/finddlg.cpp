@@ -86,7 +86,7 @@ class FindDialog : public QDialog {
         item->setText(static_cast<int>(i), ToQString(cells[i]));
     }
     m_pStatus->setText(rows.empty() ? ToQString(FormatPlaceholders(m_request.strNothingFound,
-                                                                   {strText.GetString()}))
+                                                                   {Isolated(strText).GetString()}))
                                     : QString());
     if (rows.empty()) return;
     m_pResults->setCurrentItem(m_pResults->topLevelItem(0));

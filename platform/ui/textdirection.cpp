@@ -7,6 +7,8 @@ Qt::LayoutDirection TextDirection(QStringView text, Qt::LayoutDirection ifNone) 
   return ifNone;
 }
 
+CString Isolated(const CString& strText) { return "\xE2\x81\xA8" + strText + "\xE2\x81\xA9"; }
+
 // The option's leading alignment then falls on the side the text begins.
 void OwnDirectionDelegate::initStyleOption(QStyleOptionViewItem* pOption,
                                            const QModelIndex& index) const {

@@ -8,9 +8,16 @@
 #include <QStringView>
 #include <QStyledItemDelegate>
 
+#include "platform/core/cstring.h"
+
 // The direction of the text's first strong character; ifNone for a text with
 // none (digits, punctuation).
 Qt::LayoutDirection TextDirection(QStringView text, Qt::LayoutDirection ifNone);
+
+// The text between U+2068 and U+2069: inside a sentence it keeps its own
+// direction (a title in Hebrew with a catalogue number in it reads as typed)
+// and leaves the sentence's order alone.
+CString Isolated(const CString& strText);
 
 // Each entry's text laid in its own direction and aligned to where it begins.
 class OwnDirectionDelegate : public QStyledItemDelegate {

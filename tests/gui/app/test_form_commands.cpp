@@ -110,7 +110,7 @@ void DeleteAlbums(const Source& source) {
   // No keeps the album; typing over the title does not change what the question names.
   program.Type(IDC_ALBUM_TITLE, "Solo in D Major");
   program.SetQuestionAnswer(false);
-  EXPECT_EQ("Delete album BC0007, \"Solo in C Minor\"? It cannot be brought back.",
+  EXPECT_EQ("Delete album BC0007, \"\u2068Solo in C Minor\u2069\"? It cannot be brought back.",
             DeleteShown(program));
   EXPECT_EQ("BC0007", program.Text(IDC_ALBUM_ID));
   EXPECT_EQ("BC0007|3|2|2|Solo in C Minor|Blue Heron|NULL|Jazz", AlbumRow(source, "BC0007"));
@@ -134,7 +134,8 @@ void DeleteAlbums(const Source& source) {
   Execute(source, {"DELETE FROM Album WHERE AlbumID = 'BC0005'"});
   program.Choose(ID_RECORD_DELETE);
   EXPECT_EQ((std::vector<std::string>{
-                "Delete album BC0005, \"Trio at the Blue Lamp\"? It cannot be brought back.",
+                "Delete album BC0005, \"\u2068Trio at the Blue Lamp\u2069\"? It cannot be "
+                "brought back.",
                 "Another user has deleted album BC0005 already."}),
             program.TakeMessages());
   // Changed by another user meanwhile: the question names their change; kept,
@@ -190,7 +191,7 @@ void FindAlbums(const Source& source) {
   std::vector<Seen> seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
   EXPECT_EQ("Find Albums and Artists", seen[0].title);
-  EXPECT_EQ(std::vector<std::string>{"status: No album title or artist's name contains \"zzz\"."},
+  EXPECT_EQ(std::vector<std::string>{"status: No album title or artist's name contains \"\u2068zzz\u2069\"."},
             seen[0].texts);
   EXPECT_EQ(shown, program.Form());
 
