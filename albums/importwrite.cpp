@@ -49,11 +49,14 @@ std::unique_ptr<Set> OpenForAdding(CDatabase& database) {
   return pSet;
 }
 
-// The message of a failure, which is disposed of.
+// The message of a failure, which is disposed of: the engine's own in the
+// user's language, a driver's as the driver said it.
 std::string FailureText(CException* e) {
   ExceptionOwner owner(e);
   const auto* pDbError = dynamic_cast<CDBException*>(e);
-  if (pDbError != nullptr && !pDbError->m_strMessage.IsEmpty()) return Text(pDbError->m_strMessage);
+  if (pDbError != nullptr && !pDbError->m_strMessage.IsEmpty())
+    return pDbError->m_nCode == SQL_ERROR ? Text(pDbError->m_strMessage)
+                                          : ImportWords(pDbError->m_strMessage.GetString());
   return ImportWords(QT_TRANSLATE_NOOP("Quillon", "The data source did not take the albums."));
 }
 
