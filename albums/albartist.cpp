@@ -3,8 +3,8 @@
 // the form shows in place of the album fields while the collection has no artist.
 #include "albums/albview.h"
 #include "albums/albwords.h"
-#include "dbview/dbmessages.h"
 #include "albums/artistwrite.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/askdlg.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
@@ -20,14 +20,16 @@ BOOL AskNames(CWnd* pParent, const CString& strTitle, const CString& strPrompt, 
   AskRequest request;
   request.strTitle = strTitle;
   request.strPrompt = strPrompt;
-  request.fields = {{TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&First name:")), strFirst, kNameChars},
-                    {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&Last name:")), strLast, kNameChars}};
+  request.fields = {
+      {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&First name:")), strFirst, kNameChars},
+      {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&Last name:")), strLast, kNameChars}};
   request.check = [](const std::vector<CString>& texts) {
     CString strFirstTyped = texts[0], strLastTyped = texts[1];
     strFirstTyped.TrimLeft();
     strLastTyped.TrimLeft();
     return strFirstTyped.IsEmpty() && strLastTyped.IsEmpty()
-               ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Type a first name, a last name or both."))
+               ? TranslatedText(
+                     QT_TRANSLATE_NOOP("Quillon", "Type a first name, a last name or both."))
                : CString();
   };
   std::vector<CString> texts;
@@ -44,8 +46,9 @@ BOOL AskNames(CWnd* pParent, const CString& strTitle, const CString& strPrompt, 
 CString AlbumCountText(LONG nAlbums) {
   CString strCount;
   strCount.Format("%ld", static_cast<long>(nAlbums));
-  return FormatPlaceholders(nAlbums == 1 ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 album"))
-                                         : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 albums")),
+  return FormatPlaceholders(nAlbums == 1
+                                ? TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 album"))
+                                : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 albums")),
                             {strCount.GetString()});
 }
 
@@ -118,17 +121,18 @@ void CTaviAlbView::OnRenameArtist() {
   CArtistRowSet set(m_pAlbumSet->m_pDatabase, nArtistID);
   try {
     if (!set.OpenArtist()) {
-      AppMessageBox(
-          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Another user has deleted this artist already.")),
-          MSG_OK | MSG_ICONINFORMATION);
+      AppMessageBox(TranslatedText(QT_TRANSLATE_NOOP(
+                        "Quillon", "Another user has deleted this artist already.")),
+                    MSG_OK | MSG_ICONINFORMATION);
       ShowArtistNow(ArtistAfter(nArtistID));
       return;
     }
     CString strFirst = set.m_FirstName, strLast = set.m_LastName;
-    if (!AskNames(this, TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Rename Artist")),
-                  FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "New names for %1:")),
-                                     {QuotedValue(ArtistDisplayName(strFirst, strLast)).GetString()}),
-                  strFirst, strLast))
+    if (!AskNames(
+            this, TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Rename Artist")),
+            FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "New names for %1:")),
+                               {QuotedValue(ArtistDisplayName(strFirst, strLast)).GetString()}),
+            strFirst, strLast))
       return;
     if (!StoreArtistNames(set, strFirst, strLast)) return;
   } catch (CDBException* e) {
@@ -208,10 +212,10 @@ void CTaviAlbView::OnDeleteArtist() {
       if (AppMessageBox(strAsk, MSG_YESNO | MSG_ICONQUESTION) != ID_YES) return;
       // The albums go only on a second word that names them.
       if (nAlbums > 0 &&
-          AppChoiceBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
-                                              "Quillon",
-                                              "All %1 of %2 are deleted with the artist, for good.")),
-                                          {strAlbums.GetString(), strName.GetString()}),
+          AppChoiceBox(FormatPlaceholders(
+                           TranslatedText(QT_TRANSLATE_NOOP(
+                               "Quillon", "All %1 of %2 are deleted with the artist, for good.")),
+                           {strAlbums.GetString(), strName.GetString()}),
                        {FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
                                                "Quillon", "Delete the Artist and %1")),
                                            {strAlbums.GetString()}),
@@ -229,9 +233,9 @@ void CTaviAlbView::OnDeleteArtist() {
       ShowArtistNow(nNext);
       return;
     case ArtistDeleteOutcome::artistGone:
-      AppMessageBox(
-          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Another user has deleted this artist already.")),
-          MSG_OK | MSG_ICONINFORMATION);
+      AppMessageBox(TranslatedText(QT_TRANSLATE_NOOP(
+                        "Quillon", "Another user has deleted this artist already.")),
+                    MSG_OK | MSG_ICONINFORMATION);
       ShowArtistNow(nNext);
       return;
     case ArtistDeleteOutcome::albumsChanged:

@@ -116,10 +116,11 @@ BOOL CTaviAlbView::ConfirmDeleteOfChangedAlbum() {
   for (const CConflictField& field : m_pAlbumSet->GetConflictFields()) {
     const FieldLabel* pLabel = LabelOf(field.strName);
     const CString strLabel = pLabel != nullptr ? TranslatedText(pLabel->label) : field.strName;
-    strText += "\n" + FormatPlaceholders(
-                          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: stored now %2")),
-                          {strLabel.GetString(),
-                           QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()});
+    strText +=
+        "\n" + FormatPlaceholders(
+                   TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: stored now %2")),
+                   {strLabel.GetString(),
+                    QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()});
   }
   strText += "\n\n" + TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete anyway?"));
   // Enter and Escape both keep it.

@@ -273,13 +273,15 @@ int CTaviAlbView::AskAboutCoverConflict(const CString& strAlbumID) {
   if (!bChanged) return -1;
   const char* pszWhat =
       !m_bHasStoredCover
-          ? QT_TRANSLATE_NOOP("Quillon",
-                              "Someone else has removed the cover of album %1 since it was shown here.")
+          ? QT_TRANSLATE_NOOP(
+                "Quillon",
+                "Someone else has removed the cover of album %1 since it was shown here.")
       : bWasStored
-          ? QT_TRANSLATE_NOOP("Quillon",
-                              "Someone else has changed the cover of album %1 since it was shown here.")
-          : QT_TRANSLATE_NOOP("Quillon",
-                              "Someone else has set the cover of album %1 since it was shown here.");
+          ? QT_TRANSLATE_NOOP(
+                "Quillon",
+                "Someone else has changed the cover of album %1 since it was shown here.")
+          : QT_TRANSLATE_NOOP(
+                "Quillon", "Someone else has set the cover of album %1 since it was shown here.");
   const char* pszChoice =
       m_pendingCover.bRemove
           ? QT_TRANSLATE_NOOP("Quillon",

@@ -16,8 +16,8 @@ void CTaviAlbView::EnableDeleteRecord(CCmdUI* pCmdUI) {
 
 void CTaviAlbView::OnDeleteRecord() {
   // The question names the album as stored, not as typed over.
-  const CString strPrompt =
-      FormatUiString(IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, Isolated(m_pAlbumSet->m_AlbumTitle)});
+  const CString strPrompt = FormatUiString(
+      IDS_CONFIRM_DELETE, {m_pAlbumSet->m_AlbumID, Isolated(m_pAlbumSet->m_AlbumTitle)});
   // No is the default: an Enter meant for the form does not delete.
   if (AppMessageBox(strPrompt, MSG_YESNO | MSG_ICONQUESTION | MSG_DEFBUTTON2) != ID_YES) return;
   const CString strAlbumID = m_pAlbumSet->m_AlbumID;

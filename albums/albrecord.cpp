@@ -78,7 +78,8 @@ void CTaviAlbView::OnGoToAlbum() {
     const LONG lNumber = ParsedNumber(texts[0]);
     if (texts[0].IsEmpty())
       return TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Type the album's number."));
-    if (lNumber < 1) return TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Type a whole number from 1 on."));
+    if (lNumber < 1)
+      return TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Type a whole number from 1 on."));
     if (bCounted && lNumber > lSeen)
       return FormatPlaceholders(
           TranslatedText(QT_TRANSLATE_NOOP("Quillon", "The artist has %1 albums.")),
@@ -98,10 +99,11 @@ void CTaviAlbView::OnGoToAlbum() {
     m_pAlbumSet->MoveToFirst();
     for (LONG l = 1; l < lCount && !m_pAlbumSet->AtEOF(); ++l) m_pAlbumSet->MoveToNext();
     UpdateData(FALSE);
-    AppMessageBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
-                                         "Quillon", "The artist has %1 albums: the last is shown.")),
-                                     {Number(lCount).GetString()}),
-                  MSG_OK | MSG_ICONINFORMATION);
+    AppMessageBox(
+        FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                               "Quillon", "The artist has %1 albums: the last is shown.")),
+                           {Number(lCount).GetString()}),
+        MSG_OK | MSG_ICONINFORMATION);
     return;
   }
   UpdateData(FALSE);

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "albums/albview.h"
-#include "dbview/dbmessages.h"
 #include "albums/albwords.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/idlework.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
@@ -121,14 +121,15 @@ BOOL CTaviAlbView::TakeOthersChanges(const CStoredRow& row) {
     const FieldOfColumn shown = FieldOf(field);
     if (shown.nControl == ID_NONE) continue;
     m_reread.marked[shown.nControl] = field.strStored;
-    MarkField(GetDlgItem(shown.nControl),
-              FormatPlaceholders(
-                  TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Changed by another user: stored now %1")),
-                  {QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()}));
+    MarkField(
+        GetDlgItem(shown.nControl),
+        FormatPlaceholders(
+            TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Changed by another user: stored now %1")),
+            {QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()}));
   }
-  AppStatusNote(FormatPlaceholders(
-      TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 changed by another user")),
-      {JoinedLabels(labels).GetString()}));
+  AppStatusNote(
+      FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1 changed by another user")),
+                         {JoinedLabels(labels).GetString()}));
   return TRUE;
 }
 
@@ -148,16 +149,17 @@ BOOL CTaviAlbView::AskAboutTypedChanges(const std::vector<CConflictField>& field
     const FieldOfColumn shown = FieldOf(field);
     CString strMine;
     if (CWnd* pControl = GetDlgItem(shown.nControl)) strMine = pControl->GetWindowText();
-    strText += "\n" + FormatPlaceholders(
-                          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: yours %2, stored now %3")),
-                          {shown.strLabel.GetString(), QuotedValue(strMine).GetString(),
-                           QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()});
+    strText +=
+        "\n" + FormatPlaceholders(
+                   TranslatedText(QT_TRANSLATE_NOOP("Quillon", "%1: yours %2, stored now %3")),
+                   {shown.strLabel.GetString(), QuotedValue(strMine).GetString(),
+                    QuotedValue(field.bStoredNull ? CString() : field.strStored).GetString()});
   }
   strText += "\n\n" + TranslatedText(QT_TRANSLATE_NOOP(
-                           "Quillon",
-                           "Keep Mine keeps what you typed; the next store writes it over theirs. "
-                           "Take Stored puts theirs into the form and keeps your other typing. Go "
-                           "On Editing changes nothing now; the store will ask again."));
+                          "Quillon",
+                          "Keep Mine keeps what you typed; the next store writes it over theirs. "
+                          "Take Stored puts theirs into the form and keeps your other typing. Go "
+                          "On Editing changes nothing now; the store will ask again."));
   const int nAnswer =
       AppChoiceBox(strText, {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Mine")),
                              TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Take Stored")),

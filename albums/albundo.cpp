@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "albums/albview.h"
-#include "dbview/dbmessages.h"
 #include "albums/albwords.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
@@ -97,13 +97,15 @@ void CTaviAlbView::NoteStore(CRecordset& set) {
   } else if (set.m_nEditMode == CRecordset::modeAddNew) {
     change.nKind = StoredChange::added;
     change.after = now;
-    change.strWhat = FormatPlaceholders(
-        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Store of new album %1")), {IdOf(now).GetString()});
+    change.strWhat =
+        FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Store of new album %1")),
+                           {IdOf(now).GetString()});
   } else {
     change.nKind = StoredChange::deleted;
     change.before = now;
-    change.strWhat = FormatPlaceholders(
-        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete of album %1")), {IdOf(now).GetString()});
+    change.strWhat =
+        FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Delete of album %1")),
+                           {IdOf(now).GetString()});
   }
   m_history.done.push_back(std::move(change));
   m_history.undone.clear();
@@ -111,10 +113,10 @@ void CTaviAlbView::NoteStore(CRecordset& set) {
 
 void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.done.empty();
-  pCmdUI->SetText(bAny ? MenuText(FormatPlaceholders(
-                             TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo %1")),
-                             {m_history.done.back().strWhat.GetString()}))
-                       : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo &Store")));
+  pCmdUI->SetText(
+      bAny ? MenuText(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo %1")),
+                                         {m_history.done.back().strWhat.GetString()}))
+           : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo &Store")));
   // Typing not stored is Revert's, and Undo's in the field, first.
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
                  !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
@@ -122,10 +124,10 @@ void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
 
 void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.undone.empty();
-  pCmdUI->SetText(bAny ? MenuText(FormatPlaceholders(
-                             TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo %1")),
-                             {m_history.undone.back().strWhat.GetString()}))
-                       : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo St&ore")));
+  pCmdUI->SetText(
+      bAny ? MenuText(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo %1")),
+                                         {m_history.undone.back().strWhat.GetString()}))
+           : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo St&ore")));
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
                  !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
 }
@@ -185,14 +187,15 @@ BOOL CTaviAlbView::StoredSinceAllows(const CStoredRow& row,
                  .GetString()});
   }
   if (strChanges.IsEmpty()) return TRUE;
-  const CString strText =
-      FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
-                             "Quillon", "Someone else has changed album %1 since this change was "
-                                        "stored:\n%2\n\nGo On writes over their values. Keep "
-                                        "Stored leaves the album as it is now.")),
-                         {IdOf(expected).GetString(), strChanges.GetString()});
-  return AppChoiceBox(strText, {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Go On")),
-                                TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Stored"))},
+  const CString strText = FormatPlaceholders(
+      TranslatedText(QT_TRANSLATE_NOOP("Quillon",
+                                       "Someone else has changed album %1 since this change was "
+                                       "stored:\n%2\n\nGo On writes over their values. Keep "
+                                       "Stored leaves the album as it is now.")),
+      {IdOf(expected).GetString(), strChanges.GetString()});
+  return AppChoiceBox(strText,
+                      {TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Go On")),
+                       TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Keep Stored"))},
                       1) == 0;
 }
 
@@ -239,11 +242,11 @@ BOOL CTaviAlbView::ApplyChange(const StoredChange& change) {
   CStoredRow row;
   if (!GoToAlbum(ArtistOf(change.before), strAlbumID) || !m_pAlbumSet->RereadCurrentRow(row) ||
       row.bGone) {
-    AppMessageBox(FormatPlaceholders(
-                      TranslatedText(QT_TRANSLATE_NOOP(
-                          "Quillon", "Album %1 is no longer in the collection: another user "
-                                     "deleted it or changed its id. Nothing was written.")),
-                      {strAlbumID.GetString()}),
+    AppMessageBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                                         "Quillon",
+                                         "Album %1 is no longer in the collection: another user "
+                                         "deleted it or changed its id. Nothing was written.")),
+                                     {strAlbumID.GetString()}),
                   MSG_OK);
     return FALSE;
   }

@@ -7,8 +7,8 @@
 
 #include "albums/artistset.h"
 #include "albums/csvtext.h"
-#include "albums/importwords.h"
 #include "albums/importsets.h"
+#include "albums/importwords.h"
 
 const char* const kCsvColumns[kCsvColumnCount] = {
     "ArtistID",   "FirstName", "LastName",     "Note",  "AlbumID", "AlbumCounter",
@@ -110,8 +110,9 @@ class RowReader {
     std::string text = Field(nColumn);
     if (text.empty()) return std::nullopt;
     if (CutToChars(text, kTextColumnChars))
-      notes.push_back(Where() + ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1 cut to %2 characters"),
-                                            {kCsvColumns[nColumn], std::to_string(kTextColumnChars)}));
+      notes.push_back(Where() +
+                      ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1 cut to %2 characters"),
+                                  {kCsvColumns[nColumn], std::to_string(kTextColumnChars)}));
     return text;
   }
   bool NumberOf(int nColumn, long nMin, long nMax, NumberField& value, std::string& why) const {
@@ -119,8 +120,9 @@ class RowReader {
     long n = 0;
     if (text.empty()) return true;
     if (!ParseNumber(text, nMin, nMax, n)) {
-      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1 \"%2\" is not a whole number from %3 to %4"),
-                        {kCsvColumns[nColumn], text, std::to_string(nMin), std::to_string(nMax)});
+      why =
+          ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1 \"%2\" is not a whole number from %3 to %4"),
+                      {kCsvColumns[nColumn], text, std::to_string(nMin), std::to_string(nMax)});
       return false;
     }
     value = n;
@@ -181,7 +183,8 @@ bool ReadAlbum(const RowReader& row, ImportAlbum& album, ImportPlan& plan, std::
     TIMESTAMP_STRUCT released{};
     if (!ParseDate(date, released)) {
       why = ImportWords(
-          QT_TRANSLATE_NOOP("Quillon", "YearReleased \"%1\" is not a date such as 1966-04-18"), {date});
+          QT_TRANSLATE_NOOP("Quillon", "YearReleased \"%1\" is not a date such as 1966-04-18"),
+          {date});
       return false;
     }
     album.released = released;
@@ -202,25 +205,26 @@ bool ReadHeader(const CsvRecord& header, std::vector<int>& columns, ImportPlan& 
       if (CString(name.c_str()).CompareNoCase(kCsvColumns[n]) == 0) nColumn = n;
     if (nColumn < 0) {
       plan.notes.push_back(ImportWords(
-          QT_TRANSLATE_NOOP("Quillon",
-                            "line 1: the column \"%1\" is none of the collection's; it was left out"),
+          QT_TRANSLATE_NOOP(
+              "Quillon", "line 1: the column \"%1\" is none of the collection's; it was left out"),
           {name}));
       continue;
     }
     if (columns[nColumn] >= 0) {
-      strError = ImportWords(
-          QT_TRANSLATE_NOOP("Quillon", "The column %1 is named twice in the header."),
-          {kCsvColumns[nColumn]});
+      strError =
+          ImportWords(QT_TRANSLATE_NOOP("Quillon", "The column %1 is named twice in the header."),
+                      {kCsvColumns[nColumn]});
       return false;
     }
     columns[nColumn] = static_cast<int>(k);
     bAny = true;
   }
   if (!bAny)
-    strError = ImportWords(QT_TRANSLATE_NOOP("Quillon",
-                                             "The first line names none of the collection's columns "
-                                             "(ArtistID, FirstName, LastName, AlbumID, AlbumTitle, "
-                                             "...)."));
+    strError =
+        ImportWords(QT_TRANSLATE_NOOP("Quillon",
+                                      "The first line names none of the collection's columns "
+                                      "(ArtistID, FirstName, LastName, AlbumID, AlbumTitle, "
+                                      "...)."));
   return bAny;
 }
 
@@ -315,7 +319,8 @@ ImportPlan PlanFromCsv(const std::string& text, std::string& strError) {
   ImportPlan plan;
   const CsvReadResult csv = ReadCsv(text);
   if (!csv.error.empty()) {
-    strError = ImportWords(QT_TRANSLATE_NOOP("Quillon", "The file cannot be read as CSV: %1."), {csv.error});
+    strError = ImportWords(QT_TRANSLATE_NOOP("Quillon", "The file cannot be read as CSV: %1."),
+                           {csv.error});
     return plan;
   }
   if (csv.records.empty()) {
@@ -332,8 +337,9 @@ ImportPlan PlanFromCsv(const std::string& text, std::string& strError) {
     if (record.size() == 1 && record[0].empty()) continue;  // a blank line
     std::string why;
     if (record.size() != csv.records.front().size())
-      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "it has %1 fields where the header has %2"),
-                        {std::to_string(record.size()), std::to_string(csv.records.front().size())});
+      why =
+          ImportWords(QT_TRANSLATE_NOOP("Quillon", "it has %1 fields where the header has %2"),
+                      {std::to_string(record.size()), std::to_string(csv.records.front().size())});
     for (const std::string& field : record)
       if (why.empty() && (!IsUtf8(field) || field.find('\0') != std::string::npos))
         why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "it holds bytes that are not UTF-8 text"));
@@ -344,10 +350,12 @@ ImportPlan PlanFromCsv(const std::string& text, std::string& strError) {
     if (why.empty()) nArtist = ArtistOfRow(row, bAlbumRow, plan, artistByIdentity, why);
     // Every album is an artist's: one row must name it, by names or ArtistID.
     if (why.empty() && bAlbumRow && nArtist == -1 && row.Field(colArtistID).empty())
-      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "an album needs its artist (its ArtistID or names)"));
+      why = ImportWords(
+          QT_TRANSLATE_NOOP("Quillon", "an album needs its artist (its ArtistID or names)"));
     if (!why.empty()) {
-      plan.notes.push_back(row.Where() +
-                           ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1; the row was left out"), {why}));
+      plan.notes.push_back(
+          row.Where() +
+          ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1; the row was left out"), {why}));
       continue;
     }
     if (!bAlbumRow) continue;

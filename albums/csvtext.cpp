@@ -28,8 +28,9 @@ CsvReadResult ReadCsv(const std::string& text) {
         ++i;
         for (;;) {
           if (i >= n) {
-            result.error = ImportWords(QT_TRANSLATE_NOOP("Quillon", "line %1: a quoted field is not closed"),
-                                       {std::to_string(nOpened)});
+            result.error =
+                ImportWords(QT_TRANSLATE_NOOP("Quillon", "line %1: a quoted field is not closed"),
+                            {std::to_string(nOpened)});
             return result;
           }
           if (text[i] == '"') {
@@ -45,8 +46,9 @@ CsvReadResult ReadCsv(const std::string& text) {
           field += text[i++];
         }
         if (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-          result.error = ImportWords(QT_TRANSLATE_NOOP("Quillon", "line %1: text after a closing quote"),
-                                   {std::to_string(nLine)});
+          result.error =
+              ImportWords(QT_TRANSLATE_NOOP("Quillon", "line %1: text after a closing quote"),
+                          {std::to_string(nLine)});
           return result;
         }
       } else {

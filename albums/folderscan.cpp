@@ -9,10 +9,10 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
-#include <taglib/wavfile.h>
-#include <taglib/xiphcomment.h>
 #include <taglib/tdebuglistener.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,7 +220,8 @@ void TrackGrouper::Add(TrackTags tags, const std::string& path) {
   auto artist = m_artists.find(artistKey);
   if (artist == m_artists.end()) {
     ImportArtist added;
-    added.lastName = ColumnText(tags.artist, QT_TRANSLATE_NOOP("Quillon", "artist's name"), path, m_plan.notes);
+    added.lastName =
+        ColumnText(tags.artist, QT_TRANSLATE_NOOP("Quillon", "artist's name"), path, m_plan.notes);
     m_plan.artists.push_back(added);
     artist = m_artists.emplace(artistKey, static_cast<int>(m_plan.artists.size()) - 1).first;
   }
@@ -229,15 +230,19 @@ void TrackGrouper::Add(TrackTags tags, const std::string& path) {
   if (album == m_albums.end()) {
     ImportAlbum added;
     added.nArtist = artist->second;
-    added.title = ColumnText(tags.album, QT_TRANSLATE_NOOP("Quillon", "album title"), path, m_plan.notes);
+    added.title =
+        ColumnText(tags.album, QT_TRANSLATE_NOOP("Quillon", "album title"), path, m_plan.notes);
     added.counter = 0;
     m_plan.albums.push_back(added);
     album = m_albums.emplace(albumKey, static_cast<int>(m_plan.albums.size()) - 1).first;
   }
   ImportAlbum& into = m_plan.albums[static_cast<size_t>(album->second)];
   if (*into.counter < 32767) into.counter = *into.counter + 1;
-  if (!into.label) into.label = ColumnText(tags.label, QT_TRANSLATE_NOOP("Quillon", "label"), path, m_plan.notes);
-  if (!into.musicType) into.musicType = ColumnText(tags.genre, QT_TRANSLATE_NOOP("Quillon", "genre"), path, m_plan.notes);
+  if (!into.label)
+    into.label = ColumnText(tags.label, QT_TRANSLATE_NOOP("Quillon", "label"), path, m_plan.notes);
+  if (!into.musicType)
+    into.musicType =
+        ColumnText(tags.genre, QT_TRANSLATE_NOOP("Quillon", "genre"), path, m_plan.notes);
   if (!into.released) into.released = tags.released;
   if (into.coverSource.empty() && tags.bHasCover) into.coverSource = path;
 }
@@ -245,9 +250,10 @@ void TrackGrouper::Add(TrackTags tags, const std::string& path) {
 std::vector<std::string> FolderScanResult::SkippedLines() const {
   std::vector<std::string> lines;
   for (const auto& [reason, skipped] : skipped) {
-    lines.push_back(ImportWords(QT_TRANSLATE_NOOP("Quillon", "Passed over, %1: %2"),
-                                {reason, Plural(skipped.nFiles, QT_TRANSLATE_NOOP("Quillon", "%1 file"),
-                                                QT_TRANSLATE_NOOP("Quillon", "%1 files"))}));
+    lines.push_back(
+        ImportWords(QT_TRANSLATE_NOOP("Quillon", "Passed over, %1: %2"),
+                    {reason, Plural(skipped.nFiles, QT_TRANSLATE_NOOP("Quillon", "%1 file"),
+                                    QT_TRANSLATE_NOOP("Quillon", "%1 files"))}));
     for (const std::string& path : skipped.examples) lines.push_back("    " + path);
     if (skipped.nFiles > static_cast<int>(skipped.examples.size()))
       lines.push_back("    " +
@@ -306,7 +312,8 @@ void CFolderScan::Walk(const std::string& root, std::vector<std::string>& files,
       continue;
     }
     if (!seen.insert({info.st_dev, info.st_ino}).second) {
-      Skip(result, ImportWords(QT_TRANSLATE_NOOP("Quillon", "a link back to a folder read already")),
+      Skip(result,
+           ImportWords(QT_TRANSLATE_NOOP("Quillon", "a link back to a folder read already")),
            folder.string());
       continue;
     }
@@ -317,7 +324,8 @@ void CFolderScan::Walk(const std::string& root, std::vector<std::string>& files,
       entries.push_back(it->path());
     if (error) {
       Skip(result,
-           ImportWords(QT_TRANSLATE_NOOP("Quillon", "a folder that cannot be read (%1)"), {error.message()}),
+           ImportWords(QT_TRANSLATE_NOOP("Quillon", "a folder that cannot be read (%1)"),
+                       {error.message()}),
            folder.string());
       continue;
     }
@@ -327,7 +335,9 @@ void CFolderScan::Walk(const std::string& root, std::vector<std::string>& files,
       struct stat entryInfo {};
       if (::stat(entry.c_str(), &entryInfo) != 0) {
         ++m_nFound;
-        Skip(result, ImportWords(QT_TRANSLATE_NOOP("Quillon", "cannot be read (%1)"), {std::strerror(errno)}),
+        Skip(result,
+             ImportWords(QT_TRANSLATE_NOOP("Quillon", "cannot be read (%1)"),
+                         {std::strerror(errno)}),
              entry.string());
       } else if (S_ISDIR(entryInfo.st_mode)) {
         subfolders.push_back(entry);
@@ -363,7 +373,8 @@ void CFolderScan::Run(const std::string& folder) {
     else if (nBytes == 0)
       why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "empty (0 bytes)"));
     else if (::access(path.c_str(), R_OK) != 0)
-      why = ImportWords(QT_TRANSLATE_NOOP("Quillon", "cannot be read (%1)"), {std::strerror(errno)});
+      why =
+          ImportWords(QT_TRANSLATE_NOOP("Quillon", "cannot be read (%1)"), {std::strerror(errno)});
     if (why.empty() && ReadTrackTags(path, tags, why)) {
       grouper.Add(std::move(tags), path);
       ++result.nTracksRead;

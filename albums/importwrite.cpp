@@ -166,11 +166,12 @@ void CCollectionImport::AddArtist(const ImportArtist& artist, long nID) {
   if (!StoreArtistUnder(m_database, nID, CStringOf(artist.firstName), CStringOf(artist.lastName))) {
     DBExceptionOwner taken(new CDBException(DBERR_NO_ROWS_AFFECTED));
     taken->m_strMessage =
-        ImportWords(QT_TRANSLATE_NOOP("Quillon",
-                                      "Another user stored an artist under ArtistID %1 meanwhile. "
-                                      "Import again: the next import finds the albums stored so far "
-                                      "and adds the rest."),
-                    {std::to_string(nID)})
+        ImportWords(
+            QT_TRANSLATE_NOOP("Quillon",
+                              "Another user stored an artist under ArtistID %1 meanwhile. "
+                              "Import again: the next import finds the albums stored so far "
+                              "and adds the rest."),
+            {std::to_string(nID)})
             .c_str();
     throw taken.release();
   }
@@ -208,8 +209,8 @@ void CCollectionImport::AddCover(const ImportAlbum& album, const std::string& st
   CCoverPicture picture;
   std::string why;
   if (!m_coverReader(album, picture, why)) {
-    m_coverNotes.push_back(ImportWords(QT_TRANSLATE_NOOP("Quillon", "%1: its cover was left out: %2"),
-                                       {album.coverSource, why}));
+    m_coverNotes.push_back(ImportWords(
+        QT_TRANSLATE_NOOP("Quillon", "%1: its cover was left out: %2"), {album.coverSource, why}));
     return;
   }
   StoreAlbumCover(m_database, CString(strAlbumID.data(), static_cast<int>(strAlbumID.size())),

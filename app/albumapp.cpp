@@ -31,9 +31,8 @@ void CAlbumApp::ReportException(CException* e, UINT nIDDefaultPrompt) {
 
 BOOL CAlbumApp::InitInstance() {
   InstallTranslations();
-  SetImportTranslator([](const char* pszEnglish) {
-    return std::string(TranslatedText(pszEnglish).GetString());
-  });
+  SetImportTranslator(
+      [](const char* pszEnglish) { return std::string(TranslatedText(pszEnglish).GetString()); });
   Enable3dControls();
   SetCollectionMaker(CreateCollectionFile);
   LoadStdProfileSettings(4);

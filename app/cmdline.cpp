@@ -21,7 +21,7 @@ StartOptions Ending(int nStatus, const QString& text) {
 
 StartOptions Refusal(const QString& why) {
   return Ending(2, QStringLiteral("quillon: %1\n").arg(why) +
-                      Translated(QT_TRANSLATE_NOOP("Quillon", "Try 'quillon --help' for more.")));
+                       Translated(QT_TRANSLATE_NOOP("Quillon", "Try 'quillon --help' for more.")));
 }
 
 // A password typed on the command line is seen by every user of the machine in
@@ -34,11 +34,11 @@ BOOL HoldsPassword(const CString& strConnect) {
 
 StartOptions PasswordRefusal(const char* pszWhere) {
   return Refusal(Translated(QT_TRANSLATE_NOOP(
-                            "Quillon",
-                            "a password on the command line is refused: every user of this "
-                            "computer can read it in the process list, and it stays in the "
-                            "shell's history. Leave PWD out of %1; Quillon asks for the login "
-                            "when it connects."))
+                                "Quillon",
+                                "a password on the command line is refused: every user of this "
+                                "computer can read it in the process list, and it stays in the "
+                                "shell's history. Leave PWD out of %1; Quillon asks for the login "
+                                "when it connects."))
                      .arg(Translated(pszWhere)));
 }
 
@@ -107,18 +107,22 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
   StartOptions options;
   if (parser.isSet(importFolder)) {
     const QString folder = parser.value(importFolder);
-    if (folder.isEmpty()) return Refusal(Translated(QT_TRANSLATE_NOOP("Quillon", "--import-folder needs a folder")));
+    if (folder.isEmpty())
+      return Refusal(Translated(QT_TRANSLATE_NOOP("Quillon", "--import-folder needs a folder")));
     options.strImportFolder = FromQString(QFileInfo(folder).absoluteFilePath());
   }
   if (parser.isSet(dsn)) {
     const CString strName = FromQString(parser.value(dsn));
-    if (strName.IsEmpty()) return Refusal(Translated(QT_TRANSLATE_NOOP("Quillon", "--dsn needs a data source name")));
-    if (HoldsPassword(strName)) return PasswordRefusal(QT_TRANSLATE_NOOP("Quillon", "the data source's name"));
+    if (strName.IsEmpty())
+      return Refusal(Translated(QT_TRANSLATE_NOOP("Quillon", "--dsn needs a data source name")));
+    if (HoldsPassword(strName))
+      return PasswordRefusal(QT_TRANSLATE_NOOP("Quillon", "the data source's name"));
     options.strConnect = "ODBC;DSN=" + QuoteConnectValue(strName);
   } else if (parser.isSet(connect)) {
     CString strConnect = FromQString(parser.value(connect));
     if (strConnect.Left(5).CompareNoCase("ODBC;") == 0) strConnect = strConnect.Mid(5);
-    if (HoldsPassword(strConnect)) return PasswordRefusal(QT_TRANSLATE_NOOP("Quillon", "the connect string"));
+    if (HoldsPassword(strConnect))
+      return PasswordRefusal(QT_TRANSLATE_NOOP("Quillon", "the connect string"));
     options.strConnect = "ODBC;" + strConnect;
   } else if (!files.isEmpty()) {
     options.strFile = FromQString(files.front());

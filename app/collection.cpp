@@ -184,9 +184,10 @@ BOOL CreateCollectionFile(const CString& strPath, BOOL bWithSample, CString& str
   }
   // A rename never replaces a file that appeared meanwhile.
   if (!QFile::rename(partial.fileName(), target.absoluteFilePath())) {
-    strError = FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
-                                      "Quillon", "Quillon could not move the new collection to %1.")),
-                                  {strPath.GetString()});
+    strError =
+        FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                               "Quillon", "Quillon could not move the new collection to %1.")),
+                           {strPath.GetString()});
     return FALSE;
   }
   partial.setAutoRemove(false);
@@ -261,8 +262,9 @@ BOOL AddCoverTable(CDatabase& database, CString& strError) {
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     if (bTransaction) database.RollbackTransaction();
-    strError = TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Quillon could not add the cover table:")) +
-               "\n" + UserMessageOf(*e);
+    strError =
+        TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Quillon could not add the cover table:")) +
+        "\n" + UserMessageOf(*e);
     return FALSE;
   }
   if (bTransaction) database.CommitTransaction();

@@ -1,5 +1,7 @@
 // File, Import CSV..., Import Music Folder... and Export CSV...: the document's
 // commands that bring artists and albums into the collection and take them out.
+#include "app/importcmd.h"
+
 #include <QFileInfo>
 #include <string>
 
@@ -7,11 +9,10 @@
 #include "albums/folderscan.h"
 #include "albums/importwrite.h"
 #include "app/brantordoc.h"
-#include "app/importcmd.h"
 #include "app/resource.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/coverframe.h"
 #include "platform/ui/importdlg.h"
-#include "dbview/dbmessages.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
@@ -31,10 +32,12 @@ CString Count(int n, const char* pszOne, const char* pszMany) {
 }
 
 CString Artists(int n) {
-  return Count(n, QT_TRANSLATE_NOOP("Quillon", "%1 artist"), QT_TRANSLATE_NOOP("Quillon", "%1 artists"));
+  return Count(n, QT_TRANSLATE_NOOP("Quillon", "%1 artist"),
+               QT_TRANSLATE_NOOP("Quillon", "%1 artists"));
 }
 CString Albums(int n) {
-  return Count(n, QT_TRANSLATE_NOOP("Quillon", "%1 album"), QT_TRANSLATE_NOOP("Quillon", "%1 albums"));
+  return Count(n, QT_TRANSLATE_NOOP("Quillon", "%1 album"),
+               QT_TRANSLATE_NOOP("Quillon", "%1 albums"));
 }
 
 std::string Utf8(const CString& strText) { return strText.GetString(); }
@@ -89,7 +92,8 @@ int AlbumsWithCovers(const ImportPlan& plan, const ImportPreview& preview) {
 }
 
 CString ResultText(const ImportResult& result) {
-  const CString strAlbums = Albums(result.nAlbumsStored), strArtists = Artists(result.nArtistsStored);
+  const CString strAlbums = Albums(result.nAlbumsStored),
+                strArtists = Artists(result.nArtistsStored);
   const CString strStored =
       result.nCoversStored > 0
           ? FormatPlaceholders(
@@ -143,7 +147,8 @@ BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSourc
   ImportReport report;
   report.strTitle = FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Import %1")),
                                        {strSource.GetString()});
-  report.strDetailsHeading = TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Left alone or left out:"));
+  report.strDetailsHeading =
+      TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Left alone or left out:"));
   try {
     preview = import.Preview(plan);
   } catch (CDBException* e) {
@@ -153,23 +158,26 @@ BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSourc
   }
   report.details = PreviewDetails(plan, preview);
   const CString strThere = FormatPlaceholders(
-      TranslatedText(QT_TRANSLATE_NOOP("Quillon", "In the collection already, and left alone: %1, %2.")),
+      TranslatedText(
+          QT_TRANSLATE_NOOP("Quillon", "In the collection already, and left alone: %1, %2.")),
       {Artists(preview.nArtistsThere).GetString(), Albums(preview.nAlbumsThere).GetString()});
   const CString strIntro = strRead.IsEmpty() ? CString() : strRead + "\n";
   if (preview.nAlbumsNew == 0 && preview.nArtistsNew == 0) {
-    report.strText = strIntro +
-                     FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
-                                            "Quillon", "%1 brings nothing the collection does not hold.")),
-                                        {strSource.GetString()}) +
-                     "\n" + strThere;
+    report.strText =
+        strIntro +
+        FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                               "Quillon", "%1 brings nothing the collection does not hold.")),
+                           {strSource.GetString()}) +
+        "\n" + strThere;
     ShowImportSummary(report);
     return TRUE;
   }
-  report.strText = strIntro +
-                   FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "To add: %1, %2.")),
-                                      {Artists(preview.nArtistsNew).GetString(),
-                                       Albums(preview.nAlbumsNew).GetString()}) +
-                   "\n" + strThere;
+  report.strText =
+      strIntro +
+      FormatPlaceholders(
+          TranslatedText(QT_TRANSLATE_NOOP("Quillon", "To add: %1, %2.")),
+          {Artists(preview.nArtistsNew).GetString(), Albums(preview.nAlbumsNew).GetString()}) +
+      "\n" + strThere;
   const int nCovers = AlbumsWithCovers(plan, preview);
   if (nCovers > 0 && !HasCoverTable(database))
     report.strText +=
@@ -182,7 +190,8 @@ BOOL RunImport(CBrantorDoc& doc, const ImportPlan& plan, const CString& strSourc
                                        "%1 albums bring their covers, which this collection has no "
                                        "table for: they are left out (File, Add Cover Table adds "
                                        "it)."));
-  if (!ConfirmImport(report, TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&Add to the Collection"))))
+  if (!ConfirmImport(report,
+                     TranslatedText(QT_TRANSLATE_NOOP("Quillon", "&Add to the Collection"))))
     return FALSE;
 
   import.SetCoverReader(ReadCover);
@@ -249,10 +258,11 @@ BOOL CBrantorDoc::ImportFolder(const CString& strFolder) {
     return FALSE;
   }
   if (!QFileInfo(ToQString(strFolder)).isDir()) {
-    AppMessageBox(FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
-                                         "Quillon", "There is no folder %1. Nothing was imported.")),
-                                     {strFolder.GetString()}),
-                  MSG_OK);
+    AppMessageBox(
+        FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                               "Quillon", "There is no folder %1. Nothing was imported.")),
+                           {strFolder.GetString()}),
+        MSG_OK);
     return FALSE;
   }
   CFolderScan scan;
@@ -263,10 +273,10 @@ BOOL CBrantorDoc::ImportFolder(const CString& strFolder) {
       CString strRead, strFound;
       strRead.Format("%d", scan.FilesRead());
       strFound.Format("%d", scan.FilesFound());
-      CString text =
-          FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Read %1 of %2 files found")),
-                             {strRead.GetString(), strFound.GetString()}) +
-          "\n";
+      CString text = FormatPlaceholders(
+                         TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Read %1 of %2 files found")),
+                         {strRead.GetString(), strFound.GetString()}) +
+                     "\n";
       text += CString(scan.CurrentFolder().c_str());
       if (!progress.Wait(kProgressMilliseconds, scan.FilesRead(), scan.FilesFound(), text))
         scan.Stop();
@@ -283,9 +293,10 @@ BOOL CBrantorDoc::ImportFolder(const CString& strFolder) {
   CString strTracks, strFiles;
   strTracks.Format("%d", result.nTracksRead);
   strFiles.Format("%d", result.nFilesFound);
-  const CString strRead = FormatPlaceholders(
-      TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Read the tags of %1 music files of %2 files found.")),
-      {strTracks.GetString(), strFiles.GetString()});
+  const CString strRead =
+      FormatPlaceholders(TranslatedText(QT_TRANSLATE_NOOP(
+                             "Quillon", "Read the tags of %1 music files of %2 files found.")),
+                         {strTracks.GetString(), strFiles.GetString()});
   return RunImport(*this, result.plan, strFolder, strRead);
 }
 

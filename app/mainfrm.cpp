@@ -65,7 +65,8 @@ int CMainFrame::OnCreateFrame(CREATESTRUCT* lpCreateStruct) {
 void CMainFrame::NamePrintButton() {
   QAction* print = FindCommandAction(ID_FILE_PRINT);
   QWidget* button = print ? m_toolBar.GetToolBar()->widgetForAction(print) : nullptr;
-  if (button != nullptr) button->setAccessibleName(Translated(QT_TRANSLATE_NOOP("Quillon", "Print")));
+  if (button != nullptr)
+    button->setAccessibleName(Translated(QT_TRANSLATE_NOOP("Quillon", "Print")));
 }
 
 void CMainFrame::ShowReadOnlyNote(const CString& strNote) {

@@ -33,8 +33,8 @@ const int kRounds = 9;
 // The start-up bench's names (bench/app_bench.cpp), the accented ones with a
 // first name beyond ASCII in place of every tenth.
 ListModelTexts Names(bool bAccented) {
-  static const char* const kAccented[] = {"Émile",  "Åsa",    "Zoë",   "Łukasz", "Ødegaard",
-                                          "Šimon",  "Ítalo",  "Jürgen", "Çelik",  "Renée"};
+  static const char* const kAccented[] = {"Émile", "Åsa",   "Zoë",    "Łukasz", "Ødegaard",
+                                          "Šimon", "Ítalo", "Jürgen", "Çelik",  "Renée"};
   ListModelTexts texts;
   for (long i = 1; i <= kNames; ++i) {
     const std::string first = bAccented && i % 10 == 0
@@ -114,8 +114,7 @@ std::vector<quint32> ByteSort(const ListModelTexts& texts) {
   size_t shared = items.empty() ? 0 : items.front().length;
   for (const ByteItem& item : items) {
     size_t i = 0;
-    while (i < shared && i < item.length &&
-           keys[item.offset + i] == keys[items.front().offset + i])
+    while (i < shared && i < item.length && keys[item.offset + i] == keys[items.front().offset + i])
       ++i;
     shared = i;
   }
@@ -189,10 +188,11 @@ int main(int argc, char** argv) try {
               QLocale::system().collation().name().toLocal8Bit().constData(), kRounds);
   for (bool bAccented : {false, true}) {
     const Figures figures = TimeSorts(Names(bAccented));
-    std::printf("  %s\n    sort by collation keys %6.1f ms, byte sort %6.1f ms; refill's sort "
-                "%6.1f ms\n",
-                bAccented ? "one name in ten beyond ASCII:" : "names in ASCII:", figures.collated,
-                figures.bytes, figures.refill);
+    std::printf(
+        "  %s\n    sort by collation keys %6.1f ms, byte sort %6.1f ms; refill's sort "
+        "%6.1f ms\n",
+        bAccented ? "one name in ten beyond ASCII:" : "names in ASCII:", figures.collated,
+        figures.bytes, figures.refill);
   }
   return 0;
 } catch (const std::exception& e) {

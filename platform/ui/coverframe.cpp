@@ -131,8 +131,8 @@ BOOL EncodePng(const QImage& image, std::string& bytes, CString& strError) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   if (image.isNull() || !image.save(&buffer, "PNG")) {
-    strError = FromQString(
-        Translated(QT_TRANSLATE_NOOP("Quillon", "The picture offered could not be made into a PNG file.")));
+    strError = FromQString(Translated(
+        QT_TRANSLATE_NOOP("Quillon", "The picture offered could not be made into a PNG file.")));
     return FALSE;
   }
   bytes.assign(data.constData(), static_cast<size_t>(data.size()));
@@ -162,9 +162,10 @@ BOOL CheckCoverImage(const std::string& bytes, CoverImageInfo& info, CString& st
     return FALSE;
   }
   if (bytes.size() > kMaxCoverBytes) {
-    strError = FromQString(Translated(QT_TRANSLATE_NOOP(
-                                 "Quillon", "The picture takes %1; a cover may take at most 20 MiB."))
-                               .arg(ToQString(Megabytes(bytes.size()))));
+    strError = FromQString(
+        Translated(
+            QT_TRANSLATE_NOOP("Quillon", "The picture takes %1; a cover may take at most 20 MiB."))
+            .arg(ToQString(Megabytes(bytes.size()))));
     return FALSE;
   }
   PictureReader reader(bytes);
@@ -182,8 +183,9 @@ BOOL CheckCoverImage(const std::string& bytes, CoverImageInfo& info, CString& st
   }
   const QImage image = reader->read();
   if (image.isNull() || LooksCutShort(format, bytes)) {
-    const QString why = image.isNull() ? reader->errorString()
-                                       : Translated(QT_TRANSLATE_NOOP("Quillon", "it ends too soon"));
+    const QString why = image.isNull()
+                            ? reader->errorString()
+                            : Translated(QT_TRANSLATE_NOOP("Quillon", "it ends too soon"));
     strError = FromQString(
         Translated(QT_TRANSLATE_NOOP("Quillon",
                                      "The picture cannot be read (%1): the file may be cut short "
@@ -222,9 +224,10 @@ BOOL ReadCoverFile(const CString& strPath, std::string& bytes, CString& strError
   // Read to one byte past the limit: a file that grows meanwhile is still refused.
   const QByteArray data = file.read(static_cast<qint64>(kMaxCoverBytes) + 1);
   if (static_cast<size_t>(data.size()) > kMaxCoverBytes) {
-    strError = FromQString(Translated(QT_TRANSLATE_NOOP(
-                                 "Quillon", "%1 takes more than 20 MiB; a cover may take at most 20 MiB."))
-                               .arg(ToQString(strPath)));
+    strError = FromQString(
+        Translated(QT_TRANSLATE_NOOP("Quillon",
+                                     "%1 takes more than 20 MiB; a cover may take at most 20 MiB."))
+            .arg(ToQString(strPath)));
     return FALSE;
   }
   bytes.assign(data.constData(), static_cast<size_t>(data.size()));
@@ -360,8 +363,8 @@ void CCoverFrame::ShowPicture(const std::string& bytes) {
   QImage image = DecodeCoverForShowing(bytes);
   if (image.isNull()) {
     ShowEmpty(FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Cover not readable"))),
-              FromQString(Translated(
-                  QT_TRANSLATE_NOOP("Quillon", "The stored picture is not one Quillon can show."))));
+              FromQString(Translated(QT_TRANSLATE_NOOP(
+                  "Quillon", "The stored picture is not one Quillon can show."))));
     return;
   }
   Frame()->setToolTip(QString());
@@ -438,9 +441,10 @@ int CoverConflictBox(LPCTSTR lpszText, const std::string* pMine, const std::stri
   pText->setWordWrap(true);
   pLayout->addWidget(pText);
   auto* pPictures = new QHBoxLayout;
-  pPictures->addWidget(PictureColumn(Translated(QT_TRANSLATE_NOOP("Quillon", "Yours")), "coverMine", pMine));
-  pPictures->addWidget(PictureColumn(Translated(QT_TRANSLATE_NOOP("Quillon", "Stored now")), "coverStored",
-                                             pStored));
+  pPictures->addWidget(
+      PictureColumn(Translated(QT_TRANSLATE_NOOP("Quillon", "Yours")), "coverMine", pMine));
+  pPictures->addWidget(PictureColumn(Translated(QT_TRANSLATE_NOOP("Quillon", "Stored now")),
+                                     "coverStored", pStored));
   pLayout->addLayout(pPictures);
   auto* pButtons = new QHBoxLayout;
   pButtons->addStretch();

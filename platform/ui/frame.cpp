@@ -74,7 +74,6 @@ namespace {
     QT_TRANSLATE_NOOP("Quillon", "finding the albums"),
 };
 
-
 Qt::ToolBarArea AreaOf(DWORD dwStyle) {
   if (dwStyle & BAR_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
   if (dwStyle & BAR_ALIGN_LEFT) return Qt::LeftToolBarArea;

@@ -110,8 +110,9 @@ BOOL SaveWholeFile(const CString& strPath, const std::string& bytes, CString& st
                           static_cast<qint64>(bytes.size()) &&
                       file.commit();
   if (!bSaved)
-    strError = FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Quillon could not write %1: %2."))
-                               .arg(ToQString(strPath), file.errorString()));
+    strError =
+        FromQString(Translated(QT_TRANSLATE_NOOP("Quillon", "Quillon could not write %1: %2."))
+                        .arg(ToQString(strPath), file.errorString()));
   return bSaved ? TRUE : FALSE;
 }
 

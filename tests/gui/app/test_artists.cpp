@@ -270,7 +270,8 @@ TEST_F(FromNothing, ARenameMeetsAnotherUsersRename) {
   ASSERT_EQ(2u, seen.size());
   EXPECT_EQ("choice", seen[1].kind);
   EXPECT_EQ(
-      "Someone else has renamed this artist to \"\u2068Ada Theirs\u2069\" since it was read here.\n\n"
+      "Someone else has renamed this artist to \"\u2068Ada Theirs\u2069\" since it was read "
+      "here.\n\n"
       "Keep Mine stores \"\u2068Ada Mine\u2069\" over their names. Take Stored keeps theirs.",
       seen[1].texts.front());
   EXPECT_EQ("1|Ada|Theirs|NULL\n", Artists());

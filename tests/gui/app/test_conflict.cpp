@@ -168,7 +168,8 @@ TEST(Conflict, TheSameFieldChangedByBothUsersIsShownAndTheUserChooses) {
 // reach the question whole, each value isolated in its own direction so that
 // the sentence around them keeps its order; the one kept is stored as typed.
 TEST(Conflict, RightToLeftTitlesAreShownWholeEachInItsOwnDirection) {
-  const std::string mine = "\xD7\x90\xD7\x9C\xD7\x91\xD7\x95\xD7\x9D NQ001 \xD7\xA9\xD7\xA0\xD7\x99";
+  const std::string mine =
+      "\xD7\x90\xD7\x9C\xD7\x91\xD7\x95\xD7\x9D NQ001 \xD7\xA9\xD7\xA0\xD7\x99";
   const std::string theirs = "\xD8\xA3\xD9\x84\xD8\xA8\xD9\x88\xD9\x85 1975";
   for (const Source* source : Sources()) {
     SCOPED_TRACE(source->dsn);

@@ -191,8 +191,10 @@ void FindAlbums(const Source& source) {
   std::vector<Seen> seen = program.TakeSeen();
   ASSERT_EQ(1u, seen.size());
   EXPECT_EQ("Find Albums and Artists", seen[0].title);
-  EXPECT_EQ(std::vector<std::string>{"status: No album title or artist's name contains \"\u2068zzz\u2069\"."},
-            seen[0].texts);
+  EXPECT_EQ(
+      std::vector<std::string>{
+          "status: No album title or artist's name contains \"\u2068zzz\u2069\"."},
+      seen[0].texts);
   EXPECT_EQ(shown, program.Form());
 
   // Letters of any case, and with or without their accents, on every driver.

@@ -134,7 +134,8 @@ TEST(InTheUsersLanguage, MenusAndMessagesAreTranslatedAndTheRestIsEnglish) {
   PlanFromCsv("AlbumID\n\"NQ001\n", strError);
   EXPECT_EQ(found->second.badCsv, strError);
   // A text no translation holds shows in English.
-  EXPECT_EQ("A text no translation holds.", Translated("A text no translation holds.").toStdString());
+  EXPECT_EQ("A text no translation holds.",
+            Translated("A text no translation holds.").toStdString());
   EXPECT_EQ(0, program.Exit());
 }
 

@@ -113,7 +113,9 @@ TEST(LiveForm, ATypedFieldAnotherUserChangedIsAskedAboutAtOnce) {
       EXPECT_EQ("choice", seen[0].kind);
       ASSERT_EQ(4u, seen[0].texts.size());
       EXPECT_TRUE(Holds(seen[0].texts[0], "BC0001")) << seen[0].texts[0];
-      EXPECT_TRUE(Holds(seen[0].texts[0], "Album Title: yours \"\u2068Mine\u2069\", stored now \"\u2068Theirs\u2069\""))
+      EXPECT_TRUE(
+          Holds(seen[0].texts[0],
+                "Album Title: yours \"\u2068Mine\u2069\", stored now \"\u2068Theirs\u2069\""))
           << seen[0].texts[0];
       EXPECT_EQ((std::vector<std::string>{"Keep Mine", "Take Stored", "Go On Editing"}),
                 std::vector<std::string>(seen[0].texts.begin() + 1, seen[0].texts.end()));

@@ -148,8 +148,10 @@ TEST(UndoStore, AnotherUsersLaterChangeIsAskedAboutAndKeptUnlessTheUserSaysGoOn)
     program.Choose(ID_EDIT_UNDO_STORE);
     std::vector<Seen> seen = program.TakeSeen();
     ASSERT_EQ(1u, seen.size());
-    EXPECT_NE(std::string::npos,
-              seen[0].texts.at(0).find("Album Title: yours then \"\u2068Mine\u2069\", stored now \"\u2068Theirs\u2069\""))
+    EXPECT_NE(
+        std::string::npos,
+        seen[0].texts.at(0).find(
+            "Album Title: yours then \"\u2068Mine\u2069\", stored now \"\u2068Theirs\u2069\""))
         << seen[0].texts[0];
     EXPECT_EQ((std::vector<std::string>{"Go On", "Keep Stored"}),
               std::vector<std::string>(seen[0].texts.begin() + 1, seen[0].texts.end()));

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -222,9 +222,9 @@ TEST_F(Controls, ARefillOrdersChangedNamesAsAFirstFillDoes) {
     before.push_back({CString(kFirst[i % 8]) + " " + CString(std::to_string(i * 37 % 120).c_str()),
                       static_cast<DWORD_PTR>(i + 1)});
   std::vector<ListEntry> after = before;
-  after[4].text = "Zygmunt Émile";      // renamed: the key is the new name's
-  after.erase(after.begin() + 9);       // gone
-  after.push_back({"Aaron Ödön", 500});  // new
+  after[4].text = "Zygmunt Émile";            // renamed: the key is the new name's
+  after.erase(after.begin() + 9);             // gone
+  after.push_back({"Aaron Ödön", 500});       // new
   std::swap(after[20].text, after[30].text);  // two names traded their ids
   m_view.m_combo.AddStrings(before);
   m_view.m_combo.ResetContent();
@@ -232,9 +232,10 @@ TEST_F(Controls, ARefillOrdersChangedNamesAsAFirstFillDoes) {
   const std::vector<std::string> refilled = Texts(m_view.m_combo);
   std::vector<std::string> expected;
   for (const ListEntry& e : after) expected.push_back(e.text.GetString());
-  std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-    return Collation::User().Compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
-  });
+  std::stable_sort(
+      expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return Collation::User().Compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+      });
   EXPECT_EQ(expected, refilled);
   EXPECT_EQ("Aaron Ödön", refilled.front());
   EXPECT_EQ("Zygmunt Émile", refilled.back());
@@ -587,7 +588,7 @@ TEST_F(Controls, RightToLeftNamesAreLaidFromTheRightInFieldsAndLists) {
   };
   const Case cases[] = {
       {"\xD7\x90\xD7\x9C\xD7\x91\xD7\x95\xD7\x9D NQ001 \xD7\xA9\xD7\xA0\xD7\x99", true},  // Hebrew
-      {"\xD9\x81\xD9\x8A\xD8\xB1\xD9\x88\xD8\xB2 1975", true},                              // Arabic
+      {"\xD9\x81\xD9\x8A\xD8\xB1\xD9\x88\xD8\xB2 1975", true},                            // Arabic
       {"Nora Zweig \xD7\xA9\xD7\xA0\xD7\x99", false},  // Latin first, then Hebrew
       {"Nora Zweig", false},
   };
