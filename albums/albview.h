@@ -127,6 +127,9 @@ class CTaviAlbView : public CRecordView {
 
   void OnArtistSelected();
   void OnArtistTypingDone();
+  // The list opened, or typing in it stopped (alblist.cpp): read anew, what
+  // others did to the artists comes in; the artist shown stays selected.
+  void TakeInOthersArtists();
   void OnAddRecord();
   void EnableAddRecord(CCmdUI* pCmdUI);
   void OnRevert();
