@@ -41,9 +41,13 @@ void CTaviAlbView::TakeInOthersArtists() {
     FillFromArtists(artists);  // the list as it was until every row has come
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
+    // A note is one line: the message's first.
+    CString strWhy = UserMessageOf(*e);
+    const int nEnd = strWhy.Find('\n');
+    if (nEnd >= 0) strWhy = strWhy.Left(nEnd);
     AppStatusNote(FormatPlaceholders(
         TranslatedText(QT_TRANSLATE_NOOP("Quillon", "The artist list was not read again: %1")),
-        {UserMessageOf(*e).GetString()}));
+        {strWhy.GetString()}));
     return;
   }
 

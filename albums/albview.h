@@ -295,7 +295,10 @@ class CTaviAlbView : public CRecordView {
   AlbumReread m_reread;
   // Undo Store (albundo.cpp).
   void NoteStore(CRecordset& set);
+  BOOL CanApplyStoredChange();
+  BOOL TryChange(const StoredChange& change);
   BOOL ApplyChange(const StoredChange& change);
+  void ShowAlbumsOf(int nArtistID);
   BOOL GoToAlbum(int nArtistID, const CString& strAlbumID);
   BOOL StoredSinceAllows(const CStoredRow& row, const std::vector<int>& fields,
                          const std::vector<CFieldValue>& expected);
