@@ -118,8 +118,8 @@ void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
   pCmdUI->Enable(bAny && CanApplyStoredChange());
 }
 
-// Typing not stored is Revert's, and Undo's in the field, first. A connection
-// lost since is no reason to wait: the command connects again, as a step does.
+// Not while typing waits (see above). A connection lost since is no reason
+// to wait: the command connects again first, as a step does.
 BOOL CTaviAlbView::CanApplyStoredChange() {
   if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource() || m_bAddMode ||
       HasPendingWork())
