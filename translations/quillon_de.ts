@@ -1735,5 +1735,13 @@ Vorher wurden %2 gespeichert; die Alben des betroffenen Schritts nicht, und jede
         <source>finding the albums</source>
         <translation>Suchen der Alben</translation>
     </message>
+    <message>
+        <source>The artist list was not read again: %1</source>
+        <translation>Die Künstlerliste wurde nicht neu gelesen: %1</translation>
+    </message>
+    <message>
+        <source>Another user has deleted the artist &quot;%1&quot;. The form still shows what it showed, with what you typed.</source>
+        <translation>Ein anderer Benutzer hat den Künstler „%1“ gelöscht. Das Formular zeigt weiter, was es gezeigt hat, mit Ihren Eingaben.</translation>
+    </message>
 </context>
 </TS>

@@ -1735,5 +1735,13 @@ Quillon l&apos;a laissé tel quel.</translation>
         <source>finding the albums</source>
         <translation>recherche des albums</translation>
     </message>
+    <message>
+        <source>The artist list was not read again: %1</source>
+        <translation>La liste des artistes n&apos;a pas été relue : %1</translation>
+    </message>
+    <message>
+        <source>Another user has deleted the artist &quot;%1&quot;. The form still shows what it showed, with what you typed.</source>
+        <translation>Un autre utilisateur a supprimé l&apos;artiste « %1 ». Le formulaire montre toujours ce qu&apos;il montrait, avec ce que vous avez saisi.</translation>
+    </message>
 </context>
 </TS>
