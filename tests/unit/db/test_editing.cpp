@@ -442,6 +442,62 @@ TEST_F(Editing, LongValueGoesInPiecesAndAFailedPieceStopsTheWrite) {
   EXPECT_EQ(puts[0].text, picture.substr(0, 1 << 20));  // the first piece, 1 MiB
 }
 
+// After a failed piece the same store succeeds when made again, on each
+// road: only the statement waiting for its data is cancelled, so the query's
+// cursor stays where it was (a cancel of an idle statement closes its cursor);
+// where the query's own statement waited (SQLSetPos), the set runs its query
+// again and comes back to its row, the new value still pending.
+TEST_F(Editing, AStoreStoppedByAFailedPieceSucceedsWhenMadeAgain) {
+  struct Case {
+    const char* road;
+    std::function<void()> script;
+    bool onQueryStatement;
+  } cases[] = {
+      {"by key", [] { fakeodbc::SetPrimaryKey("Covers", {"Name"}); }, false},
+      {"by SQLSetPos", [] {}, true},
+      {"by positioned statements", [] { UsePositionedStatements(); }, false},
+  };
+  const std::vector<std::vector<fakeodbc::Value>> rows = {{"cover", std::string("\x01", 1)},
+                                                          {"back", std::string("\x02", 1)}};
+  const std::vector<fakeodbc::Column> columns = {{"Name", SQL_VARCHAR, 255},
+                                                 {"Picture", SQL_LONGVARBINARY, 0}};
+  std::string picture((5 << 19) + 7, '\0');  // three pieces
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 31 % 251);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    fakeodbc::Reset();
+    fakeodbc::SetInfo32(SQL_GETDATA_EXTENSIONS, 0xf);
+    c.script();
+    CDatabase db;
+    OpenFake(db);
+    BlobSet set(&db);
+    fakeodbc::QueueResult(columns, rows);
+    ASSERT_TRUE(set.Open());
+    set.MoveToNext();
+    set.Edit();
+    set.SetPicture(picture);
+    set.MarkFieldDirty(&set.m_picture, TRUE);
+    fakeodbc::Queue("SQLPutData", SQL_SUCCESS);
+    fakeodbc::Queue("SQLPutData", SQL_ERROR, {{"S1000", 28, "No space left for the value"}});
+    EXPECT_EQ(CodeOf([&] { set.Update(); }), SQL_ERROR);
+    for (const auto& cancel : CallsTo("SQLCancel"))
+      EXPECT_EQ(cancel.handle == set.m_hstmt, c.onQueryStatement);
+    EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);
+
+    const size_t nFailedPuts = CountCalls("SQLPutData");
+    if (c.onQueryStatement) fakeodbc::QueueResult(columns, rows);  // the query run again
+    EXPECT_TRUE(set.Update());
+    const auto puts = CallsTo("SQLPutData");
+    std::string sent;
+    for (size_t i = nFailedPuts; i < puts.size(); ++i) sent += puts[i].text;
+    EXPECT_EQ(puts.size() - nFailedPuts, 3u);
+    EXPECT_TRUE(sent == picture);
+    EXPECT_STREQ(set.m_name, "back");  // still on its row
+    set.MoveToPrevious();
+    EXPECT_STREQ(set.m_name, "cover");
+  }
+}
+
 // Drivers whose static cursor neither honours SQL_IGNORE nor shows the
 // writes made through it, as the SQLite3 driver does.
 class WritesOnAStaleCursor : public DbTest {
