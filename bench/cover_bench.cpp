@@ -4,8 +4,9 @@
 // median and the quartiles of the rounds), and the heap memory one read and
 // one write of 5 MiB and 20 MiB take at their peak, in multiples of the
 // picture, beside the bare ODBC calls on the same driver (one SQLGetData
-// into a buffer of the reported length; SQLPutData in pieces of 1 MiB from
-// the caller's bytes), which is what the driver itself costs.
+// into a buffer of the reported length; the bytes bound, or SQLPutData in
+// pieces of 1 MiB from the caller's bytes, as the engine sends them there),
+// which is what the driver itself costs.
 //
 // The servers are those of QUILLON_PG_* and QUILLON_MARIADB_* (as ./test
 // exports them); a server whose variables are not set is left out. Each gets
@@ -104,17 +105,24 @@ class BareStatement {
   HSTMT m_hstmt = SQL_NULL_HSTMT;
 };
 
+// On the engine's road for the driver: bound where it sends long values so,
+// else at execution.
 void BareWrite(CDatabase& db, const std::string& bytes) {
   BareStatement stmt(db);
-  SQLLEN cbLength = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(bytes.size()));
+  const BOOL bBound = db.m_profile.SendsLongValuesBound();
+  SQLLEN cbLength = bBound ? static_cast<SQLLEN>(bytes.size())
+                           : SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(bytes.size()));
   static char token;
-  Check(::SQLBindParameter(stmt.h(), 1, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
-                           bytes.size(), 0, &token, 0, &cbLength),
+  void* pv = bBound ? const_cast<char*>(bytes.data()) : &token;
+  Check(::SQLBindParameter(stmt.h(), 1, SQL_PARAM_INPUT, SQL_C_BINARY,
+                           db.m_profile.ParameterType(SQL_LONGVARBINARY), bytes.size(), 0, pv, 0,
+                           &cbLength),
         "bind");
   auto* pszSql = reinterpret_cast<SQLCHAR*>(
       const_cast<char*>("UPDATE AlbumCover SET Picture = ? WHERE AlbumID = 'B1'"));
   RETCODE nRetCode = ::SQLExecDirect(stmt.h(), pszSql, SQL_NTS);
   Check(nRetCode, "execute");
+  if (bBound) return;
   SQLPOINTER pToken = nullptr;
   nRetCode = ::SQLParamData(stmt.h(), &pToken);
   Check(nRetCode, "param data");

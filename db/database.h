@@ -202,6 +202,14 @@ class CConnectionProfile {
     return m_nDialect == dialectSqlite ? "SELECT 1 FROM pragma_table_info(?) WHERE pk > 0"
                                        : nullptr;
   }
+  // psqlODBC 13.02 keeps every piece of a value sent at execution until the
+  // execution, and its SQLCancel waits for the statement's own lock, which the
+  // SQLParamData that runs the statement holds: an UPDATE of a cover row that
+  // another connection held locked could not be stopped, and the window
+  // waited in SQLCancel with it. A long value is bound there to its marker
+  // from the member's block, as any other value, and its write stops at
+  // SQLCancel as theirs do.
+  BOOL SendsLongValuesBound() const { return m_nDialect == dialectPostgresql; }
   // psqlODBC describes a BYTEA column as SQL_LONGVARBINARY, yet takes a
   // parameter of that type for a large object only ("Could not convert binary
   // other than LO type"): a binary value for it is sent as SQL_VARBINARY.

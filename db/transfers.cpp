@@ -912,17 +912,33 @@ void PrepareLongBinaryUpdate(const Field& f, const CLongBinary& value) {
     *f.plLength = DataAtExecLength(value);
 }
 
-// The length goes with the marker: SQLite3's driver answers a bare
-// SQL_DATA_AT_EXEC with "no memory for parameter" (HY013) at SQLPutData.
+// Where the driver takes it so (CConnectionProfile::SendsLongValuesBound),
+// a value goes bound from the member's block, which stays where it is until
+// the statement has run; never on a kept statement, whose marker stays bound
+// from its first write. Else it is sent at execution, the length with the
+// marker: SQLite3's driver answers a bare SQL_DATA_AT_EXEC with "no memory
+// for parameter" (HY013) at SQLPutData.
 void BindLongBinaryMarker(const Field& f, LPCTSTR szName, CLongBinary& value) {
   if (!f.IsDirty()) return;
-  *f.plLength = f.IsNull() ? SQL_NULL_DATA : DataAtExecLength(value);
+  const DWORD dwKept = CRecordset::optReuseWriteStatement | CRecordset::optPrepareWrite;
+  const BOOL bBound = f.rs.m_pDatabase->m_profile.SendsLongValuesBound() &&
+                      (f.rs.m_dwOpenOptions & dwKept) == 0;
+  if (f.IsNull())
+    *f.plLength = SQL_NULL_DATA;
+  else
+    *f.plLength = bBound ? static_cast<SQLLEN>(value.m_dwDataLength) : DataAtExecLength(value);
   if (!f.AppendMarker(szName)) return;
-  SWORD nSqlType = f.fx.m_pRecordset->m_pDatabase->m_profile.ParameterType(
+  static char empty = 0;
+  void* pv = &value;
+  if (bBound) {
+    pv = value.m_dwDataLength == 0 ? &empty : LockBlock(value);
+    if (value.m_dwDataLength != 0) GlobalUnlock(value.m_hData);
+  }
+  SWORD nSqlType = f.rs.m_pDatabase->m_profile.ParameterType(
       static_cast<SWORD>(f.fx.DescribeColumn(f.n)));
   f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.fx.m_nMarker),
-                                    SQL_C_DEFAULT, nSqlType, value.m_dwDataLength, 0, &value,
-                                    f.plLength));
+                                    bBound ? SQL_C_BINARY : SQL_C_DEFAULT, nSqlType,
+                                    value.m_dwDataLength, 0, pv, f.plLength));
 }
 
 void MarkLongBinaryNull(const Field& f, CLongBinary& value) {

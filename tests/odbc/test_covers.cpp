@@ -206,10 +206,6 @@ TEST_F(Covers, ChangedMeanwhileIsAConflict) {
 // limit: nothing of it is written, the set's cursor still moves, and the same
 // store succeeds once the lock is gone.
 TEST_F(Covers, AStoreStoppedWhileSendingSucceedsWhenMadeAgain) {
-  // psqlODBC 13.02: SQLCancel waits for the statement's own lock, which the
-  // SQLParamData that runs the write holds while the server waits for the
-  // other user's lock: the cancel cannot reach it.
-  if (OnPostgresql()) GTEST_SKIP() << "psqlODBC's SQLCancel waits for a running SQLParamData";
   const std::string first = Picture(100, 4), mine = Picture((5 << 19) + 11, 5);  // three pieces
   Guarded([&] {
     SetCover(m_db, "BC0002", first, "before");
