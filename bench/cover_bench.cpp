@@ -155,7 +155,7 @@ std::string BareRead(CDatabase& db) {
 // --- the engine ---
 
 struct Figures {
-  double bareRead, bareWrite, read, write, store;
+  double bareRead, bareWrite, read, held, write, store;
 };
 
 Figures Measure(CDatabase& db, size_t cb) {
@@ -172,7 +172,9 @@ Figures Measure(CDatabase& db, size_t cb) {
   {
     CAlbumCoverSet set(&db);
     set.ReadCoverOf("B2");  // opened on an album without a cover
+    const long long before = bench::HeapBytes();
     f.read = PeakMultiple(cb, [&] { set.ReadCoverOf("B1"); });
+    f.held = static_cast<double>(bench::HeapBytes() - before) / static_cast<double>(cb);
     if (set.AtEOF() || set.Picture().bytes != second.bytes)
       throw std::runtime_error("the cover read differs");
     const CCoverPicture third = CoverOf(cb, 3);
@@ -210,9 +212,10 @@ void Bench(const Source& source) {
               source.name.c_str(), ms[kRounds / 2], ms[kRounds / 4], ms[3 * kRounds / 4]);
   for (size_t cb : {5 * kMiB, 20 * kMiB}) {
     const Figures f = Measure(db, cb);
-    std::printf("%-10s %2zu MiB, peak heap in pictures: read %.2f (bare %.2f), write %.2f (bare "
-                "%.2f), StoreAlbumCover %.2f\n",
-                source.name.c_str(), cb / kMiB, f.read, f.bareRead, f.write, f.bareWrite, f.store);
+    std::printf("%-10s %2zu MiB, peak heap in pictures: read %.2f (bare %.2f; held after it %.2f), "
+                "write %.2f (bare %.2f), StoreAlbumCover %.2f\n",
+                source.name.c_str(), cb / kMiB, f.read, f.bareRead, f.held, f.write, f.bareWrite,
+                f.store);
   }
   if (!source.drop.empty()) db.ExecuteDirect(source.drop.c_str());
 }
