@@ -125,7 +125,8 @@ void CTaviAlbView::RereadCover(const CString& strAlbumID) {
   m_coverSet.m_pDatabase = m_pAlbumSet->m_pDatabase;
   m_coverSet.ReadCoverOf(strAlbumID);
   m_bHasStoredCover = !m_coverSet.AtEOF();
-  m_storedCover = m_bHasStoredCover ? m_coverSet.Picture() : CCoverPicture();
+  // One copy of the picture, the form's: the set's member gives up its own.
+  m_storedCover = m_bHasStoredCover ? m_coverSet.TakePicture() : CCoverPicture();
   m_bCoverRead = m_strCoverAlbum == strAlbumID;
 }
 
