@@ -106,9 +106,11 @@ void CTaviAlbView::NoteStore(CRecordset& set) {
 void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.done.empty();
   pCmdUI->SetText(bAny ? MenuText("Undo " + m_history.done.back().strWhat) : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo &Store")));
-  // Typing not stored is Revert's, and Undo's in the field, first.
+  // Typing not stored is Revert's, and Undo's in the field, first; a form
+  // turned read-only takes back nothing.
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
-                 !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
+                 m_pAlbumSet->AllowsUpdate() && !CDatabase::IsWaitingForDataSource() &&
+                 !m_bAddMode && !HasPendingWork());
 }
 
 void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
@@ -116,7 +118,8 @@ void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
   pCmdUI->SetText(bAny ? MenuText("Redo " + m_history.undone.back().strWhat)
                        : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo St&ore")));
   pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
-                 !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
+                 m_pAlbumSet->AllowsUpdate() && !CDatabase::IsWaitingForDataSource() &&
+                 !m_bAddMode && !HasPendingWork());
 }
 
 void CTaviAlbView::OnUndoStore() {

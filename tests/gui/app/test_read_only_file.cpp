@@ -16,6 +16,7 @@
 
 #include "albums/albview.h"
 #include "app/mainfrm.h"
+#include "albums/albundo.h"
 #include "app/resource.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
@@ -136,6 +137,44 @@ TEST(ReadOnlyFile, AFileThatRefusesTheFirstWriteTurnsTheFormReadOnly) {
   EXPECT_FALSE(program.IsEnabled(ID_RECORD_DELETE));
   program.Click(ID_RECORD_NEXT);
   EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(0, program.Exit());
+  EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
+}
+
+
+// Stores made before the refusal leave Undo Store and Redo Store nothing to
+// do on a form turned read-only: each would be one more write refused.
+TEST(ReadOnlyFile, AFormTurnedReadOnlyOffersNoUndoStoreNorACoverChange) {
+  const Source& source = Sqlite();
+  LoadSample(source);
+  const std::string folder = std::filesystem::path(source.databaseName).parent_path().string();
+  WithoutPermissionOverride asAUser;
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.Type(IDC_ALBUM_TITLE, "Stored before the refusal");
+  program.Choose(ID_RECORD_STORE);
+  program.Type(IDC_ALBUM_TITLE, "Stored and taken back");
+  program.Choose(ID_RECORD_STORE);
+  program.Choose(ID_EDIT_UNDO_STORE);
+  ASSERT_TRUE(program.TakeMessages().empty());
+  ASSERT_TRUE(program.IsEnabled(ID_EDIT_UNDO_STORE));
+  ASSERT_TRUE(program.IsEnabled(ID_EDIT_REDO_STORE));
+  const std::string albums = ReadBySqlite3(source, kAlbums);
+  ModeFor noJournal(folder, 0555);
+  program.Type(IDC_ALBUM_NOTES, "Typed before the refusal");
+  program.Choose(ID_RECORD_STORE);
+  ASSERT_EQ(1u, program.TakeMessages().size());
+  program.Click(ID_RECORD_NEXT);  // what was typed is given up by the move
+  program.Click(ID_RECORD_PREV);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  for (UINT nID : {ID_EDIT_UNDO_STORE, ID_EDIT_REDO_STORE, ID_RECORD_SET_COVER,
+                   ID_RECORD_REMOVE_COVER, ID_FILE_ADD_COVER_TABLE, ID_FILE_IMPORT_CSV,
+                   ID_FILE_IMPORT_FOLDER, ID_ARTIST_NEW, ID_ARTIST_RENAME, ID_ARTIST_DELETE,
+                   ID_RECORD_STORE, ID_RECORD_ADD, ID_RECORD_DELETE})
+    EXPECT_FALSE(program.IsEnabled(nID)) << nID;
+  EXPECT_TRUE(program.IsEnabled(ID_FILE_EXPORT_CSV));
+  program.Choose(ID_EDIT_UNDO_STORE);
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
   EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
