@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <utility>
 
+#include "albums/albview.h"
 #include "app/albumapp.h"
 #include "app/cmdline.h"
 #include "app/mainfrm.h"
@@ -233,6 +235,47 @@ TEST_F(Waiting, ALockedWriteEndsAtTheTimeLimitOfTheSettings) {
             program.TakeMessages());
   EXPECT_EQ("Typed while locked", program.Text(IDC_ALBUM_TITLE));
   program.Choose(ID_RECORD_REVERT);
+  EXPECT_EQ(0, program.Exit());
+}
+
+
+// The artist dialogs' names while another program's lock holds the write up:
+// Cancel stops it, the message says so, and the dialog comes again with the
+// names as typed; OK there, once the lock is gone, stores them.
+TEST_F(WaitingOnAFile, AnArtistWriteStoppedInItsWaitAsksAgainWithTheNamesTyped) {
+  Program program(Answers(""));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  auto lock = std::make_unique<ExclusiveLock>(path);
+  OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
+  program.QueueAskAnswer({"Locked", "Out"});
+  program.QueueAskAnswer({"Locked", "Out"}, [&] { lock->Release(); });
+  program.Choose(ID_ARTIST_NEW);
+  EXPECT_TRUE(cancel.Acted());
+  std::vector<std::string> seen;
+  for (const Seen& one : program.TakeSeen())
+    seen.push_back(one.kind + ": " + one.texts.at(0) + (one.kind == "ask" ? "|" + one.texts.at(1) + "|" + one.texts.at(2) : ""));
+  ASSERT_EQ(3u, seen.size());
+  EXPECT_EQ("message: The operation was cancelled before the data source finished it.", seen[1]);
+  EXPECT_EQ("ask: The new artist's names (one of them may stay empty):|Locked|Out", seen[2]);
+  EXPECT_EQ("Locked Out", program.ArtistList()->currentText().toStdString());
+
+  // A rename the same way, held up by another writer that lets the artist be read.
+  OnceWaiting cancelRename(program, [&] { CancelButton(program)->click(); });
+  auto writer = std::make_unique<WriteLock>(source);
+  program.QueueAskAnswer({"Still", "Locked"});
+  program.QueueAskAnswer({"Still", "Locked"}, [&] { writer.reset(); });
+  program.Choose(ID_ARTIST_RENAME);
+  EXPECT_TRUE(cancelRename.Acted());
+  seen.clear();
+  for (const Seen& one : program.TakeSeen())
+    seen.push_back(one.kind + ": " + (one.kind == "ask" ? one.texts.at(1) + "|" + one.texts.at(2) : one.texts.at(0)));
+  EXPECT_EQ((std::vector<std::string>{"ask: Locked|Out",
+                                      "message: The operation was cancelled before the data "
+                                      "source finished it.",
+                                      "ask: Still|Locked"}),
+            seen);
+  EXPECT_EQ("Still Locked", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ(0, program.Exit());
 }
 
