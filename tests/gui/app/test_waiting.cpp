@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -276,6 +278,49 @@ TEST_F(WaitingOnAFile, AnArtistWriteStoppedInItsWaitAsksAgainWithTheNamesTyped) 
                                       "ask: Still|Locked"}),
             seen);
   EXPECT_EQ("Still Locked", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ(0, program.Exit());
+}
+
+
+// An import held up by another writer: the progress dialog is in front of the
+// status bar's Cancel, and its own Cancel stops the wait within a second; the
+// summary says so, nothing is stored, and the program goes on.
+TEST_F(WaitingOnAFile, AnImportHeldUpByALockStopsByTheProgressDialogsCancel) {
+  const std::string csv = PrivateFolder() + "/held.csv";
+  {
+    QFile file(QString::fromStdString(csv));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ArtistID,FirstName,LastName,AlbumID,AlbumTitle\r\n99,Held,Up,HU001,Held Up\r\n");
+  }
+  Program program(Answers(""));
+  Answers toFile("");
+  toFile.openFile = csv;
+  program.SetAnswers(toFile);
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  auto writer = std::make_unique<WriteLock>(source);
+  OnceWaiting cancel(program, [&] {
+    auto* progress = program.MainWindow()->findChild<QProgressDialog*>("importProgress");
+    ASSERT_NE(nullptr, progress);
+    auto* button = progress->findChild<QPushButton*>();
+    ASSERT_NE(nullptr, button);
+    button->click();
+  });
+  program.Choose(ID_FILE_IMPORT_CSV);
+  const qint64 stoppedAfter = cancel.Since();
+  writer.reset();
+  EXPECT_TRUE(cancel.Acted());
+  EXPECT_LT(stoppedAfter, 1000);
+  EXPECT_EQ("", StoredTitle(path, "HU001"));
+  std::vector<std::string> summaries;
+  for (const Seen& one : program.TakeSeen())
+    if (one.kind == "other" && !one.texts.empty()) summaries.push_back(one.texts.front());
+  ASSERT_FALSE(summaries.empty());
+  EXPECT_EQ("Stopped: 0 albums and 0 artists were stored; nothing after them was written.",
+            summaries.back());
+  program.Type(IDC_ALBUM_TITLE, "Stored after the import");
+  program.Choose(ID_RECORD_STORE);
+  EXPECT_EQ("Stored after the import", StoredTitle(path, program.Text(IDC_ALBUM_ID)));
   EXPECT_EQ(0, program.Exit());
 }
 
