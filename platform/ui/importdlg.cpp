@@ -141,11 +141,7 @@ ImportProgress::ImportProgress(const CString& strTitle) : m_pWidgets(new Widgets
   dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
   // The dialog is in front of the status bar's Cancel: its own Cancel stops a
   // call that waits for the data source too, not only the steps after it.
-  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [] {
-    CWinApp* pApp = GetApp();
-    if (auto* pFrame = pApp != nullptr ? dynamic_cast<CFrameWnd*>(pApp->m_pMainWnd) : nullptr)
-      pFrame->CancelWait();
-  });
+  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, &CancelMainWindowWait);
 }
 
 ImportProgress::~ImportProgress() = default;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -321,6 +324,54 @@ TEST_F(WaitingOnAFile, AnImportHeldUpByALockStopsByTheProgressDialogsCancel) {
   program.Type(IDC_ALBUM_TITLE, "Stored after the import");
   program.Choose(ID_RECORD_STORE);
   EXPECT_EQ("Stored after the import", StoredTitle(path, program.Text(IDC_ALBUM_ID)));
+  EXPECT_EQ(0, program.Exit());
+}
+
+
+// Find while another program holds the file: the dialog is in front of the
+// status bar's Cancel, and Escape there stops the search's wait within a
+// second, the dialog staying open with the text typed; the form goes on.
+TEST_F(WaitingOnAFile, EscapeInTheFindDialogStopsTheSearchsWait) {
+  Program program(Answers(""));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  bool bStayedOpen = false;
+  std::vector<std::string> boxes;
+  qint64 stoppedAfter = -1;
+  ExclusiveLock lock(path);
+  std::unique_ptr<OnceWaiting> escape;
+  // The program's own answers wait in the find dialog's search: the message
+  // of the stopped search is answered here.
+  QTimer answerBox;
+  QObject::connect(&answerBox, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    if (boxes.empty()) stoppedAfter = escape->Since();
+    boxes.push_back(box->text().toStdString());
+    lock.Release();
+    box->button(QMessageBox::Ok)->click();
+  });
+  answerBox.start(20);
+  escape = std::make_unique<OnceWaiting>(program, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(nullptr, dialog);
+    QTest::keyClick(dialog->findChild<QLineEdit*>("findText"), Qt::Key_Escape);
+    bStayedOpen = dialog->isVisible();
+  });
+  program.SetFindAnswer("Borderland", "");
+  program.Choose(ID_EDIT_FIND);
+  EXPECT_TRUE(escape->Acted());
+  EXPECT_GE(stoppedAfter, 0);
+  EXPECT_LT(stoppedAfter, 1000);
+  EXPECT_TRUE(bStayedOpen);
+  EXPECT_EQ(std::vector<std::string>{"The operation was cancelled before the data source finished "
+                                     "it."},
+            boxes);
+  answerBox.stop();
+  program.TakeSeen();
+  program.SetFindAnswer("Borderland", "Borderland Songs");
+  program.Choose(ID_EDIT_FIND);
+  EXPECT_EQ("BC0001", program.Text(IDC_ALBUM_ID));
   EXPECT_EQ(0, program.Exit());
 }
 
