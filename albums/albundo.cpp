@@ -71,7 +71,8 @@ StoredChange StoredChange::Inverse() const {
 // Every write of the album set that happened comes here (the engine calls it
 // with the row as stored); an undo's or redo's own write is not a new store.
 void CTaviAlbView::NoteStore(CRecordset& set) {
-  if (m_history.bApplying) return;
+  // Taking back finds the album by its key: a table without one keeps no history.
+  if (m_history.bApplying || set.KeyFields().empty()) return;
   StoredChange change;
   const std::vector<CFieldValue> now = set.FieldValues();
   if (set.m_nEditMode == CRecordset::modeEdit) {
