@@ -127,6 +127,9 @@ class CTaviAlbView : public CRecordView {
 
   void OnArtistSelected();
   void OnArtistTypingDone();
+  // The list opened, or typing in it stopped (alblist.cpp): read anew, what
+  // others did to the artists comes in; the artist shown stays selected.
+  void TakeInOthersArtists();
   void OnAddRecord();
   void EnableAddRecord(CCmdUI* pCmdUI);
   void OnRevert();
@@ -293,7 +296,10 @@ class CTaviAlbView : public CRecordView {
   AlbumReread m_reread;
   // Undo Store (albundo.cpp).
   void NoteStore(CRecordset& set);
+  BOOL CanApplyStoredChange();
+  BOOL TryChange(const StoredChange& change);
   BOOL ApplyChange(const StoredChange& change);
+  void ShowAlbumsOf(int nArtistID);
   BOOL GoToAlbum(int nArtistID, const CString& strAlbumID);
   BOOL StoredSinceAllows(const CStoredRow& row, const std::vector<int>& fields,
                          const std::vector<CFieldValue>& expected);
