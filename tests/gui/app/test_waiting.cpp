@@ -436,5 +436,43 @@ TEST_F(WaitingOnAFile, EscapeInTheFindDialogStopsTheSearchsWait) {
   EXPECT_EQ(0, program.Exit());
 }
 
+
+// Another user of the server holds the artist's row: the rename waits, Cancel
+// stops it, and the dialog comes again with the names typed; once their
+// transaction ends, OK there stores them.
+TEST(WaitingOnTheServer, ARenameHeldUpByAnotherUsersRowLockAsksAgainWithTheNamesTyped) {
+  std::string whyNot;
+  const Source* server = Postgresql(whyNot);
+  if (server == nullptr) GTEST_SKIP() << whyNot;
+  LoadSample(*server);
+  Program program(Answers(server->dsn, server->user, server->password));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  auto other = std::make_unique<CDatabase>();
+  ASSERT_TRUE(other->Open(nullptr, FALSE, FALSE, server->connect.c_str(), FALSE));
+  ASSERT_TRUE(other->BeginTransaction());
+  other->ExecuteDirect("UPDATE Artist SET Note = Note WHERE ArtistID = 1");
+  OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
+  program.QueueAskAnswer({"Held", "Row"});
+  program.QueueAskAnswer({"Held", "Row"}, [&] {
+    other->RollbackTransaction();
+    other.reset();
+  });
+  program.Choose(ID_ARTIST_RENAME);
+  EXPECT_TRUE(cancel.Acted());
+  EXPECT_LT(cancel.Since(), 5000);
+  std::vector<std::string> seen;
+  for (const Seen& one : program.TakeSeen())
+    seen.push_back(one.kind + ": " +
+                   (one.kind == "ask" ? one.texts.at(1) + "|" + one.texts.at(2) : one.texts.at(0)));
+  EXPECT_EQ((std::vector<std::string>{"ask: Miriam|Oakes",
+                                      "message: The operation was cancelled before the data "
+                                      "source finished it.",
+                                      "ask: Held|Row"}),
+            seen);
+  EXPECT_EQ("Held Row", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ(0, program.Exit());
+}
+
 }  // namespace
 }  // namespace apptest
