@@ -88,12 +88,8 @@ class ModeFor {
   bool m_bSaved = false;
 };
 
-TEST(ReadOnlyFile, AFileThisProcessMayOnlyReadOpensAReadOnlyForm) {
-  const Source& source = Sqlite();
-  LoadSample(source);
-  const std::string albums = ReadBySqlite3(source, kAlbums);
-  ModeFor readOnly(source.databaseName, 0444);
-  WithoutPermissionOverride asAUser;
+// The form of a collection that may only be read, tried as a user would.
+void OpensReadOnly(const Source& source) {
   Program program(Answers(source.dsn));
   program.TakeSeen();
   EXPECT_TRUE(ShowsReadOnlyNote(program));
@@ -110,20 +106,35 @@ TEST(ReadOnlyFile, AFileThisProcessMayOnlyReadOpensAReadOnlyForm) {
   EXPECT_TRUE(program.Edit(IDC_ALBUM_NOTES)->isReadOnly());
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
-  EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
 }
 
-// The file may be written but its folder takes no journal: SQLite refuses the
-// first write, and the form turns read-only then.
+// The file itself, or its folder, where the driver writes its journal at every
+// change: either way nothing could be stored, and the form says so at once.
+TEST(ReadOnlyFile, AFileThisProcessMayOnlyReadOpensAReadOnlyForm) {
+  const Source& source = Sqlite();
+  const std::string folder = std::filesystem::path(source.databaseName).parent_path().string();
+  for (const std::string& path : {source.databaseName, folder}) {
+    SCOPED_TRACE(path);
+    LoadSample(source);
+    const std::string albums = ReadBySqlite3(source, kAlbums);
+    ModeFor readOnly(path, path == folder ? 0555 : 0444);
+    WithoutPermissionOverride asAUser;
+    OpensReadOnly(source);
+    EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
+  }
+}
+
+// The folder stops taking the journal once the form is open: SQLite refuses
+// the first write, and the form turns read-only then.
 TEST(ReadOnlyFile, AFileThatRefusesTheFirstWriteTurnsTheFormReadOnly) {
   const Source& source = Sqlite();
   LoadSample(source);
   const std::string albums = ReadBySqlite3(source, kAlbums);
   const std::string folder = std::filesystem::path(source.databaseName).parent_path().string();
-  ModeFor noJournal(folder, 0555);
   WithoutPermissionOverride asAUser;
   Program program(Answers(source.dsn));
   program.TakeSeen();
+  ModeFor noJournal(folder, 0555);
   EXPECT_FALSE(ShowsReadOnlyNote(program));
   program.Type(IDC_ALBUM_TITLE, "Typed before the refusal");
   program.Click(ID_RECORD_NEXT);
