@@ -6,10 +6,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -471,6 +473,42 @@ TEST(WaitingOnTheServer, ARenameHeldUpByAnotherUsersRowLockAsksAgainWithTheNames
                                       "ask: Held|Row"}),
             seen);
   EXPECT_EQ("Held Row", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ(0, program.Exit());
+}
+
+
+// A cover set and stored while another writer holds the file: Cancel stops
+// the write, the cover stays pending, and the next store, once the lock is
+// gone, stores it.
+TEST_F(Waiting, ACoverWriteStoppedByCancelStaysToBeStored) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  Execute(source, {"DELETE FROM AlbumCover WHERE AlbumID = 'BC0001'"});
+  program.Click(ID_RECORD_NEXT);
+  program.Click(ID_RECORD_PREV);
+  LetTheCoverBeRead();
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(Qt::darkRed);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  ASSERT_TRUE(program.View()->OfferCover(png.toStdString()));
+  {
+    WriteLock lock(source);
+    OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
+    program.Choose(ID_RECORD_STORE);
+    EXPECT_TRUE(cancel.Acted());
+    EXPECT_LT(cancel.Since(), 1000);
+  }
+  program.TakeMessages();
+  EXPECT_EQ("none", CoverRow(source, "BC0001"));
+  EXPECT_EQ('*', program.Title().at(0)) << "the cover is given up";
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_STORE));
+  program.Choose(ID_RECORD_STORE);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(std::to_string(png.size()) + "|image/png|30|20", CoverRow(source, "BC0001"));
   EXPECT_EQ(0, program.Exit());
 }
 
