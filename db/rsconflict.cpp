@@ -123,11 +123,11 @@ void CRecordset::ChooseRowRoad() {
   m_nRowRoad = m_bUsePositionedSql ? roadPositionedSql : roadSetPos;
   // Asked only of a set whose key was looked for (an updatable one).
   const BOOL bNoRoad = m_bUpdatable && !m_bUsePositionedSql && PositionedWritesImpossible();
+  LPCTSTR pszRoad = m_bUsePositionedSql ? "by positioned statements" : "by SQLSetPos";
+  if (bNoRoad) pszRoad = "by none: the driver writes by position only with a primary key";
   if (m_bUpdatable && DatabaseTracing())
     Trace("Warning: table %s has no key the engine could find; rows are written %s.\n",
-          WriteTableName().GetString(),
-          bNoRoad ? "by none: the driver writes by position only with a primary key"
-                  : m_bUsePositionedSql ? "by positioned statements" : "by SQLSetPos");
+          WriteTableName().GetString(), pszRoad);
   // Refused before anything is typed, rather than at every store.
   if (bNoRoad) m_bUpdatable = m_bAppendable = FALSE;
 }

@@ -228,8 +228,7 @@ BOOL CRecordset::IsTruePrimaryKey(const CString& strTable) {
 BOOL CRecordset::PositionedWritesImpossible() {
   if (!m_pDatabase->m_profile.SetPosNeedsPrimaryKey()) return FALSE;
   LPCTSTR pszQuery = m_pDatabase->m_profile.TruePrimaryKeyQuery();
-  return pszQuery != nullptr &&
-         !CatalogQueryHasRows(pszQuery, {Unquoted(m_strWriteTable)}, TRUE);
+  return pszQuery != nullptr && !CatalogQueryHasRows(pszQuery, {Unquoted(m_strWriteTable)}, TRUE);
 }
 
 // A unique index is a row's identity only when it covers every row: not a

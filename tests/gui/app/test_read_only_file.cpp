@@ -14,9 +14,9 @@
 #include <QStatusBar>
 #include <filesystem>
 
+#include "albums/albundo.h"
 #include "albums/albview.h"
 #include "app/mainfrm.h"
-#include "albums/albundo.h"
 #include "app/resource.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
@@ -153,7 +153,6 @@ TEST(ReadOnlyFile, AFileThatRefusesTheFirstWriteTurnsTheFormReadOnly) {
   EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
 }
 
-
 // Stores made before the refusal leave Undo Store and Redo Store nothing to
 // do on a form turned read-only: each would be one more write refused.
 TEST(ReadOnlyFile, AFormTurnedReadOnlyOffersNoUndoStoreNorACoverChange) {
@@ -179,10 +178,10 @@ TEST(ReadOnlyFile, AFormTurnedReadOnlyOffersNoUndoStoreNorACoverChange) {
   program.Click(ID_RECORD_NEXT);  // what was typed is given up by the move
   program.Click(ID_RECORD_PREV);
   EXPECT_TRUE(program.TakeMessages().empty());
-  for (UINT nID : {ID_EDIT_UNDO_STORE, ID_EDIT_REDO_STORE, ID_RECORD_SET_COVER,
-                   ID_RECORD_REMOVE_COVER, ID_FILE_ADD_COVER_TABLE, ID_FILE_IMPORT_CSV,
-                   ID_FILE_IMPORT_FOLDER, ID_ARTIST_NEW, ID_ARTIST_RENAME, ID_ARTIST_DELETE,
-                   ID_RECORD_STORE, ID_RECORD_ADD, ID_RECORD_DELETE})
+  for (UINT nID :
+       {ID_EDIT_UNDO_STORE, ID_EDIT_REDO_STORE, ID_RECORD_SET_COVER, ID_RECORD_REMOVE_COVER,
+        ID_FILE_ADD_COVER_TABLE, ID_FILE_IMPORT_CSV, ID_FILE_IMPORT_FOLDER, ID_ARTIST_NEW,
+        ID_ARTIST_RENAME, ID_ARTIST_DELETE, ID_RECORD_STORE, ID_RECORD_ADD, ID_RECORD_DELETE})
     EXPECT_FALSE(program.IsEnabled(nID)) << nID;
   EXPECT_TRUE(program.IsEnabled(ID_FILE_EXPORT_CSV));
   program.Choose(ID_EDIT_UNDO_STORE);

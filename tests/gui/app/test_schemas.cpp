@@ -67,8 +67,8 @@ std::string Unpadded(std::string text) {
 void LoadSampleAs(const Source& source, const Schema& schema) {
   LoadSample(source);
   Execute(source, {"DROP TABLE IF EXISTS AlbumCover", "CREATE TABLE Album2 AS SELECT * FROM Album",
-                   "DROP TABLE Album", schema.album,
-                   "INSERT INTO Album SELECT * FROM Album2", "DROP TABLE Album2"});
+                   "DROP TABLE Album", schema.album, "INSERT INTO Album SELECT * FROM Album2",
+                   "DROP TABLE Album2"});
 }
 
 // Each as the sample is worked: a change stored, taken back and made again, an

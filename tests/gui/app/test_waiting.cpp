@@ -306,7 +306,6 @@ TEST_F(Waiting, ALockedWriteEndsAtTheTimeLimitOfTheSettings) {
   EXPECT_EQ(0, program.Exit());
 }
 
-
 // The artist dialogs' names while another program's lock holds the write up:
 // Cancel stops it, the message says so, and the dialog comes again with the
 // names as typed; OK there, once the lock is gone, stores them.
@@ -322,7 +321,8 @@ TEST_F(WaitingOnAFile, AnArtistWriteStoppedInItsWaitAsksAgainWithTheNamesTyped) 
   EXPECT_TRUE(cancel.Acted());
   std::vector<std::string> seen;
   for (const Seen& one : program.TakeSeen())
-    seen.push_back(one.kind + ": " + one.texts.at(0) + (one.kind == "ask" ? "|" + one.texts.at(1) + "|" + one.texts.at(2) : ""));
+    seen.push_back(one.kind + ": " + one.texts.at(0) +
+                   (one.kind == "ask" ? "|" + one.texts.at(1) + "|" + one.texts.at(2) : ""));
   ASSERT_EQ(3u, seen.size());
   EXPECT_EQ("message: The operation was cancelled before the data source finished it.", seen[1]);
   EXPECT_EQ("ask: The new artist's names (one of them may stay empty):|Locked|Out", seen[2]);
@@ -337,7 +337,8 @@ TEST_F(WaitingOnAFile, AnArtistWriteStoppedInItsWaitAsksAgainWithTheNamesTyped) 
   EXPECT_TRUE(cancelRename.Acted());
   seen.clear();
   for (const Seen& one : program.TakeSeen())
-    seen.push_back(one.kind + ": " + (one.kind == "ask" ? one.texts.at(1) + "|" + one.texts.at(2) : one.texts.at(0)));
+    seen.push_back(one.kind + ": " +
+                   (one.kind == "ask" ? one.texts.at(1) + "|" + one.texts.at(2) : one.texts.at(0)));
   EXPECT_EQ((std::vector<std::string>{"ask: Locked|Out",
                                       "message: The operation was cancelled before the data "
                                       "source finished it.",
@@ -346,7 +347,6 @@ TEST_F(WaitingOnAFile, AnArtistWriteStoppedInItsWaitAsksAgainWithTheNamesTyped) 
   EXPECT_EQ("Still Locked", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ(0, program.Exit());
 }
-
 
 // An import held up by another writer: the progress dialog is in front of the
 // status bar's Cancel, and its own Cancel stops the wait within a second; the
@@ -389,7 +389,6 @@ TEST_F(WaitingOnAFile, AnImportHeldUpByALockStopsByTheProgressDialogsCancel) {
   EXPECT_EQ("Stored after the import", StoredTitle(path, program.Text(IDC_ALBUM_ID)));
   EXPECT_EQ(0, program.Exit());
 }
-
 
 // Find while another program holds the file: the dialog is in front of the
 // status bar's Cancel, and Escape there stops the search's wait within a
@@ -438,7 +437,6 @@ TEST_F(WaitingOnAFile, EscapeInTheFindDialogStopsTheSearchsWait) {
   EXPECT_EQ(0, program.Exit());
 }
 
-
 // Another user of the server holds the artist's row: the rename waits, Cancel
 // stops it, and the dialog comes again with the names typed; once their
 // transaction ends, OK there stores them.
@@ -475,7 +473,6 @@ TEST(WaitingOnTheServer, ARenameHeldUpByAnotherUsersRowLockAsksAgainWithTheNames
   EXPECT_EQ("Held Row", program.ArtistList()->currentText().toStdString());
   EXPECT_EQ(0, program.Exit());
 }
-
 
 // A cover set and stored while another writer holds the file: Cancel stops
 // the write, the cover stays pending, and the next store, once the lock is
