@@ -96,9 +96,9 @@ BOOL FileTakesWrites(const CString& strPath) {
   if (!file.exists()) return TRUE;
   if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return FALSE;
   // A file made there and removed at once, as the driver makes its journal:
-  // the answer is the one the driver would get (the permission bits, as
-  // QFileInfo and access() read them, say yes to root).
-  QTemporaryFile journal(QFileInfo(file).absolutePath() + QStringLiteral("/.quillon-probe-XXXXXX"));
+  // QFileInfo and access() read the permission bits, which say yes to root.
+  const QString folder = QFileInfo(file).absolutePath();
+  QTemporaryFile journal(folder + QStringLiteral("/.quillon-probe-XXXXXX"));
   return journal.open();
 }
 
