@@ -317,8 +317,9 @@ class CTaviAlbView : public CRecordView {
   void DrawCover();
   void ReadShownCover();
   BOOL StoreCover(const CString& strAlbumID);
-  void WriteCover(const CString& strAlbumID);
+  BOOL WriteCover(const CString& strAlbumID);
   void RereadCover(const CString& strAlbumID);
+  void ReadCoverIntoSet(const CString& strAlbumID);
   int AskAboutCoverConflict(const CString& strAlbumID);
   void CancelCoverEdit();
   void RevertCover();
