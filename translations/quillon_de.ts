@@ -1743,5 +1743,9 @@ Vorher wurden %2 gespeichert; die Alben des betroffenen Schritts nicht, und jede
         <source>Another user has deleted the artist &quot;%1&quot;. The form still shows what it showed, with what you typed.</source>
         <translation>Ein anderer Benutzer hat den Künstler „%1“ gelöscht. Das Formular zeigt weiter, was es gezeigt hat, mit Ihren Eingaben.</translation>
     </message>
+    <message>
+        <source>Nothing was stored: the collection may be read here but not changed, and the form is read-only from now on.</source>
+        <translation>Nichts wurde gespeichert: die Sammlung darf hier gelesen, aber nicht geändert werden, und das Formular ist ab jetzt schreibgeschützt.</translation>
+    </message>
 </context>
 </TS>

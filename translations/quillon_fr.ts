@@ -1743,5 +1743,9 @@ Quillon l&apos;a laissé tel quel.</translation>
         <source>Another user has deleted the artist &quot;%1&quot;. The form still shows what it showed, with what you typed.</source>
         <translation>Un autre utilisateur a supprimé l&apos;artiste « %1 ». Le formulaire montre toujours ce qu&apos;il montrait, avec ce que vous avez saisi.</translation>
     </message>
+    <message>
+        <source>Nothing was stored: the collection may be read here but not changed, and the form is read-only from now on.</source>
+        <translation>Rien n&apos;a été enregistré : la collection peut être lue ici mais pas modifiée, et le formulaire est désormais en lecture seule.</translation>
+    </message>
 </context>
 </TS>
