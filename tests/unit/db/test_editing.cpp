@@ -530,6 +530,9 @@ TEST_F(Editing, AStoreStoppedByAFailedPieceSucceedsWhenMadeAgain) {
     c.script();
     CDatabase db;
     OpenFake(db);
+    // The host's clock steps with each slice of a wait: a slow build would
+    // reach the time limit while a piece is copied.
+    db.SetQueryTimeLimit(0);
     BlobSet set(&db);
     fakeodbc::QueueResult(columns, rows);
     ASSERT_TRUE(set.Open());
