@@ -169,6 +169,26 @@ class CConnectionProfile {
     return m_nDialect == dialectSqlite ||
            (m_nDialect == dialectPostgresql && m_bReadsWholeResult);
   }
+  // SQLite3 pads every text buffer to its end after the value (strncpy): a
+  // block of 64 rows of the albums' five text columns, 1,021 bytes each to
+  // hold 255 characters of any script, is 327 KB written at every fetch, and
+  // the padding was a sixth of a scan. So its blocks take short texts in
+  // buffers of kNarrowTextBytes and read a longer value whole from its row.
+  // After a block fetch its SQLSetPos(SQL_POSITION) counts the row from the
+  // one the cursor stands on (row 3 of the first block gave row 66), while a
+  // fetch of the one row by its place and SQLGetData read that row whole (100
+  // bytes of two-byte letters after a block of 16-byte buffers).
+  BOOL PadsTextBuffers() const { return m_nDialect == dialectSqlite; }
+  // SQLite3 keeps a date as the text it was given and converts it at every
+  // fetch of a bound timestamp, with strtol and strchr: two thirds of the
+  // driver's number conversions of a scan of the albums. Its conversion gives
+  // NULL for a day or time that does not exist (2023-02-30, month 13,
+  // 24:00:00, 23:59:60) and reads many forms ('T', 'Z', an offset it drops,
+  // "2023-1-1", a time alone as today's). So its blocks take a date as text,
+  // read its plain form (2023-01-31 12:34:56, a fraction of up to nine
+  // digits, or the day alone) in the engine, and leave every other text to the
+  // driver's conversion, from the row alone.
+  BOOL KeepsDatesAsText() const { return m_nDialect == dialectSqlite; }
   // Notes what the completed connect string says of the driver's settings.
   void NoteCompletedConnect(const CString& strConnect);
   // SQLite3: with autocommit off, the driver begins its transaction at the
@@ -527,16 +547,29 @@ struct RowBlock {
   BOOL bOn = TRUE;       // this result is still read in blocks
   BOOL bDeletedByPosition = FALSE;  // a row of this result was deleted through SQLSetPos
   SQLULEN nSize = 0;     // the row-set size in force: the block's, or 1
+  SQLULEN nAsked = 0;    // the rows the last fetch into the block asked for
   SQLULEN nRows = 0;     // rows the last fetch gave; 0 when it gave none
   SQLULEN nCurrent = 0;  // the row the members hold; nRows once past the last
   SQLLEN nStart = 1;     // while bOn: the block's first row in the result, from 1
+  // The driver's cursor is elsewhere than after the block (a value was read
+  // whole from its row): the next block is fetched by its place.
+  BOOL bAway = FALSE;
   std::vector<SQLUSMALLINT> status;
   std::vector<std::vector<BYTE>> values;
   std::vector<std::vector<SQLLEN>> lengths;
+  std::vector<SQLLEN> widths;  // the bytes of a row in each buffer: the member's, or narrow
+  std::vector<SWORD> cTypes;   // the C type each column is bound as: the member's, or text
+  std::vector<SQLULEN> cut;    // the values of this block each narrowed column read from the row
+  std::vector<size_t> toRead;  // the columns of the current row its buffers could not give
 };
 
 // The rows of a block: a forward-only or snapshot set asks this many of the driver at once.
 constexpr SQLULEN kRowBlockSize = 64;
+// The buffer of a text column in the block where the driver pads every
+// buffer to its end (with its terminator); a longer value is read whole.
+constexpr SQLLEN kNarrowTextBytes = 64;
+// The buffer of a date taken as text: its longest plain form and more.
+constexpr SQLLEN kDateTextBytes = 32;
 
 // The position of a record set among its rows.
 struct RowPosition {
@@ -861,7 +894,10 @@ class CRecordset : public CObject {
   RETCODE FetchFromBlock(UWORD fFetchType, SQLULEN& nRows);
   RETCODE FetchBlock(UWORD fFetchType, SQLLEN irow, SQLULEN nSize);
   void EndBlocks();
-  void CopyBlockRow(SQLULEN nRow);
+  BOOL CopyBlockRow(SQLULEN nRow);
+  RETCODE ReadValuesFromRow(SQLULEN nRow);
+  void BindBlockColumn(size_t nColumn, SQLLEN cbWidth, SWORD nCType);
+  void WidenBlockColumns(BOOL bEvery);
 
  public:
   // Before SQLSetPos on the current row: the driver's row set becomes that
