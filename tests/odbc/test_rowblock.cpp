@@ -6,9 +6,12 @@
 // block is the row's, as the data source's own client sees.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "albums/albumset.h"
 #include "albums/artistset.h"
 #include "db/database.h"
 #include "client.h"
@@ -156,6 +159,118 @@ TEST_F(RowBlocksOnDriver, ASnapshotMovesWritesAndDeletesInsideItsBlocks) {
                           "SELECT COUNT(*) FROM Artist WHERE ArtistID = " +
                               std::to_string(nDeleted)),
                 (std::vector<std::string>{"0"}));
+    }
+  });
+}
+
+std::string Repeated(const char* unit, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+// A text of nBytes bytes: the row's number, then 'a's, then the letter.
+std::string TextOf(int nRow, size_t nBytes, const std::string& letter) {
+  const std::string start = "r" + std::to_string(1000 + nRow);
+  return start + std::string(nBytes - start.size() - letter.size(), 'a') + letter;
+}
+
+// Titles on either side of 64 bytes, a letter of two or four bytes across
+// that edge, and 255 four-byte letters; notes all long in the first block
+// and a few after it; every date text the driver reads, and those it refuses
+// (not "2023-01-01 12:00", where the driver reads past the text's end).
+void AddAlbums(CDatabase& db, BOOL bSqlite) {
+  db.ExecuteDirect("DELETE FROM Album WHERE ArtistID = 905");
+  db.ExecuteDirect("DELETE FROM Artist WHERE ArtistID = 905");
+  db.ExecuteDirect("INSERT INTO Artist (ArtistID, LastName) VALUES (905, 'Long texts')");
+  const char* const kSqliteDates[] = {
+      "'2023-01-31 12:34:56'", "'2024-02-29 00:00:00'", "'2023-02-29 00:00:00'",
+      "'2023-02-30 12:00:00'", "'2023-13-01 12:00:00'", "'2023-00-10 12:00:00'",
+      "'2023-01-01 24:00:00'", "'2023-01-01 23:60:00'", "'2023-01-01 23:59:60'",
+      "'2023-01-01 12:00:00.5'", "'2023-01-01 12:00:00.123456789'",
+      "'2023-01-01 12:00:00.1234567891'", "'2023-01-01T12:00:00'", "'2023-01-01 12:00:00Z'",
+      "'2023-01-01T12:00:00Z'", "'2023-01-01'", "' 2023-01-01 12:00:00'",
+      "'2023-01-01 12:00:00 '", "'2023-1-1 1:2:3'", "''", "'   '", "'1970-01-01 00:00:00'",
+      "'2023-01-01 12:00:00.'", "'2023/01/01 12:00:00'",
+      "'2023-01-01 12:00:00+02:00'", "'2023-01-01 12:00:00.000'", "'0000-01-01 00:00:00'",
+      "'1969-12-31 23:59:59'", "'2460000.5'", "NULL"};
+  const char* const kServerDates[] = {"'2023-01-31 12:34:56'", "'2024-02-29 00:00:00'",
+                                      "'1970-01-01 00:00:00'", "'1999-12-31 23:59:59'", "NULL"};
+  const size_t nDates = bSqlite ? std::size(kSqliteDates) : std::size(kServerDates);
+  for (int i = 0; i < 150; ++i) {
+    const std::string titles[] = {TextOf(i, 62, ""),  TextOf(i, 63, ""),
+                                  TextOf(i, 64, ""),  TextOf(i, 63, "é"),
+                                  TextOf(i, 64, "é"), TextOf(i, 64, "𝄞"),
+                                  TextOf(i, 65, "𝄞"), Repeated("𝄞", 255)};
+    const std::string title = i % 9 == 8 ? "NULL" : "'" + titles[i % 9] + "'";
+    const std::string notes =
+        i < 70 || i % 17 == 0 ? "'" + TextOf(i, 200, "ß") + "'" : "'short " + std::to_string(i) + "'";
+    const size_t nDate = static_cast<size_t>(i) % nDates;
+    db.ExecuteDirect(
+        ("INSERT INTO Album (AlbumID, ArtistID, AlbumTitle, YearReleased, Notes, MusicType) "
+         "VALUES ('L" + std::to_string(1000 + i) + "', 905, " + title + ", " +
+         (bSqlite ? kSqliteDates[nDate] : kServerDates[nDate]) + ", " + notes + ", 'Jazz')")
+            .c_str());
+  }
+}
+
+void OpenLongAlbums(CTaviAlbSet& set, UINT nOpenType) {
+  set.m_strWhere = "ArtistID = ?";
+  set.m_strOrderBy = "AlbumID";
+  set.m_ArtistIDParam = 905;
+  ASSERT_TRUE(set.Open(nOpenType, nullptr, CRecordset::optReadOnly));
+}
+
+// A snapshot reads every value as a forward-only set (text buffers of the
+// column's width, dates converted by the driver) reads it, to the end, back
+// to the first row, by counts across the blocks and after a Requery: texts
+// longer than a narrow block buffer whole, dates in every form the same or
+// NULL.
+TEST_F(RowBlocksOnDriver, ASnapshotReadsEveryTextWholeAndEveryDateAsTheDriverDoes) {
+  Guarded([this] {
+    const BOOL bSqlite = PlaceOnServer() == nullptr;
+    AddAlbums(m_db, bSqlite);
+    std::vector<std::string> rows;
+    {
+      CTaviAlbSet reader(&m_db);
+      OpenLongAlbums(reader, CRecordset::forwardOnly);
+      rows = RowsToEnd(reader);
+    }
+    ASSERT_EQ(rows.size(), 150u);
+    CTaviAlbSet set(&m_db);
+    OpenLongAlbums(set, CRecordset::snapshot);
+    ASSERT_NE(set.m_pBlock, nullptr);
+    EXPECT_EQ(RowsToEnd(set), rows);
+    std::vector<std::string> back;
+    for (set.MoveToLast(); !set.AtBOF(); set.MoveToPrevious()) back.insert(back.begin(), Row(set));
+    EXPECT_EQ(back, rows);
+    set.MoveToFirst();
+    for (LONG lStep : {65L, -2L, 1L, 60L, -70L, 80L, 3L}) {
+      RowPosition pos{};
+      set.Move(lStep);
+      set.PositionInfo(&pos);
+      ASSERT_FALSE(set.AtEOF());
+      EXPECT_EQ(Row(set), rows[static_cast<size_t>(pos.lRowNumber)]) << lStep;
+    }
+    ASSERT_TRUE(set.Requery());
+    EXPECT_EQ(RowsToEnd(set), rows);
+
+    set.MoveToFirst();
+    set.Move(7);
+    EXPECT_STREQ(set.m_AlbumTitle, Repeated("𝄞", 255).c_str());
+    EXPECT_STREQ(set.m_Notes, TextOf(7, 200, "ß").c_str());
+    set.Move(-2);
+    EXPECT_STREQ(set.m_AlbumTitle, TextOf(5, 64, "𝄞").c_str());
+    if (!bSqlite) return;
+    // The driver's NULL for a day or time that does not exist, its reading of the other forms.
+    const std::vector<std::pair<int, const char*>> dates = {
+        {0, "2023-01-31 12:34:56"}, {2, "NULL"}, {3, "NULL"}, {4, "NULL"}, {6, "NULL"},
+        {8, "NULL"}, {9, "2023-01-01 12:00:00"}, {12, "2023-01-01 12:00:00"},
+        {15, "2023-01-01 00:00:00"}, {18, "2023-01-01 01:02:03"}, {19, "NULL"}};
+    for (const auto& [nRow, text] : dates) {
+      set.MoveToFirst();
+      set.Move(nRow);
+      EXPECT_EQ(RowText(set).Add(set.m_YearReleased).str(), text) << nRow;
     }
   });
 }
