@@ -179,16 +179,17 @@ class CConnectionProfile {
   // fetch of the one row by its place and SQLGetData read that row whole (100
   // bytes of two-byte letters after a block of 16-byte buffers).
   BOOL PadsTextBuffers() const { return m_nDialect == dialectSqlite; }
-  // SQLite3 keeps a date as the text it was given and converts it at every
-  // fetch of a bound timestamp, with strtol and strchr: two thirds of the
-  // driver's number conversions of a scan of the albums. Its conversion gives
-  // NULL for a day or time that does not exist (2023-02-30, month 13,
-  // 24:00:00, 23:59:60) and reads many forms ('T', 'Z', an offset it drops,
-  // "2023-1-1", a time alone as today's). So its blocks take a date as text,
-  // read its plain form (2023-01-31 12:34:56, a fraction of up to nine
-  // digits, or the day alone) in the engine, and leave every other text to the
-  // driver's conversion, from the row alone.
-  BOOL KeepsDatesAsText() const { return m_nDialect == dialectSqlite; }
+  // SQLite3 holds a result as text and converts a value at every fetch of a
+  // bound number or date, with strtol and strchr: a fifth of a scan of the
+  // albums. Its conversion of a date gives NULL for a day or time that does
+  // not exist (2023-02-30, month 13, 24:00:00, 23:59:60) and reads many forms
+  // ('T', 'Z', an offset it drops, "2023-1-1", a time alone as today's); of a
+  // number, strtol's with base 0 ("010" reads 8, "0x1A" 26). So its blocks
+  // take dates and 4-byte numbers as text, read their plain forms in the
+  // engine (2023-01-31 12:34:56 with a fraction of up to nine digits or
+  // none, the day alone; decimal digits without a leading zero), and leave
+  // every other text to the driver's conversion, from the row alone.
+  BOOL KeepsValuesAsText() const { return m_nDialect == dialectSqlite; }
   // Notes what the completed connect string says of the driver's settings.
   void NoteCompletedConnect(const CString& strConnect);
   // SQLite3: with autocommit off, the driver begins its transaction at the
@@ -568,8 +569,10 @@ constexpr SQLULEN kRowBlockSize = 64;
 // The buffer of a text column in the block where the driver pads every
 // buffer to its end (with its terminator); a longer value is read whole.
 constexpr SQLLEN kNarrowTextBytes = 64;
-// The buffer of a date taken as text: its longest plain form and more.
+// The buffers of a date and of a number taken as text: their longest plain
+// forms and more.
 constexpr SQLLEN kDateTextBytes = 32;
+constexpr SQLLEN kNumberTextBytes = 16;
 
 // The position of a record set among its rows.
 struct RowPosition {

@@ -486,8 +486,11 @@ void CRecordset::BindRowBlock() {
     if (bFindsRows && profile.PadsTextBuffers() && c.nKind == ColumnFixup::fixText &&
         c.cbBound > kNarrowTextBytes)
       BindBlockColumn(k, kNarrowTextBytes, SQL_C_CHAR);
-    else if (bFindsRows && profile.KeepsDatesAsText() && c.nKind == ColumnFixup::fixTime)
+    else if (bFindsRows && profile.KeepsValuesAsText() && c.nKind == ColumnFixup::fixTime)
       BindBlockColumn(k, kDateTextBytes, SQL_C_CHAR);
+    else if (bFindsRows && profile.KeepsValuesAsText() && c.nKind == ColumnFixup::fixNumber &&
+             c.nCType == SQL_C_LONG)
+      BindBlockColumn(k, kNumberTextBytes, SQL_C_CHAR);
     else
       BindBlockColumn(k, c.cbBound, c.nCType);
   }

@@ -2,6 +2,7 @@
 // execution, and running the query again.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -74,6 +75,39 @@ BOOL ReadDateText(const char* psz, SQLLEN cb, TIMESTAMP_STRUCT& ts) {
   ts.minute = static_cast<SQLUSMALLINT>(mi);
   ts.second = static_cast<SQLUSMALLINT>(s);
   ts.fraction = static_cast<SQLUINTEGER>(nFraction);
+  return TRUE;
+}
+
+// A 4-byte number in its plain text form, decimal digits with a minus sign
+// or none and no leading zero, as strtol reads it; FALSE for any other text.
+BOOL ReadNumberText(const char* psz, SQLLEN cb, LONG& n) {
+  const BOOL bMinus = cb > 0 && psz[0] == '-';
+  const SQLLEN nDigits = cb - (bMinus ? 1 : 0);
+  const char* pDigits = psz + (bMinus ? 1 : 0);
+  if (nDigits < 1 || nDigits > 10 || (pDigits[0] == '0' && nDigits > 1)) return FALSE;
+  long long v = 0;
+  for (SQLLEN i = 0; i < nDigits; ++i) {
+    if (pDigits[i] < '0' || pDigits[i] > '9') return FALSE;
+    v = v * 10 + (pDigits[i] - '0');
+  }
+  if (bMinus) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX || (bMinus && v == 0)) return FALSE;
+  n = static_cast<LONG>(v);
+  return TRUE;
+}
+
+// The value of a date or number column the block took as text, where the
+// member's binding would have put it; FALSE where the driver is to convert it.
+BOOL ReadValueText(const ColumnFixup& c, const char* psz, SQLLEN cb) {
+  if (c.nKind == ColumnFixup::fixTime) {
+    if (!ReadDateText(psz, cb, *c.pBuffer)) return FALSE;
+    *c.plLength = sizeof(TIMESTAMP_STRUCT);
+    return TRUE;
+  }
+  LONG n = 0;
+  if (!ReadNumberText(psz, cb, n)) return FALSE;
+  std::memcpy(c.pvBound, &n, sizeof n);
+  *c.plLength = sizeof n;
   return TRUE;
 }
 
@@ -208,10 +242,8 @@ BOOL CRecordset::CopyBlockRow(SQLULEN nRow) {
     const SQLLEN cbWidth = block.widths[k];
     const BYTE* pbValue = &block.values[k][nRow * static_cast<SQLULEN>(cbWidth)];
     const BOOL bWhole = cbValue >= 0 && cbValue < cbWidth;  // with its terminator
-    if (block.cTypes[k] != c.nCType) {  // a date taken as its text
-      if (bWhole && ReadDateText(reinterpret_cast<const char*>(pbValue), cbValue, *c.pBuffer))
-        *c.plLength = sizeof(TIMESTAMP_STRUCT);
-      else
+    if (block.cTypes[k] != c.nCType) {  // a date or a number taken as its text
+      if (!bWhole || !ReadValueText(c, reinterpret_cast<const char*>(pbValue), cbValue))
         block.toRead.push_back(k);
       continue;
     }

@@ -177,8 +177,8 @@ std::string TextOf(int nRow, size_t nBytes, const std::string& letter) {
 
 // Titles on either side of 64 bytes, a letter of two or four bytes across
 // that edge, and 255 four-byte letters; notes all long in the first block
-// and a few after it; every date text the driver reads, and those it refuses
-// (not "2023-01-01 12:00", where the driver reads past the text's end).
+// and a few after it; every date and number text the driver reads, and those
+// it refuses (not "2023-01-01 12:00", where the driver reads past the text's end).
 void AddAlbums(CDatabase& db, BOOL bSqlite) {
   db.ExecuteDirect("DELETE FROM Album WHERE ArtistID = 905");
   db.ExecuteDirect("DELETE FROM Artist WHERE ArtistID = 905");
@@ -196,6 +196,12 @@ void AddAlbums(CDatabase& db, BOOL bSqlite) {
       "'1969-12-31 23:59:59'", "'2460000.5'", "NULL"};
   const char* const kServerDates[] = {"'2023-01-31 12:34:56'", "'2024-02-29 00:00:00'",
                                       "'1970-01-01 00:00:00'", "'1999-12-31 23:59:59'", "NULL"};
+  // SQLite keeps what does not read as a number as the text it was given.
+  const char* const kSqliteNumbers[] = {"7",      "-7",      "0",    "'010'", "'0x1A'", "' 5'",
+                                        "'+5'",   "5.5",     "'5a'", "''",    "'-0'",   "32767",
+                                        "-32768", "'99999999999'",   "NULL",  "'1e3'", "' 0x10'"};
+  const char* const kServerNumbers[] = {"7", "-7", "0", "32767", "-32768", "NULL"};
+  const size_t nNumbers = bSqlite ? std::size(kSqliteNumbers) : std::size(kServerNumbers);
   const size_t nDates = bSqlite ? std::size(kSqliteDates) : std::size(kServerDates);
   for (int i = 0; i < 150; ++i) {
     const std::string titles[] = {TextOf(i, 62, ""),  TextOf(i, 63, ""),
@@ -206,10 +212,12 @@ void AddAlbums(CDatabase& db, BOOL bSqlite) {
     const std::string notes =
         i < 70 || i % 17 == 0 ? "'" + TextOf(i, 200, "ß") + "'" : "'short " + std::to_string(i) + "'";
     const size_t nDate = static_cast<size_t>(i) % nDates;
+    const size_t nNumber = static_cast<size_t>(i) % nNumbers;
+    const std::string number = bSqlite ? kSqliteNumbers[nNumber] : kServerNumbers[nNumber];
     db.ExecuteDirect(
-        ("INSERT INTO Album (AlbumID, ArtistID, AlbumTitle, YearReleased, Notes, MusicType) "
-         "VALUES ('L" + std::to_string(1000 + i) + "', 905, " + title + ", " +
-         (bSqlite ? kSqliteDates[nDate] : kServerDates[nDate]) + ", " + notes + ", 'Jazz')")
+        ("INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, AlbumTitle, YearReleased, Notes, "
+         "MusicType) VALUES ('L" + std::to_string(1000 + i) + "', " + number + ", 905, " + title +
+         ", " + (bSqlite ? kSqliteDates[nDate] : kServerDates[nDate]) + ", " + notes + ", 'Jazz')")
             .c_str());
   }
 }
@@ -222,10 +230,10 @@ void OpenLongAlbums(CTaviAlbSet& set, UINT nOpenType) {
 }
 
 // A snapshot reads every value as a forward-only set (text buffers of the
-// column's width, dates converted by the driver) reads it, to the end, back
-// to the first row, by counts across the blocks and after a Requery: texts
-// longer than a narrow block buffer whole, dates in every form the same or
-// NULL.
+// column's width, dates and numbers converted by the driver) reads it, to
+// the end, back to the first row, by counts across the blocks and after a
+// Requery: texts longer than a narrow block buffer whole, dates and numbers
+// in every form the same or NULL.
 TEST_F(RowBlocksOnDriver, ASnapshotReadsEveryTextWholeAndEveryDateAsTheDriverDoes) {
   Guarded([this] {
     const BOOL bSqlite = PlaceOnServer() == nullptr;
