@@ -577,11 +577,14 @@ BOOL CRecordset::Requery() {
       const CString strSql = m_strOpenSql;
       return Open(m_nOpenType, strSql.IsEmpty() ? nullptr : strSql.GetString(), m_dwOpenOptions);
     }
-    CloseCursor();
-    m_lOpen = openStatusClosed;
+    // The parameters take effect at the execution; the cursor is closed in the
+    // same hand-over to the call thread, whatever the close answers.
     RefreshParameterList(m_hstmt);
-    RETCODE nRetCode =
-        CallWaiting("running the query again", [&] { return ::SQLExecute(m_hstmt); });
+    m_lOpen = openStatusClosed;
+    RETCODE nRetCode = CallWaiting("running the query again", [&] {
+      ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
+      return ::SQLExecute(m_hstmt);
+    });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: Requery attempt failed.\n");
       ThrowError(nRetCode);
