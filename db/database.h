@@ -169,6 +169,16 @@ class CConnectionProfile {
     return m_nDialect == dialectSqlite ||
            (m_nDialect == dialectPostgresql && m_bReadsWholeResult);
   }
+  // SQLite3's forward-only cursor too holds its whole result from the
+  // execution on: after the first block of 100,000 rows another connection
+  // took the file's exclusive lock and wrote (so the reader held no lock),
+  // and the other 99,936 rows were read in 3 ms; the artist list's reading of
+  // 100,000 artists had spent a fifth of its time waiting for the call
+  // thread. With StepAPI=1 the driver steps the statement at each fetch
+  // instead, so the completed connect string must name it empty or 0.
+  BOOL ForwardOnlyCursorFetchesFromMemory() const {
+    return m_nDialect == dialectSqlite && m_bReadsWholeResultForward;
+  }
   // SQLite3 pads every text buffer to its end after the value (strncpy): a
   // block of 64 rows of the albums' five text columns, 1,021 bytes each to
   // hold 255 characters of any script, is 327 KB written at every fetch, and
@@ -277,6 +287,7 @@ class CConnectionProfile {
   BOOL m_bShowsUpdates = TRUE;
   BOOL m_bShowsDeletes = TRUE;
   BOOL m_bReadsWholeResult = FALSE;  // psqlODBC: UseDeclareFetch=0 named
+  BOOL m_bReadsWholeResultForward = FALSE;  // SQLite3: StepAPI named, empty or 0
 };
 
 class CDatabase : public CObject {
@@ -364,6 +375,7 @@ class CDatabase : public CObject {
   // flag stays FALSE: an added row is counted by the driver's own cursor.
   BOOL m_bUsesCursorLibrary;
   CString m_strConnect;
+  CString m_strDriverAnswer;  // the complete string the driver answered; empty when cut short
   CTypedPtrList<CRecordset> m_listRecordsets;
   BOOL m_bUpdatable;
   BOOL m_bTransactions;

@@ -126,7 +126,9 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 // hand-over to the call thread would cost more than the fetch.
 template <class Call>
 RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
-  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory()) {
+  const CConnectionProfile& profile = m_pDatabase->m_profile;
+  if ((m_nOpenType == snapshot && profile.StaticCursorFetchesFromMemory()) ||
+      (m_nOpenType == forwardOnly && profile.ForwardOnlyCursorFetchesFromMemory())) {
     const ClassicNumbersOnThisThread numbers;  // as on the call thread
     return call();
   }

@@ -1070,13 +1070,14 @@ BOOL HandleLongBinary(const Field& f, LPCTSTR szName, CLongBinary& value) {
 }  // namespace
 
 TIMESTAMP_STRUCT TimestampOf(const CTime& time) {
+  const struct tm local = time.LocalTm();
   TIMESTAMP_STRUCT ts{};
-  ts.year = static_cast<SQLSMALLINT>(time.GetYear());
-  ts.month = static_cast<SQLUSMALLINT>(time.GetMonth());
-  ts.day = static_cast<SQLUSMALLINT>(time.GetDay());
-  ts.hour = static_cast<SQLUSMALLINT>(time.GetHour());
-  ts.minute = static_cast<SQLUSMALLINT>(time.GetMinute());
-  ts.second = static_cast<SQLUSMALLINT>(time.GetSecond());
+  ts.year = static_cast<SQLSMALLINT>(local.tm_year + 1900);
+  ts.month = static_cast<SQLUSMALLINT>(local.tm_mon + 1);
+  ts.day = static_cast<SQLUSMALLINT>(local.tm_mday);
+  ts.hour = static_cast<SQLUSMALLINT>(local.tm_hour);
+  ts.minute = static_cast<SQLUSMALLINT>(local.tm_min);
+  ts.second = static_cast<SQLUSMALLINT>(local.tm_sec);
   return ts;
 }
 

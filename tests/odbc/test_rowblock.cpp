@@ -283,9 +283,9 @@ TEST_F(RowBlocksOnDriver, ASnapshotReadsEveryTextWholeAndEveryDateAsTheDriverDoe
   });
 }
 
-// SQLite3 makes a snapshot's fetches on the window thread, since its static
-// cursor holds the whole result: every move still reads its row while
-// another connection holds the file's exclusive lock.
+// SQLite3 makes a snapshot's and a forward-only set's fetches on the window
+// thread, since its cursors hold the whole result: every move still reads its
+// row while another connection holds the file's exclusive lock.
 TEST_F(RowBlocksOnDriver, ASqliteSnapshotMovesWhileAnotherConnectionLocksTheFile) {
   if (PlaceOnServer() != nullptr) GTEST_SKIP() << "the file lock is SQLite's";
   Guarded([this] {
@@ -307,6 +307,17 @@ TEST_F(RowBlocksOnDriver, ASqliteSnapshotMovesWhileAnotherConnectionLocksTheFile
     EXPECT_EQ(set.m_ArtistID, 1148);
     set.MoveToFirst();
     EXPECT_FALSE(set.AtEOF());
+    // A forward-only set opened before the lock reads on too, on this thread.
+    EXPECT_TRUE(m_db.m_profile.ForwardOnlyCursorFetchesFromMemory()) << m_db.ConnectString();
+    other.ExecuteDirect("ROLLBACK");
+    CArtistSet forward(&m_db);
+    forward.m_strOrderBy = "ArtistID";
+    ASSERT_TRUE(forward.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly));
+    other.ExecuteDirect("BEGIN EXCLUSIVE");
+    other.ExecuteDirect("UPDATE Artist SET Note = 'locked' WHERE ArtistID = 1000");
+    nRows = 0;
+    for (; !forward.AtEOF(); forward.MoveToNext()) ++nRows;
+    EXPECT_GT(nRows, 2 * kRowBlockSize);
     other.ExecuteDirect("ROLLBACK");
   });
 }

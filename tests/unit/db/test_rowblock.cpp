@@ -360,7 +360,8 @@ TEST_F(SnapshotBlocks, ADeletedRowIsSteppedOverAndAnAddedRowLeavesTheBlockAsItWa
 
 // A snapshot's fetches stay on the window thread only where the driver holds
 // the whole result: SQLite3 always, psqlODBC when its completed connect string
-// spells UseDeclareFetch=0 out; never on a guess.
+// spells UseDeclareFetch=0 out; a forward-only set's on SQLite3 when StepAPI is
+// named and off; never on a guess.
 TEST(FetchesFromMemory, OnlyWhereTheDriverSaysItHoldsTheResult) {
   struct Case {
     const char* driver;
@@ -381,6 +382,21 @@ TEST(FetchesFromMemory, OnlyWhereTheDriverSaysItHoldsTheResult) {
     CConnectionProfile profile = CConnectionProfile::Of(c.driver, 0);
     profile.NoteCompletedConnect(c.connect);
     EXPECT_EQ(profile.StaticCursorFetchesFromMemory() != FALSE, c.bFromMemory)
+        << c.driver << " " << c.connect;
+  }
+  // A forward-only cursor: SQLite3's, unless it steps the statement at each fetch.
+  const Case forward[] = {
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;StepAPI=;Timeout=", true},
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;StepAPI=0", true},
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;stepapi=1", false},
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;StepAPI=0;StepAPI=1", false},
+      {"libsqlite3odbc.so", "DRIVER={SQLite3};Database=x.db", false},  // not said
+      {"psqlodbcw.so", "DSN=pg;UseDeclareFetch=0;StepAPI=0", false},
+  };
+  for (const auto& c : forward) {
+    CConnectionProfile profile = CConnectionProfile::Of(c.driver, 0);
+    profile.NoteCompletedConnect(c.connect);
+    EXPECT_EQ(profile.ForwardOnlyCursorFetchesFromMemory() != FALSE, c.bFromMemory)
         << c.driver << " " << c.connect;
   }
 }
