@@ -165,8 +165,13 @@ class CConnectionProfile {
   // the connection's backend was stopped (SIGSTOP). With 1 it fetches from a
   // server cursor, so the setting is read from the completed connect string,
   // spelled out (a small buffer abbreviates it) and 0.
+  // MariaDB Connector/ODBC stores a static cursor's whole result in the
+  // client at the execution: a snapshot of 150 artists was read to the end,
+  // to the last and back, while the server's process was stopped (SIGSTOP);
+  // its scan of 100,000 albums through the call thread took 2.1 times the
+  // bare loop.
   BOOL StaticCursorFetchesFromMemory() const {
-    return m_nDialect == dialectSqlite ||
+    return m_nDialect == dialectSqlite || m_nDialect == dialectMariaDb ||
            (m_nDialect == dialectPostgresql && m_bReadsWholeResult);
   }
   // SQLite3's forward-only cursor too holds its whole result from the

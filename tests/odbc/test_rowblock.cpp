@@ -5,9 +5,14 @@
 // the row they name, and a write or a deletion on a row in the middle of a
 // block is the row's, as the data source's own client sees.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -319,6 +324,46 @@ TEST_F(RowBlocksOnDriver, ASqliteSnapshotMovesWhileAnotherConnectionLocksTheFile
     for (; !forward.AtEOF(); forward.MoveToNext()) ++nRows;
     EXPECT_GT(nRows, 2 * kRowBlockSize);
     other.ExecuteDirect("ROLLBACK");
+  });
+}
+
+// MariaDB Connector/ODBC stores a static cursor's whole result in the client
+// at the execution: a snapshot reads every row, and moves to the last and
+// back, while the server's process is stopped.
+TEST_F(RowBlocksOnDriver, AMariaDbSnapshotMovesWhileItsServerIsStopped) {
+  if (!OnMariadb()) GTEST_SKIP() << "stops the MariaDB server";
+  Guarded([this] {
+    AddArtists(m_db);
+    std::vector<std::string> pidFile = RunClient(Place(), "SELECT @@pid_file");
+    ASSERT_EQ(pidFile.size(), 1u);
+    int nPid = 0;
+    std::ifstream(pidFile[0]) >> nPid;
+    if (nPid <= 0 || kill(nPid, 0) != 0) GTEST_SKIP() << "cannot signal the server";
+    CArtistSet set(&m_db);
+    set.m_strOrderBy = "ArtistID";
+    ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
+    EXPECT_TRUE(m_db.m_profile.StaticCursorFetchesFromMemory());
+    ASSERT_EQ(kill(nPid, SIGSTOP), 0);
+    // Should a fetch wait for the server after all, it runs again after a while.
+    std::promise<void> ended;
+    std::thread watchdog([nPid, over = ended.get_future()] {
+      if (over.wait_for(std::chrono::seconds(10)) != std::future_status::ready) kill(nPid, SIGCONT);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    size_t nRows = 0;
+    for (; !set.AtEOF(); set.MoveToNext()) ++nRows;
+    set.MoveToLast();
+    const LONG nLast = set.m_ArtistID;
+    set.MoveToPrevious();
+    const LONG nBeforeLast = set.m_ArtistID;
+    const auto took = std::chrono::steady_clock::now() - start;
+    ended.set_value();
+    watchdog.join();
+    kill(nPid, SIGCONT);
+    EXPECT_GT(nRows, 2 * kRowBlockSize);
+    EXPECT_EQ(nLast, 1149);
+    EXPECT_EQ(nBeforeLast, 1148);
+    EXPECT_LT(took, std::chrono::seconds(5)) << "a move waited for the stopped server";
   });
 }
 

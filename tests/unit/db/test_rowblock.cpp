@@ -450,9 +450,9 @@ TEST_F(NarrowBlocks, ARowThatCannotBeReadAgainLeavesTheSetOnNoRow) {
 }  // namespace
 
 // A snapshot's fetches stay on the window thread only where the driver holds
-// the whole result: SQLite3 always, psqlODBC when its completed connect string
-// spells UseDeclareFetch=0 out; a forward-only set's on SQLite3 when StepAPI is
-// named and off; never on a guess.
+// the whole result: SQLite3 and MariaDB always, psqlODBC when its completed
+// connect string spells UseDeclareFetch=0 out; a forward-only set's on SQLite3
+// when StepAPI is named and off; never on a guess.
 TEST(FetchesFromMemory, OnlyWhereTheDriverSaysItHoldsTheResult) {
   struct Case {
     const char* driver;
@@ -467,7 +467,7 @@ TEST(FetchesFromMemory, OnlyWhereTheDriverSaysItHoldsTheResult) {
       {"psqlodbcw.so", "ODBC;DSN=pg;UseDeclareFetch=0;UseDeclareFetch=1", false},
       {"psqlodbcw.so", "ODBC;DSN=pg;CX=1c305408a;A7=100", false},  // abbreviated
       {"psqlodbcw.so", "ODBC;DSN=pg", false},
-      {"libmaodbc.so", "ODBC;DSN=m;UseDeclareFetch=0", false},
+      {"libmaodbc.so", "ODBC;DSN=m", true},
   };
   for (const auto& c : cases) {
     CConnectionProfile profile = CConnectionProfile::Of(c.driver, 0);
