@@ -199,7 +199,7 @@ class CConnectionProfile {
   // albums. Its conversion of a date gives NULL for a day or time that does
   // not exist (2023-02-30, month 13, 24:00:00, 23:59:60) and reads many forms
   // ('T', 'Z', an offset it drops, "2023-1-1", a time alone as today's); of a
-  // number, strtol's with base 0 ("010" reads 8, "0x1A" 26). So its blocks
+  // number, strtol's with base 0 ("010" reads 8, "0x1A" 26, "abc" NULL). So its blocks
   // take dates and 4-byte numbers as text, read their plain forms in the
   // engine (2023-01-31 12:34:56 with a fraction of up to nine digits or
   // none, the day alone; decimal digits without a leading zero), and leave
