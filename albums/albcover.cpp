@@ -119,14 +119,21 @@ void CTaviAlbView::ReadShownCover() {
   DrawCover();
 }
 
-// The set reads the album's cover as stored now; what a write then expects.
+// Reads the album's cover as stored now: what a store then expects. The set
+// closes after the read, so that the form holds one copy of the picture, not
+// also the set's and the driver's.
 void CTaviAlbView::RereadCover(const CString& strAlbumID) {
+  ReadCoverIntoSet(strAlbumID);
+  m_bHasStoredCover = !m_coverSet.AtEOF();
+  m_storedCover = m_bHasStoredCover ? m_coverSet.TakePicture() : CCoverPicture();
+  m_bCoverRead = m_strCoverAlbum == strAlbumID;
+  m_coverSet.Close();
+}
+
+void CTaviAlbView::ReadCoverIntoSet(const CString& strAlbumID) {
   CancelCoverEdit();
   m_coverSet.m_pDatabase = m_pAlbumSet->m_pDatabase;
   m_coverSet.ReadCoverOf(strAlbumID);
-  m_bHasStoredCover = !m_coverSet.AtEOF();
-  m_storedCover = m_bHasStoredCover ? m_coverSet.Picture() : CCoverPicture();
-  m_bCoverRead = m_strCoverAlbum == strAlbumID;
 }
 
 void CTaviAlbView::CancelCoverEdit() {
@@ -205,16 +212,20 @@ void CTaviAlbView::RevertCover() {
   DrawCover();
 }
 
-// Writes the pending cover of the album, which is stored; the set stands on
-// the cover as it was read (read now when it was not yet).
-void CTaviAlbView::WriteCover(const CString& strAlbumID) {
-  if (!m_bCoverRead || m_strCoverAlbum != strAlbumID || !m_coverSet.IsOpen()) {
-    RereadCover(strAlbumID);
-  }
-  CancelCoverEdit();
+// Writes the pending cover of the album, which is stored, over the cover as
+// the form showed it; FALSE, writing nothing, when the set reads another one
+// (another user changed, removed or set it since). The set's write checks
+// the same once more, against a change made after this read.
+BOOL CTaviAlbView::WriteCover(const CString& strAlbumID) {
+  const BOOL bShown = m_bCoverRead && m_strCoverAlbum == strAlbumID;
+  ReadCoverIntoSet(strAlbumID);
+  if (bShown && (m_coverSet.AtEOF() ? m_bHasStoredCover
+                                     : !m_bHasStoredCover ||
+                                           m_coverSet.m_PictureHash != m_storedCover.strHash))
+    return FALSE;
   if (m_pendingCover.bRemove) {
     if (!m_coverSet.AtEOF()) m_coverSet.Delete();
-    return;
+    return TRUE;
   }
   if (m_coverSet.AtEOF()) {
     m_coverSet.AddNew();
@@ -224,6 +235,7 @@ void CTaviAlbView::WriteCover(const CString& strAlbumID) {
   }
   m_coverSet.PutPicture(m_pendingCover.picture);
   m_coverSet.Update();
+  return TRUE;
 }
 
 // TRUE when nothing is pending for the album any more (stored, or the
@@ -232,21 +244,24 @@ BOOL CTaviAlbView::StoreCover(const CString& strAlbumID) {
   if (!m_pendingCover.bPending) return TRUE;
   if (IsNewAlbumCover(strAlbumID) || !HasCoverTable()) return TRUE;
   for (;;) {
+    int nAnswer = 0;
     try {
-      WriteCover(strAlbumID);
-      m_pendingCover = PendingCover();
-      RereadCover(strAlbumID);  // the set stands on what is stored now
-      SetFormChanged(HasPendingWork());
-      DrawCover();
-      return TRUE;
+      if (WriteCover(strAlbumID)) {
+        m_pendingCover = PendingCover();
+        RereadCover(strAlbumID);  // what is stored now is what the next store expects
+        SetFormChanged(HasPendingWork());
+        DrawCover();
+        return TRUE;
+      }
+      nAnswer = AskAboutCoverConflict(strAlbumID);
+      if (nAnswer < 0) continue;  // as shown after all: written now
     } catch (CDBException* e) {
       DBExceptionOwner owner(e);
-      const int nAnswer = AskAboutCoverConflict(strAlbumID);
-      if (nAnswer == 0) continue;  // keep mine: written over what is stored now
-      if (nAnswer == 1) return TRUE;  // theirs taken
+      nAnswer = AskAboutCoverConflict(strAlbumID);
       if (nAnswer < 0) AppMessageBox(e->m_strMessage, MSG_OK);
-      return FALSE;
     }
+    if (nAnswer == 0) continue;  // keep mine: written over what is stored now
+    return nAnswer == 1;         // theirs taken; else still pending
   }
 }
 

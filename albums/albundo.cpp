@@ -9,6 +9,7 @@
 
 #include "albums/albview.h"
 #include "albums/albwords.h"
+#include "dbview/dbmessages.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/winapp.h"
 
@@ -107,44 +108,76 @@ void CTaviAlbView::EnableUndoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.done.empty();
   pCmdUI->SetText(bAny ? MenuText("Undo " + m_history.done.back().strWhat) : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Undo &Store")));
   // Typing not stored is Revert's, and Undo's in the field, first.
-  pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
-                 !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
+  pCmdUI->Enable(bAny && CanApplyStoredChange());
 }
 
 void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
   const BOOL bAny = !m_history.undone.empty();
   pCmdUI->SetText(bAny ? MenuText("Redo " + m_history.undone.back().strWhat)
                        : TranslatedText(QT_TRANSLATE_NOOP("Quillon", "Redo St&ore")));
-  pCmdUI->Enable(bAny && m_pAlbumSet != nullptr && m_pAlbumSet->IsOpen() &&
-                 !CDatabase::IsWaitingForDataSource() && !m_bAddMode && !HasPendingWork());
+  pCmdUI->Enable(bAny && CanApplyStoredChange());
+}
+
+// Not while typing waits (see above). A connection lost since is no reason
+// to wait: the command connects again first, as a step does.
+BOOL CTaviAlbView::CanApplyStoredChange() {
+  if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource() || m_bAddMode ||
+      HasPendingWork())
+    return FALSE;
+  const CDatabase& database = GetAlbumDocument()->Database();
+  return m_pAlbumSet->IsOpen() || !m_strReconnect.IsEmpty() ||
+         (database.IsOpen() && database.IsConnectionLost());
 }
 
 void CTaviAlbView::OnUndoStore() {
-  if (m_history.done.empty() || m_bAddMode || HasPendingWork()) return;
+  if (m_history.done.empty() || !CanApplyStoredChange()) return;
   if (!ReconnectIfLost() || !m_pAlbumSet->IsOpen()) return;
   const StoredChange change = m_history.done.back();
-  if (!ApplyChange(change.Inverse())) return;
+  if (!TryChange(change.Inverse())) return;
   m_history.done.pop_back();
   m_history.undone.push_back(change);
 }
 
 void CTaviAlbView::OnRedoStore() {
-  if (m_history.undone.empty() || m_bAddMode || HasPendingWork()) return;
+  if (m_history.undone.empty() || !CanApplyStoredChange()) return;
   if (!ReconnectIfLost() || !m_pAlbumSet->IsOpen()) return;
   const StoredChange change = m_history.undone.back();
-  if (!ApplyChange(change)) return;
+  if (!TryChange(change)) return;
   m_history.undone.pop_back();
   m_history.done.push_back(change);
+}
+
+// A read on the way to the change that fails (the connection lost meanwhile)
+// is said; the change stays to be made by the next try.
+BOOL CTaviAlbView::TryChange(const StoredChange& change) {
+  try {
+    return ApplyChange(change);
+  } catch (CDBException* e) {
+    DBExceptionOwner owner(e);
+    AppMessageBox(UserMessageOf(*e), MSG_OK);
+    return FALSE;
+  }
+}
+
+// The form shows the artist's albums; where they cannot be read, it still
+// shows the artist it showed (the list names it) and the failure goes on.
+void CTaviAlbView::ShowAlbumsOf(int nArtistID) {
+  const int nShown = m_pAlbumSet->m_ArtistIDParam;
+  if (nShown == nArtistID) return;
+  m_pAlbumSet->m_ArtistIDParam = nArtistID;
+  try {
+    RequeryAlbums();
+  } catch (CException*) {
+    m_pAlbumSet->m_ArtistIDParam = nShown;
+    throw;
+  }
+  SelectArtistEntry(nArtistID);
 }
 
 // The form shows the artist's albums and stands on this one; FALSE (on the
 // artist's first) when it is not there.
 BOOL CTaviAlbView::GoToAlbum(int nArtistID, const CString& strAlbumID) {
-  if (m_pAlbumSet->m_ArtistIDParam != nArtistID) {
-    m_pAlbumSet->m_ArtistIDParam = nArtistID;
-    RequeryAlbums();
-    SelectArtistEntry(nArtistID);
-  }
+  ShowAlbumsOf(nArtistID);
   const BOOL bThere = (OnRecord() && m_pAlbumSet->m_AlbumID == strAlbumID) ||
                       MoveToAlbum(strAlbumID);
   UpdateData(FALSE);
@@ -187,12 +220,7 @@ BOOL CTaviAlbView::ApplyChange(const StoredChange& change) {
     ~Applying() { bApplying = FALSE; }
   };
   if (change.nKind == StoredChange::added) {
-    const int nArtist = ArtistOf(change.after);
-    if (m_pAlbumSet->m_ArtistIDParam != nArtist) {
-      m_pAlbumSet->m_ArtistIDParam = nArtist;
-      RequeryAlbums();
-      SelectArtistEntry(nArtist);
-    }
+    ShowAlbumsOf(ArtistOf(change.after));
     std::vector<int> all;
     for (size_t n = 1; n <= change.after.size(); ++n) all.push_back(static_cast<int>(n));
     {

@@ -127,6 +127,9 @@ class CTaviAlbView : public CRecordView {
 
   void OnArtistSelected();
   void OnArtistTypingDone();
+  // The list opened, or typing in it stopped (alblist.cpp): read anew, what
+  // others did to the artists comes in; the artist shown stays selected.
+  void TakeInOthersArtists();
   void OnAddRecord();
   void EnableAddRecord(CCmdUI* pCmdUI);
   void OnRevert();
@@ -292,7 +295,10 @@ class CTaviAlbView : public CRecordView {
   AlbumReread m_reread;
   // Undo Store (albundo.cpp).
   void NoteStore(CRecordset& set);
+  BOOL CanApplyStoredChange();
+  BOOL TryChange(const StoredChange& change);
   BOOL ApplyChange(const StoredChange& change);
+  void ShowAlbumsOf(int nArtistID);
   BOOL GoToAlbum(int nArtistID, const CString& strAlbumID);
   BOOL StoredSinceAllows(const CStoredRow& row, const std::vector<int>& fields,
                          const std::vector<CFieldValue>& expected);
@@ -310,8 +316,9 @@ class CTaviAlbView : public CRecordView {
   void DrawCover();
   void ReadShownCover();
   BOOL StoreCover(const CString& strAlbumID);
-  void WriteCover(const CString& strAlbumID);
+  BOOL WriteCover(const CString& strAlbumID);
   void RereadCover(const CString& strAlbumID);
+  void ReadCoverIntoSet(const CString& strAlbumID);
   int AskAboutCoverConflict(const CString& strAlbumID);
   void CancelCoverEdit();
   void RevertCover();

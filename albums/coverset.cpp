@@ -59,6 +59,13 @@ CCoverPicture CAlbumCoverSet::Picture() {
   return picture;
 }
 
+CCoverPicture CAlbumCoverSet::TakePicture() {
+  CCoverPicture picture = Picture();
+  if (m_Picture.m_hData != nullptr) m_Picture.m_hData = GlobalFree(m_Picture.m_hData);
+  m_Picture.m_dwDataLength = 0;
+  return picture;
+}
+
 void CAlbumCoverSet::PutPicture(const CCoverPicture& picture) {
   const DWORD cb = static_cast<DWORD>(picture.bytes.size());
   if (m_Picture.m_hData == nullptr || GlobalSize(m_Picture.m_hData) < cb) {

@@ -41,6 +41,9 @@ class CAlbumCoverSet : public CRecordset {
   void ReadCoverOf(const CString& strAlbumID);
   // The current row's picture; call on a row.
   CCoverPicture Picture();
+  // The same, the member's block freed after the copy: the set still stands
+  // on the row for an edit, and a picture is written only once put.
+  CCoverPicture TakePicture();
   // Puts the picture into the members and marks every column changed, for the
   // next Update of an Edit or AddNew.
   void PutPicture(const CCoverPicture& picture);

@@ -238,6 +238,14 @@ class CConnectionProfile {
     return m_nDialect == dialectSqlite ? "SELECT 1 FROM pragma_table_info(?) WHERE pk > 0"
                                        : nullptr;
   }
+  // psqlODBC 13.02 keeps every piece of a value sent at execution until the
+  // execution, and its SQLCancel waits for the statement's own lock, which the
+  // SQLParamData that runs the statement holds: an UPDATE of a cover row that
+  // another connection held locked could not be stopped, and the window
+  // waited in SQLCancel with it. A long value is bound there to its marker
+  // from the member's block, as any other value, and its write stops at
+  // SQLCancel as theirs do.
+  BOOL SendsLongValuesBound() const { return m_nDialect == dialectPostgresql; }
   // psqlODBC describes a BYTEA column as SQL_LONGVARBINARY, yet takes a
   // parameter of that type for a large object only ("Could not convert binary
   // other than LO type"): a binary value for it is sent as SQL_VARBINARY.
@@ -472,6 +480,23 @@ class CLongBinary : public CObject {
 
   HGLOBAL m_hData;
   DWORD m_dwDataLength;
+};
+
+// The blocks of long values a saved record holds while the members hold
+// others (moved, not copied); freed with the set when no load took them back.
+class CBlocksAside {
+ public:
+  CBlocksAside() = default;
+  ~CBlocksAside();
+  CBlocksAside(const CBlocksAside&) = delete;
+  CBlocksAside& operator=(const CBlocksAside&) = delete;
+  void Keep(HGLOBAL hData);
+  // FALSE when the block is not held here (never kept, or freed since).
+  BOOL Take(HGLOBAL hData);
+  void Clear();
+
+ private:
+  std::vector<HGLOBAL> m_blocks;
 };
 
 // What the describe operations report about one field or result column.
@@ -730,7 +755,11 @@ class CRecordset : public CObject {
   UINT AppendColumnList(CString& strSql, LPCTSTR pszSeparator);
   UINT AppendAssignmentList(HSTMT hstmt, CString& strSql, LPCTSTR pszSeparator);
   UINT AppendMarkerList(HSTMT hstmt, CString& strSql, LPCTSTR pszSeparator);
-  void SaveEditBuffer();
+  // An edit's buffer holds no long value (one is written only once marked
+  // dirty, and an edit's end leaves it as it is); an addition's sets the
+  // members' long values aside, so that the record current before it comes
+  // back whole.
+  void SaveEditBuffer(BOOL bSetLongValuesAside = FALSE);
   void RestoreEditBuffer();
   void AbandonEdit();
 
@@ -875,6 +904,10 @@ class CRecordset : public CObject {
   // cursor for closed (as SQLFreeStmt SQL_CLOSE would leave it), so the next
   // move or write runs the query again first (ReopenCursorAfterCancel).
   BOOL m_bCursorClosedByCancel = FALSE;
+  // The long values saved records set aside, and the long fields whose value
+  // a written row's load found other than written (read again by key).
+  CBlocksAside m_blocksAside;
+  std::vector<UINT> m_staleLongFields;
   // Expires when the set is destroyed: an operation whose waiting call ended
   // because a message handler destroyed the set leaves the set alone.
   std::shared_ptr<char> m_pAlive = std::make_shared<char>();
@@ -940,6 +973,9 @@ class CRecordset : public CObject {
   void BuildWriteSql();
   void ExecuteWriteSql();
   void SendLongBinaryValues(HSTMT hstmt);
+  void SendEachLongValue(HSTMT hstmt);
+  [[noreturn]] void RaiseDataAtExecFailure(RETCODE nRetCode, HSTMT hstmt);
+  void AbandonDataAtExec(HSTMT hstmt);
   RETCODE SendInPieces(HSTMT hstmt, CLongBinary& value);
   void AfterWrite();
   std::vector<SQLLEN> WriteByRoad();
@@ -963,8 +999,11 @@ class CRecordset : public CObject {
   CString FieldText(UINT nField, const CFieldValue& value) const;
   std::vector<CFieldValue> ReadFields();
   std::string RowIdentity();
-  std::vector<BYTE> StoreFields();
+  // The fields in the edit buffer's form, long values as nLongValues says
+  // (CFieldTransfer::LongValues), and back.
+  std::vector<BYTE> StoreFields(int nLongValues);
   void LoadFields(const std::vector<BYTE>& record);
+  void ReadStaleLongValues();
   std::vector<BYTE> RowImage();
   void MatchWrittenRow();
   void ShowWrittenRow();
@@ -1022,6 +1061,10 @@ class CFieldTransfer {
     xferDump = 20,
   };
   enum FieldKind : int { fieldUnset = 0, fieldColumn = 1, fieldParam = 2 };
+  // How a store keeps a long value: by its status alone; its block set aside
+  // for the load to give back, the member holding none meanwhile; or by its
+  // length and hash, what a written row is known and checked by.
+  enum LongValues : int { longStatusOnly = 0, longSetAside = 1, longFingerprint = 2 };
 
   CFieldTransfer(UINT nXferOp, CRecordset* pRecordset, void* pvTarget = nullptr);
 
@@ -1044,6 +1087,7 @@ class CFieldTransfer {
   BOOL m_bFlag;
   void* m_pvTarget;
   CArchive* m_pEditArchive;
+  int m_nLongValues;  // for xferStore
   LPCTSTR m_pszSeparator;
   UINT m_nColumn;
   UINT m_nParam;

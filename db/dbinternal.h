@@ -18,4 +18,9 @@ TIMESTAMP_STRUCT TimestampOf(const CTime& time);
 // The fix-up of one bound column after a fetch, as its typed transfer does it.
 void FixupBoundColumn(CRecordset& rs, const ColumnFixup& fixup);
 
+// Reads column nColumn of hstmt's current row, a long value, into value's
+// block; cbLength gets its length indicator. TRUE when the value is NULL.
+BOOL ReadLongValue(CRecordset& rs, HSTMT hstmt, UWORD nColumn, CLongBinary& value,
+                   SQLLEN& cbLength);
+
 inline BOOL DatabaseTracing() { return TraceEnabled(TRACE_OPT_DATABASE); }

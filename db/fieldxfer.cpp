@@ -19,6 +19,7 @@ CFieldTransfer::CFieldTransfer(UINT nXferOp, CRecordset* pRecordset, void* pvTar
       m_bFlag(FALSE),
       m_pvTarget(pvTarget),
       m_pEditArchive(nullptr),
+      m_nLongValues(longStatusOnly),
       m_pszSeparator(nullptr),
       m_nColumn(0),
       m_nParam(0),
@@ -651,7 +652,7 @@ void CRecordset::DumpFieldValues(CDumpContext& dc) {
   TransferFields(&fx);
 }
 
-void CRecordset::SaveEditBuffer() {
+void CRecordset::SaveEditBuffer(BOOL bSetLongValuesAside) {
   ASSERT(m_nFieldsBound != 0);
   m_pEditArchive.reset();
   m_pEditFile.reset();
@@ -660,6 +661,8 @@ void CRecordset::SaveEditBuffer() {
     m_pEditArchive = std::make_unique<CArchive>(m_pEditFile.get(), CArchive::store, 512);
     CFieldTransfer fx(CFieldTransfer::xferStore, this);
     fx.m_pEditArchive = m_pEditArchive.get();
+    fx.m_nLongValues =
+        bSetLongValuesAside ? CFieldTransfer::longSetAside : CFieldTransfer::longStatusOnly;
     TransferFields(&fx);
     m_pEditArchive->Close();
   } catch (...) {
@@ -761,4 +764,6 @@ void CRecordset::FreeFieldStorage() {
   m_columnFixups.clear();
   m_bFixupTable = FALSE;
   m_pBlock.reset();
+  m_blocksAside.Clear();
+  m_staleLongFields.clear();
 }

@@ -14,7 +14,8 @@ void CRecordset::ReopenCursorAfterCancel() {
   if (DatabaseTracing()) Trace("Warning: cursor closed by a cancel; running the query again.\n");
   const LONG lRow = m_lRowNumber;
   const UINT nEditMode = m_nEditMode;
-  const std::vector<BYTE> fields = StoreFields();
+  // The long values moved aside, not copied: the fetches below read others.
+  const std::vector<BYTE> fields = StoreFields(CFieldTransfer::longSetAside);
   std::unique_ptr<CMemFile> pEditFile = std::move(m_pEditFile);
   std::unique_ptr<CArchive> pEditArchive = std::move(m_pEditArchive);
   const std::string strIdentity = m_strRowIdentity;

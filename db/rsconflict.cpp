@@ -364,8 +364,13 @@ BOOL CRecordset::ReadStoredRow(const std::vector<CFieldValue>& row,
   CString strTable = m_strWriteTable;
   strTable.TrimLeft();
   strTable.TrimRight();
+  // A long value is never compared: NULL in its place keeps the driver from
+  // fetching the whole value with the row.
   CString strSql = "SELECT ";
-  for (UINT n = 1; n <= m_nFields; ++n) strSql += (n == 1 ? "" : ",") + m_fieldInfo[n - 1].strName;
+  for (UINT n = 1; n <= m_nFields; ++n)
+    strSql += (n == 1 ? "" : ",") + (m_fieldInfo[n - 1].nDataKind == dataLongBinary
+                                         ? CString("NULL")
+                                         : m_fieldInfo[n - 1].strName);
   strSql += " FROM " + strTable;
   std::vector<CFieldValue> key;
   for (UINT nField : m_keyFields) {
@@ -394,6 +399,60 @@ BOOL CRecordset::ReadStoredRow(const std::vector<CFieldValue>& row,
     if (nKind != dataLongBinary) stored[n - 1] = ReadStoredColumn(hstmt, n, nKind);
   }
   return TRUE;
+}
+
+// Long values a written row's load found other than written (the cursor
+// shows them as they were): each is read by the row's key as stored now. A
+// failure leaves the value as fetched, the trace says so; the move stands.
+void CRecordset::ReadStaleLongValues() {
+  std::vector<UINT> fields;
+  fields.swap(m_staleLongFields);
+  if (fields.empty()) return;
+  if (m_keyFields.empty()) {
+    if (DatabaseTracing()) Trace("Warning: a long value written here cannot be read again.\n");
+    return;
+  }
+  if (m_fieldInfo.size() != m_nFields) ReadFieldInfo();
+  CString strTable = m_strWriteTable;
+  strTable.TrimLeft();
+  strTable.TrimRight();
+  CString strSql = "SELECT ";
+  for (size_t i = 0; i < fields.size(); ++i)
+    strSql += (i == 0 ? "" : ",") + m_fieldInfo[fields[i] - 1].strName;
+  strSql += " FROM " + strTable;
+  std::vector<CFieldValue> key;
+  for (UINT nField : m_keyFields) {
+    strSql += (key.empty() ? " WHERE " : " AND ") + m_fieldInfo[nField - 1].strName + "=?";
+    key.push_back(ReadField(nField));
+  }
+  m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
+  strSql.ReleaseBuffer();
+  try {
+    ReadStatement read(*this);
+    const HSTMT hstmt = read.Handle();
+    std::vector<SQLLEN> lengths(key.size());
+    for (size_t i = 0; i < key.size(); ++i)
+      BindValue(hstmt, static_cast<UWORD>(i + 1), m_keyFields[i], key[i], lengths[i]);
+    RETCODE nRetCode = CallWaiting("reading the stored record", hstmt, [&] {
+      return ::SQLExecDirect(hstmt, reinterpret_cast<UCHAR*>(const_cast<char*>(strSql.GetString())),
+                             SQL_NTS);
+    });
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
+    nRetCode = CallWaiting("reading the stored record", hstmt, [&] { return ::SQLFetch(hstmt); });
+    if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
+    if (nRetCode == SQL_NO_DATA_FOUND) return;  // gone: the next write finds it so
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const UINT n = fields[i];
+      auto& value = *static_cast<CLongBinary*>(m_fieldInfo[n - 1].pValue);
+      if (ReadLongValue(*this, hstmt, static_cast<UWORD>(i + 1), value, m_plColumnLength[n - 1]))
+        AddFieldStatus(n, FIELD_FLAG_NULL, CFieldTransfer::fieldColumn);
+      else
+        RemoveFieldStatus(n, FIELD_FLAG_NULL, CFieldTransfer::fieldColumn);
+    }
+  } catch (CDBException* e) {
+    e->Delete();
+    if (DatabaseTracing()) Trace("Warning: a long value written here could not be read again.\n");
+  }
 }
 
 // One column of the row read by key, in the form its copies take.
@@ -476,7 +535,7 @@ void CRecordset::KeepMyValues() {
 // change stays in the members, pending.
 void CRecordset::TakeStoredValues() {
   if (!m_bWriteConflict || m_bConflictRowGone || m_nEditMode != modeEdit) return;
-  const std::vector<BYTE> typed = StoreFields();
+  const std::vector<BYTE> typed = StoreFields(CFieldTransfer::longStatusOnly);
   RestoreEditBuffer();
   for (const CConflictField& field : m_conflictFields)
     WriteField(static_cast<UINT>(field.nField), m_conflictStored[field.nField - 1]);

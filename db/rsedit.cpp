@@ -6,16 +6,25 @@
 
 namespace {
 
-// Raises a failure of SQLParamData or SQLPutData with the driver's messages,
-// after stopping both statements of the set.
-[[noreturn]] void RaiseDataAtExecFailure(CRecordset& set, RETCODE nRetCode, HSTMT hstmt) {
+}  // namespace
+
+// Raises a failure of SQLParamData or SQLPutData with the driver's messages.
+void CRecordset::RaiseDataAtExecFailure(RETCODE nRetCode, HSTMT hstmt) {
   DBExceptionOwner error(new CDBException(nRetCode));
-  error->BuildErrorText(set.m_pDatabase, hstmt, TRUE);
-  set.CancelStatements();
+  error->BuildErrorText(m_pDatabase, hstmt, TRUE);
   throw error.release();
 }
 
-}  // namespace
+// Ends a write whose long values were not all sent (a failed piece, a stop):
+// a cancel of the statement waiting for its data, so that nothing of it is
+// written and the same write can be made again. Only that statement: a cancel
+// of an idle one closes its cursor. The query's own (SQLSetPos) is taken for
+// closed, and the set runs its query again before its next call.
+void CRecordset::AbandonDataAtExec(HSTMT hstmt) {
+  ::SQLCancel(hstmt);
+  if (hstmt == m_hstmt) m_bCursorClosedByCancel = TRUE;
+  if (hstmt == m_hstmtSearched) m_strSearchedSql.Empty();  // prepared again
+}
 
 void CRecordset::BindColumnsIfNeeded() {
   if (m_nFieldsBound != 0) return;
@@ -66,7 +75,7 @@ void CRecordset::AddNew() {
   if (!m_bAppendable) ThrowError(DBERR_READ_ONLY);
   BindColumnsIfNeeded();
   if (m_nEditMode != modeNone) RestoreEditBuffer();
-  SaveEditBuffer();
+  SaveEditBuffer(TRUE);
   MarkFieldNull(nullptr, TRUE);
   MarkFieldDirty(nullptr, FALSE);
   ClearConflict();
@@ -338,31 +347,47 @@ void CRecordset::ExecuteWriteSql() {
 // one empty piece.
 RETCODE CRecordset::SendInPieces(HSTMT hstmt, CLongBinary& value) {
   constexpr DWORD kPiece = 1 << 20;
-  const char* pData = static_cast<const char*>(::GlobalLock(value.m_hData));
-  VERIFY(pData != nullptr || value.m_dwDataLength == 0);
+  // Straight from the member's block, unlocked however the sending ends.
+  struct Locked {
+    explicit Locked(HGLOBAL h) : hData(h), p(static_cast<const char*>(::GlobalLock(h))) {}
+    ~Locked() {
+      if (p != nullptr) ::GlobalUnlock(hData);
+    }
+    HGLOBAL hData;
+    const char* p;
+  } block(value.m_hData);
+  VERIFY(block.p != nullptr || value.m_dwDataLength == 0);
   RETCODE nRetCode = SQL_SUCCESS;
   DWORD dwSent = 0;
   do {
     const DWORD cb = std::min(kPiece, value.m_dwDataLength - dwSent);
     nRetCode = CallWaiting("sending a long value", hstmt, [&] {
-      return ::SQLPutData(hstmt, const_cast<char*>(pData) + dwSent, static_cast<SQLLEN>(cb));
+      return ::SQLPutData(hstmt, const_cast<char*>(block.p) + dwSent, static_cast<SQLLEN>(cb));
     });
     dwSent += cb;
   } while (CheckReturn(nRetCode) && dwSent < value.m_dwDataLength);
-  if (pData != nullptr) ::GlobalUnlock(value.m_hData);
   return nRetCode;
 }
 
 void CRecordset::SendLongBinaryValues(HSTMT hstmt) {
+  try {
+    SendEachLongValue(hstmt);
+  } catch (CException*) {
+    AbandonDataAtExec(hstmt);
+    throw;
+  }
+}
+
+void CRecordset::SendEachLongValue(HSTMT hstmt) {
   LPCTSTR kSending = "sending a long value";
   SQLPOINTER pToken = nullptr;
   RETCODE nRetCode = CallWaiting(kSending, hstmt, [&] { return ::SQLParamData(hstmt, &pToken); });
-  if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
+  if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(nRetCode, hstmt);
   while (nRetCode == SQL_NEED_DATA) {
     auto* pValue = static_cast<CLongBinary*>(pToken);
     ASSERT_VALID(pValue);
     nRetCode = SendInPieces(hstmt, *pValue);
-    if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(*this, nRetCode, hstmt);
+    if (!CheckReturn(nRetCode)) RaiseDataAtExecFailure(nRetCode, hstmt);
     nRetCode = CallWaiting(kSending, hstmt, [&] { return ::SQLParamData(hstmt, &pToken); });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: failure handling long binary value during update.\n");

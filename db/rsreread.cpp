@@ -62,7 +62,7 @@ void CRecordset::TakeStoredColumns(const CStoredRow& row, const std::vector<int>
     for (int nField : fields)
       if (ReadField(static_cast<UINT>(nField)) == m_editValues[static_cast<size_t>(nField) - 1])
         untyped.push_back(nField);
-    const std::vector<BYTE> typed = StoreFields();
+    const std::vector<BYTE> typed = StoreFields(CFieldTransfer::longStatusOnly);
     RestoreEditBuffer();
     put(fields);
     KeepAsWritten();
@@ -87,7 +87,7 @@ void CRecordset::KeepAsWritten() {
     m_writtenFilter.Add(std::hash<std::string>()(m_strRowIdentity));
   }
   m_pCurrentWritten->bDeleted = FALSE;
-  m_pCurrentWritten->record = StoreFields();
+  m_pCurrentWritten->record = StoreFields(CFieldTransfer::longFingerprint);
   m_pCurrentWritten->lengths.assign(m_plColumnLength.get(), m_plColumnLength.get() + m_nFields);
 }
 

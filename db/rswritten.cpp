@@ -473,12 +473,13 @@ std::string CRecordset::RowIdentity() {
 // --- the overlay of the set's own writes ---
 
 // The fields of the current record in the edit buffer's form.
-std::vector<BYTE> CRecordset::StoreFields() {
+std::vector<BYTE> CRecordset::StoreFields(int nLongValues) {
   CMemFile file(1024);
   {
     CArchive archive(&file, CArchive::store, 512);
     CFieldTransfer fx(CFieldTransfer::xferStore, this);
     fx.m_pEditArchive = &archive;
+    fx.m_nLongValues = nLongValues;
     TransferFields(&fx);
     archive.Close();
   }
@@ -498,7 +499,7 @@ void CRecordset::LoadFields(const std::vector<BYTE>& record) {
 }
 
 std::vector<BYTE> CRecordset::RowImage() {
-  std::vector<BYTE> image = StoreFields();
+  std::vector<BYTE> image = StoreFields(CFieldTransfer::longFingerprint);
   const BYTE* pLengths = reinterpret_cast<const BYTE*>(m_plColumnLength.get());
   image.insert(image.end(), pLengths, pLengths + m_nFields * sizeof(SQLLEN));
   return image;
@@ -513,13 +514,17 @@ void CRecordset::MatchWrittenRow() {
   if (m_pCurrentWritten != nullptr && m_pCurrentWritten->bDeleted) m_wRowStatus = SQL_ROW_DELETED;
 }
 
+// A written row's long values are known by their fingerprints: one the
+// cursor shows otherwise is read again by the row's key.
 void CRecordset::ShowWrittenRow() {
   if (m_pCurrentWritten == nullptr || m_pCurrentWritten->bDeleted) return;
+  m_staleLongFields.clear();
   LoadFields(m_pCurrentWritten->record);
   std::copy(m_pCurrentWritten->lengths.begin(), m_pCurrentWritten->lengths.end(),
             m_plColumnLength.get());
   for (UINT n = 1; n <= m_nFields; ++n)
     RemoveFieldStatus(n, FIELD_FLAG_DIRTY, CFieldTransfer::fieldColumn);
+  ReadStaleLongValues();
 }
 
 // Whether the cursor itself shows the write SQLSetPos just made.
@@ -543,7 +548,7 @@ void CRecordset::RememberWrite(const std::vector<SQLLEN>& lengths) {
     m_pCurrentWritten->bDeleted = TRUE;
     return;
   }
-  m_pCurrentWritten->record = StoreFields();
+  m_pCurrentWritten->record = StoreFields(CFieldTransfer::longFingerprint);
   m_pCurrentWritten->lengths = lengths;
 }
 

@@ -4,10 +4,28 @@
 // everything else goes to the default exchange.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "db/dbinternal.h"
 
 IMPLEMENT_DYNAMIC(CLongBinary, CObject)
+
+CBlocksAside::~CBlocksAside() { Clear(); }
+
+void CBlocksAside::Keep(HGLOBAL hData) { m_blocks.push_back(hData); }
+
+BOOL CBlocksAside::Take(HGLOBAL hData) {
+  const auto found = std::find(m_blocks.begin(), m_blocks.end(), hData);
+  if (found == m_blocks.end()) return FALSE;
+  m_blocks.erase(found);
+  return TRUE;
+}
+
+void CBlocksAside::Clear() {
+  for (HGLOBAL hData : m_blocks) GlobalFree(hData);
+  m_blocks.clear();
+}
 
 CLongBinary::CLongBinary() : m_hData(nullptr), m_dwDataLength(0) {}
 
@@ -873,63 +891,9 @@ void* LockBlock(CLongBinary& value) {
   return pv;
 }
 
-template <class Call>
-RETCODE StatementCall(CRecordset& rs, Call&& call) {
-  return rs.m_pDatabase->CallWaiting(&rs, rs.m_hstmt, "reading a long value", call);
-}
-
-// Information with the length is expected; anything else is worth a trace.
-void TraceLengthInfo(const Field& f) {
-  if (!DatabaseTracing()) return;
-  CDBException info(SQL_SUCCESS_WITH_INFO);
-  info.BuildErrorText(f.rs.m_pDatabase, f.rs.m_hstmt, FALSE);
-  if (info.m_strDiagnostics.Find("State:01004") >= 0) return;
-  Trace("Warning: ODBC Success With Info, ");
-  TraceWrapped(info.m_strMessage);
-  TraceWrapped(info.m_strDiagnostics);
-}
-
-void ReadLongBinary(const Field& f, CLongBinary& value, SQLLEN cbTotal) {
-  if (static_cast<unsigned long long>(cbTotal) > 0xFFFFFFFFull) ThrowMemoryException();
-  ReserveBlock(value, static_cast<DWORD>(cbTotal));
-  void* pv = LockBlock(value);
-  CRecordset& rs = f.rs;
-  RETCODE nRetCode = StatementCall(rs, [&] {
-    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_BINARY, pv, cbTotal, f.plLength);
-  });
-  GlobalUnlock(value.m_hData);
-  if (!rs.CheckReturn(nRetCode)) rs.ThrowError(nRetCode);
-}
-
-// The value's length is asked for first, then the whole value is read into
-// the member's block. A driver may answer the length with SQL_SUCCESS (as
-// SQLite3's does) or with information; either way a length of zero or more is
-// the total length, and 0 is an empty value, not NULL. Only a driver that
-// cannot tell the length (SQL_NO_TOTAL) is refused.
 void FixupLongBinary(const Field& f, CLongBinary& value) {
-  CRecordset& rs = f.rs;
-  char scratch[8] = {};
-  RETCODE nRetCode = StatementCall(rs, [&] {
-    return ::SQLGetData(rs.m_hstmt, static_cast<UWORD>(f.n), SQL_C_DEFAULT, scratch, 0, f.plLength);
-  });
-  if (nRetCode == SQL_NO_DATA_FOUND)
-    *f.plLength = SQL_NULL_DATA;
-  else if (nRetCode == SQL_SUCCESS_WITH_INFO)
-    TraceLengthInfo(f);
-  else if (nRetCode != SQL_SUCCESS)
-    rs.ThrowError(nRetCode);
-
-  SQLLEN cbTotal = *f.plLength;
-  if (cbTotal == SQL_NULL_DATA) {
+  if (ReadLongValue(f.rs, f.rs.m_hstmt, static_cast<UWORD>(f.n), value, *f.plLength))
     f.Add(FIELD_FLAG_NULL);
-    value.m_dwDataLength = 0;
-  } else if (cbTotal < 0) {
-    rs.ThrowError(DBERR_NO_LONG_BINARY_SUPPORT);
-  } else if (cbTotal == 0) {
-    value.m_dwDataLength = 0;
-  } else {
-    ReadLongBinary(f, value, cbTotal);
-  }
 }
 
 void BindLongBinaryColumn(const Field& f, CLongBinary& value) {
@@ -948,17 +912,33 @@ void PrepareLongBinaryUpdate(const Field& f, const CLongBinary& value) {
     *f.plLength = DataAtExecLength(value);
 }
 
-// The length goes with the marker: SQLite3's driver answers a bare
-// SQL_DATA_AT_EXEC with "no memory for parameter" (HY013) at SQLPutData.
+// Where the driver takes it so (CConnectionProfile::SendsLongValuesBound),
+// a value goes bound from the member's block, which stays where it is until
+// the statement has run; never on a kept statement, whose marker stays bound
+// from its first write. Else it is sent at execution, the length with the
+// marker: SQLite3's driver answers a bare SQL_DATA_AT_EXEC with "no memory
+// for parameter" (HY013) at SQLPutData.
 void BindLongBinaryMarker(const Field& f, LPCTSTR szName, CLongBinary& value) {
   if (!f.IsDirty()) return;
-  *f.plLength = f.IsNull() ? SQL_NULL_DATA : DataAtExecLength(value);
+  const DWORD dwKept = CRecordset::optReuseWriteStatement | CRecordset::optPrepareWrite;
+  const BOOL bBound = f.rs.m_pDatabase->m_profile.SendsLongValuesBound() &&
+                      (f.rs.m_dwOpenOptions & dwKept) == 0;
+  if (f.IsNull())
+    *f.plLength = SQL_NULL_DATA;
+  else
+    *f.plLength = bBound ? static_cast<SQLLEN>(value.m_dwDataLength) : DataAtExecLength(value);
   if (!f.AppendMarker(szName)) return;
-  SWORD nSqlType = f.fx.m_pRecordset->m_pDatabase->m_profile.ParameterType(
+  static char empty = 0;
+  void* pv = &value;
+  if (bBound) {
+    pv = value.m_dwDataLength == 0 ? &empty : LockBlock(value);
+    if (value.m_dwDataLength != 0) GlobalUnlock(value.m_hData);
+  }
+  SWORD nSqlType = f.rs.m_pDatabase->m_profile.ParameterType(
       static_cast<SWORD>(f.fx.DescribeColumn(f.n)));
   f.CheckParamBinding(::SQLSetParam(f.fx.m_hstmtBind, static_cast<UWORD>(f.fx.m_nMarker),
-                                    SQL_C_DEFAULT, nSqlType, value.m_dwDataLength, 0, &value,
-                                    f.plLength));
+                                    bBound ? SQL_C_BINARY : SQL_C_DEFAULT, nSqlType,
+                                    value.m_dwDataLength, 0, pv, f.plLength));
 }
 
 void MarkLongBinaryNull(const Field& f, CLongBinary& value) {
@@ -973,20 +953,51 @@ void MarkLongBinaryNull(const Field& f, CLongBinary& value) {
   }
 }
 
-// The value is kept in the edit buffer only so that the record current before
-// an AddNew comes back whole; its changes are never looked for, so a new
-// value is written only after MarkFieldDirty.
+// A long value's fingerprint: its length and a hash of its bytes, what a
+// written row is checked by instead of a second copy of the value.
+unsigned long long HashOfValue(CLongBinary& value) {
+  if (value.m_dwDataLength == 0) return 0;
+  const auto* p = static_cast<const char*>(LockBlock(value));
+  const size_t hash = std::hash<std::string_view>()(std::string_view(p, value.m_dwDataLength));
+  GlobalUnlock(value.m_hData);
+  return hash;
+}
+
+// The saved form: the status byte, the form (CFieldTransfer::LongValues),
+// then the set-aside block and its length, or the fingerprint of a value that
+// is not NULL, or nothing; then the member's address.
 void StoreLongBinary(const Field& f, CLongBinary& value) {
   CArchive& ar = f.Archive();
   f.StoreStatus();
-  if (!f.IsNull()) {
-    ar << value.m_dwDataLength;
-    if (value.m_dwDataLength != 0) {
-      ar.Write(LockBlock(value), value.m_dwDataLength);
-      GlobalUnlock(value.m_hData);
-    }
+  const BYTE nForm = static_cast<BYTE>(f.fx.m_nLongValues);
+  ar << nForm;
+  if (nForm == Fx::longSetAside) {
+    if (value.m_hData != nullptr) f.rs.m_blocksAside.Keep(value.m_hData);
+    ar << static_cast<const void*>(value.m_hData) << value.m_dwDataLength;
+    value.m_hData = nullptr;
+    value.m_dwDataLength = 0;
+  } else if (nForm == Fx::longFingerprint && !f.IsNull()) {
+    ar << value.m_dwDataLength << HashOfValue(value);
   }
   ar << static_cast<const void*>(&value);
+}
+
+struct SavedLongValue {
+  BYTE nForm = Fx::longStatusOnly;
+  void* hData = nullptr;  // set aside
+  DWORD cb = 0;           // set aside, or fingerprinted
+  unsigned long long hash = 0;
+};
+
+// Reads the form after the status byte.
+SavedLongValue ReadSavedLongValue(CArchive& ar, BOOL bNull) {
+  SavedLongValue saved;
+  ar >> saved.nForm;
+  if (saved.nForm == Fx::longSetAside)
+    ar >> saved.hData >> saved.cb;
+  else if (saved.nForm == Fx::longFingerprint && !bNull)
+    ar >> saved.cb >> saved.hash;
+  return saved;
 }
 
 // Reads past the saved form: DetectEditChanges must stay in step with the next field.
@@ -994,35 +1005,31 @@ void SkipLongBinary(const Field& f, CLongBinary& value) {
   CArchive& ar = f.Archive();
   BYTE bSaved = 0;
   ar >> bSaved;
-  if (!(bSaved & FIELD_FLAG_NULL)) {
-    DWORD cbSaved = 0;
-    ar >> cbSaved;
-    for (BYTE chunk[512]; cbSaved > 0;) {
-      UINT nPart = std::min<DWORD>(cbSaved, sizeof chunk);
-      if (ar.Read(chunk, nPart) != nPart) ThrowArchiveException(CArchiveException::endOfFile);
-      cbSaved -= nPart;
-    }
-  }
+  ReadSavedLongValue(ar, (bSaved & FIELD_FLAG_NULL) != 0);
   f.CheckSavedAddress(&value, kFieldMoved);
 }
 
+// The member takes back a block set aside (the one it holds now is freed);
+// one saved by status keeps its value; one fingerprinted that differs from
+// what the member holds now is noted, for the set to read it again.
 void LoadLongBinary(const Field& f, CLongBinary& value) {
-  CArchive& ar = f.Archive();
-  if (f.LoadStatus()) {
-    value.m_dwDataLength = 0;
-    *f.plLength = SQL_NULL_DATA;
-  } else {
-    DWORD cbSaved = 0;
-    ar >> cbSaved;
-    value.m_dwDataLength = 0;
-    if (cbSaved != 0) {
-      ReserveBlock(value, cbSaved);
-      UINT nRead = ar.Read(LockBlock(value), cbSaved);
-      GlobalUnlock(value.m_hData);
-      if (nRead != cbSaved) ThrowArchiveException(CArchiveException::endOfFile);
+  const BOOL bNull = f.LoadStatus();
+  const SavedLongValue saved = ReadSavedLongValue(f.Archive(), bNull);
+  if (saved.nForm == Fx::longSetAside) {
+    auto hData = static_cast<HGLOBAL>(saved.hData);
+    if (hData == nullptr || f.rs.m_blocksAside.Take(hData)) {
+      if (value.m_hData != nullptr && value.m_hData != hData) GlobalFree(value.m_hData);
+      value.m_hData = hData;
+      value.m_dwDataLength = saved.cb;
+    } else {
+      Trace("Error: long value (column %u) set aside is gone; the member keeps its value.\n", f.n);
     }
-    *f.plLength = static_cast<SQLLEN>(cbSaved);
+  } else if (saved.nForm == Fx::longFingerprint && !bNull &&
+             (value.m_dwDataLength != saved.cb || HashOfValue(value) != saved.hash)) {
+    f.rs.m_staleLongFields.push_back(f.n);
   }
+  if (bNull) value.m_dwDataLength = 0;
+  *f.plLength = bNull ? SQL_NULL_DATA : static_cast<SQLLEN>(value.m_dwDataLength);
   f.CheckSavedAddress(&value, kFieldMoved);
 }
 
@@ -1068,6 +1075,57 @@ BOOL HandleLongBinary(const Field& f, LPCTSTR szName, CLongBinary& value) {
 }
 
 }  // namespace
+
+namespace {
+
+// Information with the length is expected; anything else is worth a trace.
+void TraceLengthInfo(CRecordset& rs, HSTMT hstmt) {
+  if (!DatabaseTracing()) return;
+  CDBException info(SQL_SUCCESS_WITH_INFO);
+  info.BuildErrorText(rs.m_pDatabase, hstmt, FALSE);
+  if (info.m_strDiagnostics.Find("State:01004") >= 0) return;
+  Trace("Warning: ODBC Success With Info, ");
+  TraceWrapped(info.m_strMessage);
+  TraceWrapped(info.m_strDiagnostics);
+}
+
+}  // namespace
+
+// The value's length is asked for first, then the whole value is read into
+// the member's block, sized once from that length. A driver may answer the
+// length with SQL_SUCCESS (as SQLite3's does) or with information; either way
+// a length of zero or more is the total length, and 0 is an empty value, not
+// NULL. Only a driver that cannot tell the length (SQL_NO_TOTAL) is refused.
+BOOL ReadLongValue(CRecordset& rs, HSTMT hstmt, UWORD nColumn, CLongBinary& value,
+                   SQLLEN& cbLength) {
+  const auto call = [&](auto&& get) {
+    return rs.m_pDatabase->CallWaiting(&rs, hstmt, "reading a long value", get);
+  };
+  char scratch[8] = {};
+  RETCODE nRetCode =
+      call([&] { return ::SQLGetData(hstmt, nColumn, SQL_C_DEFAULT, scratch, 0, &cbLength); });
+  if (nRetCode == SQL_NO_DATA_FOUND)
+    cbLength = SQL_NULL_DATA;
+  else if (nRetCode == SQL_SUCCESS_WITH_INFO)
+    TraceLengthInfo(rs, hstmt);
+  else if (nRetCode != SQL_SUCCESS)
+    rs.ThrowError(nRetCode, hstmt);
+
+  const SQLLEN cbTotal = cbLength;
+  if (cbTotal == SQL_NULL_DATA || cbTotal == 0) {
+    value.m_dwDataLength = 0;
+    return cbTotal == SQL_NULL_DATA;
+  }
+  if (cbTotal < 0) rs.ThrowError(DBERR_NO_LONG_BINARY_SUPPORT);
+  if (static_cast<unsigned long long>(cbTotal) > 0xFFFFFFFFull) ThrowMemoryException();
+  ReserveBlock(value, static_cast<DWORD>(cbTotal));
+  void* pv = LockBlock(value);
+  nRetCode = call(
+      [&] { return ::SQLGetData(hstmt, nColumn, SQL_C_BINARY, pv, cbTotal, &cbLength); });
+  GlobalUnlock(value.m_hData);
+  if (!rs.CheckReturn(nRetCode)) rs.ThrowError(nRetCode, hstmt);
+  return FALSE;
+}
 
 TIMESTAMP_STRUCT TimestampOf(const CTime& time) {
   const struct tm local = time.LocalTm();

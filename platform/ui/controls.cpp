@@ -338,6 +338,33 @@ int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString) {
   return nIndex;
 }
 
+CComboBox::EditState CComboBox::GetEditState() const {
+  EditState state;
+  state.strText = GetWindowText();
+  QLineEdit* edit = Combo()->lineEdit();
+  if (edit == nullptr) return state;
+  state.nAnchor = state.nCursor = edit->cursorPosition();
+  if (edit->hasSelectedText())
+    state.nAnchor = state.nCursor == edit->selectionStart() ? edit->selectionEnd()
+                                                            : edit->selectionStart();
+  if (const QCompleter* completer = edit->completer())
+    state.strCompleted = FromQString(completer->completionPrefix());
+  return state;
+}
+
+void CComboBox::SetEditState(const EditState& state) {
+  QLineEdit* edit = Combo()->lineEdit();
+  if (edit == nullptr) return;
+  edit->setText(ToQString(state.strText));
+  if (state.nAnchor == state.nCursor)
+    edit->setCursorPosition(state.nCursor);
+  else
+    edit->setSelection(state.nAnchor, state.nCursor - state.nAnchor);
+  // Enter then takes the entry the completion named, as it would have.
+  if (QCompleter* completer = edit->completer())
+    completer->setCompletionPrefix(ToQString(state.strCompleted));
+}
+
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 CListBox::CListBox() = default;
 

@@ -123,6 +123,17 @@ class CComboBox : public CWnd {
   int FindStringExact(int nStartAfter, LPCTSTR lpszString) const;
   // Selects what FindString finds; the selection stays when nothing matches.
   int SelectString(int nStartAfter, LPCTSTR lpszString);
+  // What stands in an editable combo's edit, to be put back after its entries
+  // change: the text, where its selection is anchored and where the cursor
+  // stands (equal: nothing selected), and the part the completer completes.
+  struct EditState {
+    CString strText;
+    int nAnchor = 0;
+    int nCursor = 0;
+    CString strCompleted;
+  };
+  EditState GetEditState() const;
+  void SetEditState(const EditState& state);
 
  private:
   QComboBox* Combo() const;

@@ -8,12 +8,14 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -123,9 +125,57 @@ class CollatingCompleter : public QCompleter {
   }
 };
 
+// A combo box that tells its owner before its drop-down shows, and, where it
+// can be typed in, when the user stops typing: after a pause, or at Enter
+// before the combo looks for the entry the text names. The owner may change
+// the entries then, and the user sees or chooses among the new ones.
+class NotifyingCombo : public QComboBox {
+ public:
+  NotifyingCombo(QWidget* pParent, CWnd* pOwner, int nID)
+      : QComboBox(pParent), m_pOwner(pOwner), m_nID(nID) {}
+
+  void WatchTyping() {
+    QLineEdit* edit = lineEdit();
+    if (edit == nullptr) return;
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kTypingPauseMs);
+    connect(edit, &QLineEdit::textEdited, &m_pause, qOverload<>(&QTimer::start));
+    connect(&m_pause, &QTimer::timeout, this,
+            [this] { m_pOwner->SendChildNotify(m_nID, NOTIFY_COMBO_TYPINGPAUSED); });
+    edit->installEventFilter(this);
+  }
+
+  void showPopup() override {
+    m_pause.stop();
+    const QPointer<NotifyingCombo> alive(this);
+    m_pOwner->SendChildNotify(m_nID, NOTIFY_COMBO_DROPDOWN);
+    if (alive) QComboBox::showPopup();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && m_pause.isActive()) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_pause.stop();
+        m_pOwner->SendChildNotify(m_nID, NOTIFY_COMBO_TYPINGPAUSED);
+      }
+    }
+    return QComboBox::eventFilter(watched, event);
+  }
+
+ private:
+  // Shorter than this, a pause between the keys of one name would end the typing.
+  static constexpr int kTypingPauseMs = 600;
+  CWnd* m_pOwner;
+  int m_nID;
+  QTimer m_pause;
+};
+
 QWidget* MakeCombo(const DialogControl& c, BuildState& s) {
-  auto* combo = new QComboBox(s.pPage);
+  auto* combo = new NotifyingCombo(s.pPage, s.pOwner, c.nID);
   combo->setEditable(c.style & CTL_DROPDOWN);
+  combo->WatchTyping();
   auto* model = new ListModel(c.style & CTL_SORT, combo);
   combo->setModel(model);
   if (combo->isEditable()) combo->setCompleter(new CollatingCompleter(model, combo));

@@ -16,6 +16,10 @@ constexpr int CMD_ENABLE = -1;  // ask for the enabling state
 constexpr int NOTIFY_BUTTON_CLICKED = 0;      // a push button, by the user
 constexpr int NOTIFY_COMBO_SELCONFIRMED = 9;  // an entry chosen by the user
 constexpr int NOTIFY_COMBO_EDITDONE = 10;     // typing in a combo's edit ended: Enter, focus left
+constexpr int NOTIFY_COMBO_DROPDOWN = 7;      // a combo's drop-down is about to show
+// The user stopped typing in a combo's edit: a pause, or Enter before the
+// combo chooses the entry the text names.
+constexpr int NOTIFY_COMBO_TYPINGPAUSED = 11;
 constexpr int NOTIFY_EDIT_CHANGE = 0x0300;    // an edit's text changed by the user
 
 constexpr int LIST_ERR = -1;  // no such entry (list and combo boxes)

@@ -144,3 +144,35 @@ TEST_F(ArtistWrites, SetsReadOnAfterACommitAndARollback) {
     EXPECT_EQ(StoredArtist(nAfter), std::to_string(nAfter) + "|After|Artist");
   });
 }
+
+// The artist list's read: the set open on this connection, read to its end
+// and read anew, takes in what another user added, renamed and removed on
+// their connection since, on every driver.
+TEST_F(ArtistWrites, AnArtistSetReadAnewTakesInOthersAdditionsRenamesAndRemovals) {
+  Guarded([&] {
+    OtherConnected();
+    auto names = [](CArtistSet& set) {
+      std::vector<std::string> read;
+      for (; !set.AtEOF(); set.MoveToNext())
+        if (set.m_ArtistID >= 90)
+          read.push_back(std::to_string(set.m_ArtistID) + "|" + set.m_FirstName.GetString());
+      return read;
+    };
+    m_other.ExecuteDirect(
+        "INSERT INTO Artist (ArtistID, FirstName, LastName) VALUES (90, 'Ninety', 'One')");
+    m_other.ExecuteDirect(
+        "INSERT INTO Artist (ArtistID, FirstName, LastName) VALUES (91, 'Ninety', 'Two')");
+    CArtistSet set(&m_db);
+    set.m_strOrderBy = "ArtistID";
+    ASSERT_TRUE(set.Open(CRecordset::forwardOnly, nullptr, CRecordset::optReadOnly));
+    EXPECT_EQ(names(set), (std::vector<std::string>{"90|Ninety", "91|Ninety"}));
+    m_other.ExecuteDirect("UPDATE Artist SET FirstName = 'Renamed' WHERE ArtistID = 90");
+    m_other.ExecuteDirect("DELETE FROM Artist WHERE ArtistID = 91");
+    m_other.ExecuteDirect(
+        "INSERT INTO Artist (ArtistID, FirstName, LastName) VALUES (92, 'Ninety', 'Three')");
+    set.Requery();
+    EXPECT_EQ(names(set), (std::vector<std::string>{"90|Renamed", "92|Ninety"}));
+    set.Close();
+    m_other.ExecuteDirect("DELETE FROM Artist WHERE ArtistID IN (90, 92)");
+  });
+}

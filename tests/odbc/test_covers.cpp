@@ -202,5 +202,53 @@ TEST_F(Covers, ChangedMeanwhileIsAConflict) {
   EXPECT_EQ(Stored("BC0003"), std::vector<std::string>{});
 }
 
+// A store whose pieces wait for another user's lock is stopped by the time
+// limit: nothing of it is written, the set's cursor still moves, and the same
+// store succeeds once the lock is gone.
+TEST_F(Covers, AStoreStoppedWhileSendingSucceedsWhenMadeAgain) {
+  const std::string first = Picture(100, 4), mine = Picture((5 << 19) + 11, 5);  // three pieces
+  Guarded([&] {
+    SetCover(m_db, "BC0002", first, "before");
+    SetCover(m_db, "BC0003", first, "first");
+  });
+  Guarded([&] {
+    m_db.Close();
+    m_db.SetQueryTimeLimit(2);
+    if (PlaceOnServer() != nullptr) {
+      Connect(m_db);
+    } else {  // by its path: the DSN's driver would wait 100 s for a lock by itself
+      const std::string connect = "ODBC;DRIVER={SQLite3};Database=" + SqliteFile();
+      ASSERT_TRUE(m_db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE));
+    }
+    CAlbumCoverSet set(&m_db);
+    set.m_strWhere = "AlbumID >= ?";  // every cover, to step between them
+    set.m_strOrderBy = "AlbumID";
+    set.ReadCoverOf("");
+    while (!set.AtEOF() && set.m_AlbumID != "BC0003") set.MoveToNext();
+    ASSERT_FALSE(set.AtEOF());
+    CDatabase locker;
+    Connect(locker);
+    ASSERT_TRUE(locker.BeginTransaction());
+    locker.ExecuteDirect("UPDATE AlbumCover SET MediaType = MediaType WHERE AlbumID = 'BC0003'");
+
+    set.Edit();
+    set.PutPicture(CoverOf(mine, "mine"));
+    EXPECT_NE(ErrorOf([&] { set.Update(); }), 0) << "the store went through a lock";
+    EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);
+    ASSERT_TRUE(locker.RollbackTransaction());
+    EXPECT_EQ(Stored("BC0003"), std::vector<std::string>{Expected(first)});
+
+    EXPECT_TRUE(set.Update());
+    EXPECT_EQ(Stored("BC0003"), std::vector<std::string>{Expected(mine)});
+    EXPECT_STREQ(set.m_AlbumID, "BC0003");
+    set.MoveToPrevious();
+    EXPECT_FALSE(set.AtBOF());
+    EXPECT_STRNE(set.m_AlbumID, "BC0003");
+  });
+  std::vector<CCoverPicture> back = ReadBack("BC0003");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_TRUE(back[0].bytes == mine) << "the bytes read back differ";
+}
+
 }  // namespace
 }  // namespace odbctest

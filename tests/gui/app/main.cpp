@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <string>
 
 #include "app/albumapp.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/qthost.h"
 #include "platform/ui/winapp.h"
+#include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
 #include "tests/gui/ui/support.h"
 
@@ -28,6 +30,15 @@ class NoIdleReread : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   uitest::UseOffscreenPlatform();
+  // The other program of a test with two (its ODBC files and folder are the first's).
+  if (argc == 3 && std::string(argv[1]) == "--peer") {
+    QApplication application(argc, argv);
+    NameApplication();
+    uitest::QuietOffscreenNoise();
+    QtHostServices host;
+    ScopedHost installed(host);
+    return apptest::RunPeer(argv[2]);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   apptest::SetUpPrivateOdbc();
   int status = 0;

@@ -443,11 +443,12 @@ std::vector<std::string> Program::ArtistEntries() const {
 void Program::ChooseArtist(const QString& entry) {
   QComboBox* combo = ArtistList();
   ASSERT_NE(nullptr, combo);
+  combo->showPopup();  // the list may take in others' artists as it opens
   const int target = combo->findText(entry, Qt::MatchExactly);
-  ASSERT_GE(target, 0) << "no entry " << Utf8(entry);
-  combo->showPopup();
   QAbstractItemView* list = combo->view();
   ASSERT_TRUE(list->isVisible());
+  if (target < 0) combo->hidePopup();
+  ASSERT_GE(target, 0) << "no entry " << Utf8(entry);
   for (int guard = 0; list->currentIndex().row() != target && guard <= combo->count(); ++guard)
     QTest::keyClick(list, list->currentIndex().row() < target ? Qt::Key_Down : Qt::Key_Up);
   ASSERT_EQ(target, list->currentIndex().row());

@@ -141,4 +141,9 @@ class Program {
   bool m_bEnded = false;
 };
 
+// The second program of a two-program test (test_two_programs.cpp), run by
+// this test program started with --peer: it opens the data source and does
+// what the lines on its standard input say. Its exit status.
+int RunPeer(const std::string& dsn);
+
 }  // namespace apptest

@@ -4,13 +4,18 @@
 // an untouched field takes it with a mark and a note, a typed field raises the
 // question at once, a deletion too, and the count follows additions and
 // removals. Nothing happens while the window is minimised or the setting is 0.
+// The artist list takes in artists others added, renamed or removed as it is
+// opened or the user stops typing in it, the artist shown staying selected.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 #include "albums/albview.h"
 #include "app/mainfrm.h"
@@ -207,6 +212,119 @@ TEST(LiveForm, NothingIsReadWhileMinimisedOrWithTheSettingAtZero) {
     Execute(source, {"UPDATE Album SET LabelCo = 'Unseen' WHERE AlbumID = 'BC0001'"});
     uitest::RunEventLoop(2500);
     EXPECT_EQ("Larkspur Records", program.Text(IDC_LABEL_COMPANY));
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
+// The id of the artist the list's selected entry names; -1 when none is selected.
+int SelectedArtist(Program& program) {
+  QComboBox* combo = program.ArtistList();
+  const int nEntry = combo->currentIndex();
+  return nEntry < 0 ? -1 : static_cast<int>(program.View()->m_artistCombo.GetItemData(nEntry));
+}
+
+bool Lists(Program& program, const std::string& name) {
+  const std::vector<std::string> entries = program.ArtistEntries();
+  return std::find(entries.begin(), entries.end(), name) != entries.end();
+}
+
+void OpenAndClose(Program& program) {
+  QComboBox* combo = program.ArtistList();
+  combo->showPopup();
+  EXPECT_TRUE(combo->view()->isVisible());
+  combo->hidePopup();
+}
+
+// Another user adds one artist, renames the one shown (its place in the sorted
+// list moves) and deletes one without albums; the drop-down opened shows all
+// three, the artist shown selected by its id, and the typing in the form stays.
+TEST(LiveArtistList, OpeningItTakesInOthersArtistsAndKeepsTheShownOneSelected) {
+  for (const Source* source : Sources()) {
+    SCOPED_TRACE(source->dsn);
+    LoadSample(*source);
+    Program program(Answers(source->dsn, source->user, source->password));
+    program.TakeSeen();
+    program.ChooseArtist("Teodor Vasko");
+    program.Type(IDC_ALBUM_TITLE, "Typed");
+    Execute(*source, {"INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES "
+                      "(40, 'Zelda', 'Ashdown', NULL)",
+                      "UPDATE Artist SET FirstName = 'Aaron' WHERE ArtistID = 2",
+                      "DELETE FROM Artist WHERE ArtistID = 13"});
+    EXPECT_FALSE(Lists(program, "Zelda Ashdown"));  // nothing read before it is opened
+    OpenAndClose(program);
+    EXPECT_TRUE(Lists(program, "Zelda Ashdown"));
+    EXPECT_TRUE(Lists(program, "Aaron Vasko"));
+    EXPECT_FALSE(Lists(program, "Teodor Vasko"));
+    EXPECT_FALSE(Lists(program, "Ines Moreau"));
+    EXPECT_EQ(2, SelectedArtist(program));
+    EXPECT_EQ("Aaron Vasko", program.ArtistList()->currentText().toStdString());
+    EXPECT_EQ("Typed", program.Text(IDC_ALBUM_TITLE));
+    EXPECT_EQ("BC0005", program.Text(IDC_ALBUM_ID));
+    // The new artist is there to be chosen; the typing is stored first.
+    program.ChooseArtist("Zelda Ashdown");
+    EXPECT_EQ(40, SelectedArtist(program));
+    EXPECT_NE(std::string::npos, AlbumRow(*source, "BC0005").find("|Typed|"));
+    EXPECT_TRUE(program.TakeSeen().empty());
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
+// The artist shown deleted by another user (with its album): the list says
+// so, goes on naming it, and the form keeps what it shows and what was typed.
+TEST(LiveArtistList, TheShownArtistDeletedByAnotherUserIsSaidAndTheTypingStays) {
+  for (const Source* source : Sources()) {
+    SCOPED_TRACE(source->dsn);
+    LoadSample(*source);
+    Program program(Answers(source->dsn, source->user, source->password));
+    program.TakeSeen();
+    program.ChooseArtist("Ivana Stojanović");
+    program.Type(IDC_ALBUM_TITLE, "Typed");
+    const std::string typed = program.Form();
+    Execute(*source,
+            {"DELETE FROM Album WHERE ArtistID = 17", "DELETE FROM Artist WHERE ArtistID = 17"});
+    OpenAndClose(program);
+    EXPECT_FALSE(Lists(program, "Ivana Stojanović"));
+    EXPECT_EQ("Ivana Stojanović", program.ArtistList()->currentText().toStdString());
+    EXPECT_EQ(typed, program.Form());
+    EXPECT_EQ("Another user has deleted the artist \"Ivana Stojanović\". The form still shows "
+              "what it showed, with what you typed.",
+              Note());
+    EXPECT_TRUE(program.TakeSeen().empty());
+    program.Choose(ID_RECORD_REVERT);
+    EXPECT_EQ(0, program.Exit());
+  }
+}
+
+// Typing in the box: a pause reads the list anew and leaves the text, cursor
+// and all, as typed; Enter at once after the last key reads it before the box
+// looks for the name, so an artist added a moment ago is chosen.
+TEST(LiveArtistList, StoppingTypingTakesInOthersArtistsAndKeepsTheTypedText) {
+  for (const Source* source : Sources()) {
+    SCOPED_TRACE(source->dsn);
+    LoadSample(*source);
+    Program program(Answers(source->dsn, source->user, source->password));
+    program.TakeSeen();
+    QLineEdit* edit = program.ArtistList()->lineEdit();
+    ASSERT_NE(nullptr, edit);
+    Execute(*source, {"INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES "
+                      "(40, 'Zelda', 'Ashdown', NULL)"});
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, "Zel");
+    EXPECT_FALSE(Lists(program, "Zelda Ashdown"));
+    EXPECT_TRUE(IdleUntil([&] { return Lists(program, "Zelda Ashdown"); }, 3000));
+    EXPECT_EQ("Zel", edit->text().toStdString());
+    EXPECT_EQ(3, edit->cursorPosition());
+    EXPECT_EQ("BC0001", program.Text(IDC_ALBUM_ID));  // nothing chosen by the pause
+
+    Execute(*source, {"INSERT INTO Artist (ArtistID, FirstName, LastName, Note) VALUES "
+                      "(41, 'Yusuf', 'Brandt', NULL)"});
+    edit->selectAll();
+    QTest::keyClicks(edit, "Yusuf Brandt");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(41, SelectedArtist(program));
+    EXPECT_EQ(41, program.View()->m_pAlbumSet->m_ArtistIDParam);
+    EXPECT_TRUE(program.TakeSeen().empty());
     EXPECT_EQ(0, program.Exit());
   }
 }

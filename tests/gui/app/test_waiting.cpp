@@ -3,7 +3,9 @@
 // the query time limit of the settings, or the lock goes.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProcess>
@@ -21,6 +23,7 @@
 #include "app/mainfrm.h"
 #include "app/resource.h"
 #include "db/database.h"
+#include "platform/ui/idlework.h"
 #include "tests/gui/app/program.h"
 #include "tests/gui/app/sources.h"
 
@@ -158,6 +161,65 @@ TEST_F(WaitingOnAFile, CancelEndsALockedWriteWithinASecondAndTheTypingStays) {
   program.Click(ID_RECORD_NEXT);
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ("Typed while locked", StoredTitle(path, strId));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// The artist list opened while another program holds the file: its read
+// waits as every read does, the window alive and its Cancel there; Cancel
+// ends it at once and the list opens as it was, the reason on the status bar,
+// no message in the way.
+TEST_F(WaitingOnAFile, TheArtistListOpenedOnALockedFileWaitsUntilCancel) {
+  Program program(Answers(""));
+  program.TakeSeen();
+  const std::vector<std::string> entries = program.ArtistEntries();
+  QComboBox* combo = program.ArtistList();
+  {
+    LetTheCoverBeRead();
+    ExclusiveLock lock(path);
+    OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
+    combo->showPopup();
+    EXPECT_TRUE(cancel.Acted());
+    EXPECT_LT(cancel.Since(), 1000);
+  }
+  EXPECT_TRUE(combo->view()->isVisible());
+  combo->hidePopup();
+  EXPECT_EQ(entries, program.ArtistEntries());
+  EXPECT_EQ("Miriam Oakes", combo->currentText().toStdString());
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(std::string("The artist list was not read again: The operation was cancelled "
+                        "before the data source finished it."),
+            AppStatusNoteShown().GetString());
+  EXPECT_EQ(0, program.Exit());
+}
+
+// The list opened while a write waits reads nothing (the connection is busy
+// with the write): it opens as it was, and only the write's own end is said.
+TEST_F(WaitingOnAFile, TheArtistListOpenedWhileAWriteWaitsReadsNothing) {
+  Program program(Answers(""));
+  program.TakeSeen();
+  const std::vector<std::string> entries = program.ArtistEntries();
+  QComboBox* combo = program.ArtistList();
+  program.Type(IDC_ALBUM_TITLE, "Typed while locked");
+  bool bOpened = false;
+  {
+    LetTheCoverBeRead();
+    ExclusiveLock lock(path);
+    OnceWaiting open(program, [&] {
+      combo->showPopup();
+      bOpened = combo->view()->isVisible();
+      combo->hidePopup();
+      CancelButton(program)->click();
+    });
+    program.Click(ID_RECORD_NEXT);
+    EXPECT_TRUE(open.Acted());
+  }
+  EXPECT_TRUE(bOpened);
+  EXPECT_EQ(entries, program.ArtistEntries());
+  EXPECT_EQ(std::vector<std::string>{"The operation was cancelled before the data source "
+                                     "finished it."},
+            program.TakeMessages());
+  EXPECT_EQ("Typed while locked", program.Text(IDC_ALBUM_TITLE));
+  program.Choose(ID_RECORD_REVERT);
   EXPECT_EQ(0, program.Exit());
 }
 

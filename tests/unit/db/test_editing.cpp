@@ -442,6 +442,122 @@ TEST_F(Editing, LongValueGoesInPiecesAndAFailedPieceStopsTheWrite) {
   EXPECT_EQ(puts[0].text, picture.substr(0, 1 << 20));  // the first piece, 1 MiB
 }
 
+// psqlODBC takes a long value bound from the member's block: nothing is
+// sent at execution, so a cancel reaches the running statement.
+TEST_F(Editing, OnPsqlodbcALongValueGoesBoundWithTheStatement) {
+  fakeodbc::SetInfoText(SQL_DRIVER_NAME, "psqlodbcw.so");
+  fakeodbc::SetInfo32(SQL_GETDATA_EXTENSIONS, 0xf);
+  fakeodbc::SetPrimaryKey("Covers", {"Name"});
+  CDatabase db;
+  OpenFake(db);
+  BlobSet set(&db);
+  fakeodbc::QueueResult({{"Name", SQL_VARCHAR, 255}, {"Picture", SQL_LONGVARBINARY, 0}},
+                        {{"cover", std::string("\x01", 1)}});
+  ASSERT_TRUE(set.Open());
+  set.Edit();
+  const std::string picture(3 << 20, '\x5a');
+  set.SetPicture(picture);
+  set.MarkFieldDirty(&set.m_picture, TRUE);
+  ASSERT_TRUE(set.Update());
+  EXPECT_EQ(CountCalls("SQLPutData"), 0u);
+  EXPECT_EQ(CountCalls("SQLParamData"), 0u);
+  std::vector<fakeodbc::Call> writes;
+  for (const auto& call : CallsTo("SQLExecute"))
+    if (call.handle == set.m_hstmtSearched) writes.push_back(call);
+  ASSERT_EQ(writes.size(), 1u);
+  ASSERT_FALSE(writes[0].values.empty());
+  EXPECT_TRUE(writes[0].values[0] == picture);
+}
+
+// A written row is known by its long value's length and hash, not a copy: a
+// cursor that shows the row as it was fetched gets the value read by key.
+TEST_F(Editing, AWrittenLongValueTheCursorShowsOldIsReadAgainByKey) {
+  fakeodbc::SetInfo32(SQL_GETDATA_EXTENSIONS, 0xf);
+  fakeodbc::SetInfo32(SQL_STATIC_SENSITIVITY, 0);
+  fakeodbc::SetCursorShowsOwnWrites(false);
+  fakeodbc::SetPrimaryKey("Covers", {"Name"});
+  CDatabase db;
+  OpenFake(db);
+  BlobSet set(&db);
+  const std::vector<fakeodbc::Column> columns = {{"Name", SQL_VARCHAR, 255},
+                                                 {"Picture", SQL_LONGVARBINARY, 0}};
+  fakeodbc::QueueResult(columns, {{"cover", std::string("old", 3)}, {"back", std::string("b", 1)}});
+  ASSERT_TRUE(set.Open());
+  set.Edit();
+  set.SetPicture("the new picture");
+  set.MarkFieldDirty(&set.m_picture, TRUE);
+  ASSERT_TRUE(set.Update());
+  set.MoveToNext();
+  const size_t nReads = CountCalls("SQLExecDirect");
+  fakeodbc::QueueResult({{"Picture", SQL_LONGVARBINARY, 0}}, {{std::string("the new picture")}});
+  set.MoveToPrevious();
+  EXPECT_STREQ(set.m_name, "cover");
+  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(set.m_picture.m_hData)),
+                        set.m_picture.m_dwDataLength),
+            "the new picture");
+  GlobalUnlock(set.m_picture.m_hData);
+  const auto reads = CallsTo("SQLExecDirect");
+  ASSERT_EQ(reads.size(), nReads + 1);
+  EXPECT_EQ(reads.back().text, "SELECT Picture FROM Covers WHERE Name=?");
+  EXPECT_EQ(reads.back().values, (std::vector<std::optional<std::string>>{"cover"}));
+}
+
+// After a failed piece the same store succeeds when made again, on each
+// road: only the statement waiting for its data is cancelled, so the query's
+// cursor stays where it was (a cancel of an idle statement closes its cursor);
+// where the query's own statement waited (SQLSetPos), the set runs its query
+// again and comes back to its row, the new value still pending.
+TEST_F(Editing, AStoreStoppedByAFailedPieceSucceedsWhenMadeAgain) {
+  struct Case {
+    const char* road;
+    std::function<void()> script;
+    bool onQueryStatement;
+  } cases[] = {
+      {"by key", [] { fakeodbc::SetPrimaryKey("Covers", {"Name"}); }, false},
+      {"by SQLSetPos", [] {}, true},
+      {"by positioned statements", [] { UsePositionedStatements(); }, false},
+  };
+  const std::vector<std::vector<fakeodbc::Value>> rows = {{"cover", std::string("\x01", 1)},
+                                                          {"back", std::string("\x02", 1)}};
+  const std::vector<fakeodbc::Column> columns = {{"Name", SQL_VARCHAR, 255},
+                                                 {"Picture", SQL_LONGVARBINARY, 0}};
+  std::string picture((5 << 19) + 7, '\0');  // three pieces
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 31 % 251);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    fakeodbc::Reset();
+    fakeodbc::SetInfo32(SQL_GETDATA_EXTENSIONS, 0xf);
+    c.script();
+    CDatabase db;
+    OpenFake(db);
+    BlobSet set(&db);
+    fakeodbc::QueueResult(columns, rows);
+    ASSERT_TRUE(set.Open());
+    set.MoveToNext();
+    set.Edit();
+    set.SetPicture(picture);
+    set.MarkFieldDirty(&set.m_picture, TRUE);
+    fakeodbc::Queue("SQLPutData", SQL_SUCCESS);
+    fakeodbc::Queue("SQLPutData", SQL_ERROR, {{"S1000", 28, "No space left for the value"}});
+    EXPECT_EQ(CodeOf([&] { set.Update(); }), SQL_ERROR);
+    for (const auto& cancel : CallsTo("SQLCancel"))
+      EXPECT_EQ(cancel.handle == set.m_hstmt, c.onQueryStatement);
+    EXPECT_EQ(set.m_nEditMode, CRecordset::modeEdit);
+
+    const size_t nFailedPuts = CountCalls("SQLPutData");
+    if (c.onQueryStatement) fakeodbc::QueueResult(columns, rows);  // the query run again
+    EXPECT_TRUE(set.Update());
+    const auto puts = CallsTo("SQLPutData");
+    std::string sent;
+    for (size_t i = nFailedPuts; i < puts.size(); ++i) sent += puts[i].text;
+    EXPECT_EQ(puts.size() - nFailedPuts, 3u);
+    EXPECT_TRUE(sent == picture);
+    EXPECT_STREQ(set.m_name, "back");  // still on its row
+    set.MoveToPrevious();
+    EXPECT_STREQ(set.m_name, "cover");
+  }
+}
+
 // Drivers whose static cursor neither honours SQL_IGNORE nor shows the
 // writes made through it, as the SQLite3 driver does.
 class WritesOnAStaleCursor : public DbTest {

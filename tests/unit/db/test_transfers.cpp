@@ -576,6 +576,7 @@ TEST_F(Transfers, EachChangedMemberIsFoundDirtyAndTheSavedRecordComesBack) {
     s.m_nEditMode = CRecordset::modeEdit;
     EXPECT_FALSE(s.TestFieldDirty(nullptr));
     c.change(s);
+    const std::string blob = BlobText(s.m_blob);
     EXPECT_EQ(s.TestFieldDirty(nullptr), c.column != 0);
     for (UINT n = KindsSet::kName; n <= KindsSet::kBlob; ++n) {
       SCOPED_TRACE(n);
@@ -594,7 +595,8 @@ TEST_F(Transfers, EachChangedMemberIsFoundDirtyAndTheSavedRecordComesBack) {
     EXPECT_EQ(Bytes(s.m_bytes), "xyz");
     EXPECT_EQ(s.m_day, day);
     EXPECT_TRUE(SameTimestamp(s.m_stamp, stamp));
-    EXPECT_EQ(BlobText(s.m_blob), "blob");
+    // An edit's buffer keeps no copy of a long value: it stays as the application left it.
+    EXPECT_EQ(BlobText(s.m_blob), blob);
     EXPECT_EQ(s.Length(KindsSet::kName), 10);
     EXPECT_EQ(s.Length(KindsSet::kBytes), 3);
     EXPECT_EQ(s.Length(KindsSet::kDay), 16);
@@ -640,14 +642,20 @@ TEST_F(Transfers, ARecordOfNullsComesBackAfterAnAddNew) {
   }
 }
 
+// Moved, not copied: the addition's member starts with no block, and the
+// block it had comes back, the one the addition filled freed.
 TEST_F(Transfers, ALongBinaryValueComesBackAfterAnAddNew) {
   FetchOne();
   KindsSet& s = *set;
-  s.SaveEditBuffer();
+  const HGLOBAL hRead = s.m_blob.m_hData;
+  s.SaveEditBuffer(TRUE);
+  EXPECT_EQ(s.m_blob.m_hData, nullptr);
+  EXPECT_EQ(s.m_blob.m_dwDataLength, 0u);
   s.m_nEditMode = CRecordset::modeAddNew;
   s.MarkFieldNull(nullptr, TRUE);
   SetBlob(s.m_blob, "a longer new value");
   s.RestoreEditBuffer();
+  EXPECT_EQ(s.m_blob.m_hData, hRead);
   EXPECT_EQ(BlobText(s.m_blob), "blob");
   EXPECT_FALSE(s.TestFieldNull(&s.m_blob));
   EXPECT_EQ(s.Length(KindsSet::kBlob), 4);
