@@ -4,6 +4,7 @@
 #include "albums/albview.h"
 #include "albums/artistwrite.h"
 #include "platform/ui/askdlg.h"
+#include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
 #include "platform/ui/winapp.h"
 
@@ -92,18 +93,39 @@ void CTaviAlbView::ShowNoArtistsNote() {
 void CTaviAlbView::OnNewArtist() {
   if (!ReadyForArtistCommand()) return;
   CString strFirst, strLast;
-  if (!AskNames(this, "New Artist",
-                "The new artist's names (one of them may stay empty):", strFirst, strLast))
-    return;
   LONG nArtistID = 0;
-  try {
-    nArtistID = AddArtist(*m_pAlbumSet->m_pDatabase, strFirst, strLast);
-  } catch (CDBException* e) {
-    DBExceptionOwner owner(e);
-    AppMessageBox(e->m_strMessage, MSG_OK);
-    return;
+  for (;;) {
+    if (!AskNames(this, "New Artist",
+                  "The new artist's names (one of them may stay empty):", strFirst, strLast))
+      return;
+    try {
+      nArtistID = AddArtist(*m_pAlbumSet->m_pDatabase, strFirst, strLast);
+      break;
+    } catch (CDBException* e) {
+      DBExceptionOwner owner(e);
+      if (!OnArtistWriteFailed(e)) return;
+    }
   }
   ShowArtistNow(static_cast<int>(nArtistID));  // its albums, none yet: ready for Add
+}
+
+// A write of an artist's names that failed: told, and then the names are asked
+// for again as typed (TRUE), since only the user gives them up. A refusal for
+// want of the right turns the form read-only instead: no try could store them.
+BOOL CTaviAlbView::OnArtistWriteFailed(CDBException* e) {
+  if (e->m_nCode != DBERR_READ_ONLY) {
+    AppMessageBox(e->m_strMessage, MSG_OK);
+    return TRUE;
+  }
+  GetAlbumDocument()->TurnReadOnly();
+  LockFields();
+  AppMessageBox(e->m_strMessage + "\n" +
+                    TranslatedText(QT_TRANSLATE_NOOP(
+                        "Quillon",
+                        "Nothing was stored: the collection may be read here but not changed, "
+                        "and the form is read-only from now on.")),
+                MSG_OK | MSG_ICONEXCLAMATION);
+  return FALSE;
 }
 
 void CTaviAlbView::OnRenameArtist() {
@@ -116,16 +138,28 @@ void CTaviAlbView::OnRenameArtist() {
       ShowArtistNow(ArtistAfter(nArtistID));
       return;
     }
-    CString strFirst = set.m_FirstName, strLast = set.m_LastName;
-    if (!AskNames(this, "Rename Artist",
-                  "New names for " + Quoted(ArtistDisplayName(strFirst, strLast)) + ":", strFirst,
-                  strLast))
-      return;
-    if (!StoreArtistNames(set, strFirst, strLast)) return;
   } catch (CDBException* e) {
     DBExceptionOwner owner(e);
     AppMessageBox(e->m_strMessage, MSG_OK);
     return;
+  }
+  const CString strPrompt =
+      "New names for " + Quoted(ArtistDisplayName(set.m_FirstName, set.m_LastName)) + ":";
+  CString strFirst = set.m_FirstName, strLast = set.m_LastName;
+  for (;;) {
+    if (!AskNames(this, "Rename Artist", strPrompt, strFirst, strLast)) return;
+    try {
+      if (!StoreArtistNames(set, strFirst, strLast)) return;
+      break;
+    } catch (CDBException* e) {
+      DBExceptionOwner owner(e);
+      // The set holds the names as read again, for the next try's check.
+      if (set.m_nEditMode != CRecordset::modeNone) {
+        set.RestoreEditBuffer();
+        set.AbandonEdit();
+      }
+      if (!OnArtistWriteFailed(e)) return;
+    }
   }
   FillArtistList();  // sorted anew, the artist still chosen
 }

@@ -77,9 +77,15 @@ void CTaviAlbView::ShowAlbumAfterDelete(const CString& strNextAlbumID) {
 // when there is none.
 BOOL CTaviAlbView::MoveToAlbum(const CString& strAlbumID) {
   if (m_pAlbumSet->AtEOF()) return FALSE;
+  // A fixed-width id reads back filled with blanks (psqlODBC's CHAR), and the
+  // data source compares it without them: so is the id typed.
+  CString strWanted = strAlbumID;
+  strWanted.TrimRight();
   m_pAlbumSet->MoveToFirst();
   while (!m_pAlbumSet->AtEOF()) {
-    if (m_pAlbumSet->m_AlbumID == strAlbumID) return TRUE;
+    CString strID = m_pAlbumSet->m_AlbumID;
+    strID.TrimRight();
+    if (strID == strWanted) return TRUE;
     m_pAlbumSet->MoveToNext();
   }
   m_pAlbumSet->MoveToFirst();

@@ -72,7 +72,8 @@ StoredChange StoredChange::Inverse() const {
 // Every write of the album set that happened comes here (the engine calls it
 // with the row as stored); an undo's or redo's own write is not a new store.
 void CTaviAlbView::NoteStore(CRecordset& set) {
-  if (m_history.bApplying) return;
+  // Taking back finds the album by its key: a table without one keeps no history.
+  if (m_history.bApplying || set.KeyFields().empty()) return;
   StoredChange change;
   const std::vector<CFieldValue> now = set.FieldValues();
   if (set.m_nEditMode == CRecordset::modeEdit) {
@@ -118,13 +119,15 @@ void CTaviAlbView::EnableRedoStore(CCmdUI* pCmdUI) {
   pCmdUI->Enable(bAny && CanApplyStoredChange());
 }
 
-// Not while typing waits (see above). A connection lost since is no reason
-// to wait: the command connects again first, as a step does.
+// Not while typing waits (see above), nor on a form turned read-only. A
+// connection lost since is no reason to wait: the command connects again
+// first, as a step does.
 BOOL CTaviAlbView::CanApplyStoredChange() {
   if (m_pAlbumSet == nullptr || CDatabase::IsWaitingForDataSource() || m_bAddMode ||
       HasPendingWork())
     return FALSE;
   const CDatabase& database = GetAlbumDocument()->Database();
+  if (!database.m_bUpdatable) return FALSE;
   return m_pAlbumSet->IsOpen() || !m_strReconnect.IsEmpty() ||
          (database.IsOpen() && database.IsConnectionLost());
 }

@@ -262,6 +262,7 @@ class CTaviAlbView : public CRecordView {
   void ShowArtistNow(int nArtistID);
   void ShowNoArtistsNote();
   BOOL StoreArtistNames(CArtistRowSet& set, const CString& strFirst, const CString& strLast);
+  BOOL OnArtistWriteFailed(CDBException* e);
   int ArtistAfter(int nArtistID);
   int FindArtistEntry(int nArtistID);
   void SetFormChanged(BOOL bChanged);

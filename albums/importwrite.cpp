@@ -291,7 +291,13 @@ ImportResult CCollectionImport::Write(const ImportPlan& plan, const ImportPrevie
       if (batch.bTransaction && !m_database.CommitTransaction())
         RaiseDbError(SQL_ERROR, &m_database, SQL_NULL_HSTMT);
     } catch (CException* e) {
-      result.failure = FailureText(e);
+      ExceptionOwner owner(e);
+      // The user's Cancel of a call that waited is a stop, not a refusal.
+      const auto* pDbError = dynamic_cast<CDBException*>(e);
+      if (pDbError != nullptr && pDbError->m_nCode == DBERR_CANCELLED)
+        result.bStopped = true;
+      else
+        result.failure = FailureText(owner.release());
       // A refused commit has ended the transaction already. Without transactions
       // what was written stays: each album is one row.
       if (m_database.m_bTransactionPending) RollBack();

@@ -87,12 +87,19 @@ BOOL IsCollectionFile(CDatabase& database) {
 }
 
 // Opened for writing as the driver opens it, so that the answer is the one the
-// driver would get (the process's own rights, whoever it runs as); a name that
-// is no file here (an in-memory database) takes writes.
+// driver would get (the process's own rights, whoever it runs as); and its
+// folder must take a new file, the journal the driver writes beside it at every
+// change (a folder that takes none refused the first store). A name that is no
+// file here (an in-memory database) takes writes.
 BOOL FileTakesWrites(const CString& strPath) {
   QFile file(ToQString(strPath));
   if (!file.exists()) return TRUE;
-  return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return FALSE;
+  // A file made there and removed at once, as the driver makes its journal:
+  // QFileInfo and access() read the permission bits, which say yes to root.
+  const QString folder = QFileInfo(file).absolutePath();
+  QTemporaryFile journal(folder + QStringLiteral("/.quillon-probe-XXXXXX"));
+  return journal.open();
 }
 
 BOOL LoginMayUpdateAlbums(CDatabase& database) {

@@ -133,6 +133,11 @@ class CConnectionProfile {
   // text gained ".000"); and it finds the row by the key it fetched, so a
   // row changed or deleted meanwhile is overwritten or "updated" with success.
   BOOL SetPosWritesIgnoredColumns() const { return m_nDialect == dialectSqlite; }
+  // SQLite3: SQLSetPos UPDATE and ADD need the table to have a primary key; on
+  // a table without one (an album table without it, worked through the form)
+  // each failed with S1000 "incompatible rowset", so a set on such a table
+  // takes no write there.
+  BOOL SetPosNeedsPrimaryKey() const { return m_nDialect == dialectSqlite; }
   // MariaDB: SQLSetPos finds the row by every value it fetched ("WHERE ...
   // LIMIT 1"), so a row changed by anyone since, or written once already,
   // is not found: SQL_SUCCESS with a row count of 0.
@@ -991,6 +996,9 @@ class CRecordset : public CObject {
                         const std::vector<CString>& columns);
   BOOL IsPartialIndex(const CString& strTable, const CString& strIndex);
   BOOL IsTruePrimaryKey(const CString& strTable);
+  // A table without a key the driver could write by position (the profile's
+  // SetPosNeedsPrimaryKey, the table's own key as the dialect's catalog tells).
+  BOOL PositionedWritesImpossible();
   BOOL CatalogQueryHasRows(LPCTSTR pszQuery, std::vector<CString> args, BOOL bOnFailure);
   void ReadFieldInfo();
   void ChooseRowRoad();

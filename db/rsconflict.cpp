@@ -121,10 +121,15 @@ void CRecordset::ChooseRowRoad() {
     return;
   }
   m_nRowRoad = m_bUsePositionedSql ? roadPositionedSql : roadSetPos;
+  // Asked only of a set whose key was looked for (an updatable one).
+  const BOOL bNoRoad = m_bUpdatable && !m_bUsePositionedSql && PositionedWritesImpossible();
+  LPCTSTR pszRoad = m_bUsePositionedSql ? "by positioned statements" : "by SQLSetPos";
+  if (bNoRoad) pszRoad = "by none: the driver writes by position only with a primary key";
   if (m_bUpdatable && DatabaseTracing())
     Trace("Warning: table %s has no key the engine could find; rows are written %s.\n",
-          WriteTableName().GetString(),
-          m_bUsePositionedSql ? "by positioned statements" : "by SQLSetPos");
+          WriteTableName().GetString(), pszRoad);
+  // Refused before anything is typed, rather than at every store.
+  if (bNoRoad) m_bUpdatable = m_bAppendable = FALSE;
 }
 
 const CRecordset::FieldInfo& CRecordset::DescribedField(UINT nField) {

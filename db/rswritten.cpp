@@ -224,6 +224,13 @@ BOOL CRecordset::IsTruePrimaryKey(const CString& strTable) {
   return pszQuery == nullptr || CatalogQueryHasRows(pszQuery, {strTable}, FALSE);
 }
 
+// A catalog that cannot be asked leaves the driver's road open.
+BOOL CRecordset::PositionedWritesImpossible() {
+  if (!m_pDatabase->m_profile.SetPosNeedsPrimaryKey()) return FALSE;
+  LPCTSTR pszQuery = m_pDatabase->m_profile.TruePrimaryKeyQuery();
+  return pszQuery != nullptr && !CatalogQueryHasRows(pszQuery, {Unquoted(m_strWriteTable)}, TRUE);
+}
+
 // A unique index is a row's identity only when it covers every row: not a
 // partial index (UNIQUE ... WHERE), and no column of it may be NULL, since
 // rows with NULL there are neither unique nor found by "column = ?".

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/frame.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/translate.h"
 #include "platform/ui/uistrings.h"
@@ -74,10 +76,24 @@ class FindDialog : public QDialog {
     QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   }
 
+  // While a search waits for the data source, Escape, Cancel and the close box
+  // stop the wait; the dialog stays, with the text typed.
+  void reject() override {
+    if (m_bSearching)
+      CancelMainWindowWait();
+    else
+      QDialog::reject();
+  }
+
   void Search() {
+    if (m_bSearching) return;  // one at a time: Enter again while one waits
     const CString strText = FromQString(m_pText->text());
     m_pResults->clear();
-    const std::vector<std::vector<CString>> rows = m_request.search(strText);
+    std::vector<std::vector<CString>> rows;
+    {
+      const QScopedValueRollback<bool> searching(m_bSearching, true);
+      rows = m_request.search(strText);
+    }
     for (const std::vector<CString>& cells : rows) {
       auto* item = new QTreeWidgetItem(m_pResults);
       for (size_t i = 0; i < cells.size(); ++i)
@@ -98,6 +114,7 @@ class FindDialog : public QDialog {
   QTreeWidget* m_pResults;
   QLabel* m_pStatus;
   QPushButton* m_pOk;
+  bool m_bSearching = false;
 };
 
 }  // namespace

@@ -685,6 +685,12 @@ void CFrameWnd::CancelWait() {
   ShowWaitLine();
 }
 
+void CancelMainWindowWait() {
+  CWinApp* pApp = GetApp();
+  if (auto* pFrame = pApp != nullptr ? dynamic_cast<CFrameWnd*>(pApp->m_pMainWnd) : nullptr)
+    pFrame->CancelWait();
+}
+
 BOOL CFrameWnd::AllowCloseDuringWait() {
   if (m_pfnCancelWait == nullptr) return TRUE;
   if (m_bQuitAfterWait) {

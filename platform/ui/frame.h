@@ -209,3 +209,7 @@ class CFrameWnd : public CWnd {
   std::unique_ptr<QObject> m_pCloseFilter;
   std::unique_ptr<QObject> m_pPopupFilter;  // Escape on a pop-up only closes it
 };
+
+// Stops the call the main window waits for, when one waits: a dialog in front
+// of the status bar's Cancel (a search, an import) stops it with its own.
+void CancelMainWindowWait();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/frame.h"
 #include "platform/ui/qtconv.h"
 #include "platform/ui/winapp.h"
 
@@ -138,6 +139,9 @@ ImportProgress::ImportProgress(const CString& strTitle) : m_pWidgets(new Widgets
   dialog.setAutoReset(false);
   dialog.setAutoClose(false);
   dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
+  // The dialog is in front of the status bar's Cancel: its own Cancel stops a
+  // call that waits for the data source too, not only the steps after it.
+  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, &CancelMainWindowWait);
 }
 
 ImportProgress::~ImportProgress() = default;

@@ -109,8 +109,9 @@ TEST_F(SlowSources, AWriteWaitingForAnotherConnectionsLockEndsSoonAndCanBeTriedA
     EXPECT_LT(waited, std::chrono::seconds(10));
     EXPECT_FALSE(pError->m_strMessage.IsEmpty());
     if (!PlaceOnServer()) {
-      // At the time limit, not at the driver's own time-out, with its message.
-      EXPECT_GE(waited, std::chrono::seconds(2));
+      // At the time limit, not at the driver's own time-out, with its message
+      // (the driver counts the limit in its own sleeps, a hair short of ours).
+      EXPECT_GE(waited, std::chrono::milliseconds(1900));
       EXPECT_LT(waited, std::chrono::seconds(3));
       EXPECT_EQ(pError->m_nCode, DBERR_TIMEOUT);
       EXPECT_NE(pError->m_strDiagnostics.Find("State:S1000,Native:5,"), -1);

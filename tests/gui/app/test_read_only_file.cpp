@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <filesystem>
 
+#include "albums/albundo.h"
 #include "albums/albview.h"
 #include "app/mainfrm.h"
 #include "app/resource.h"
@@ -87,12 +88,8 @@ class ModeFor {
   bool m_bSaved = false;
 };
 
-TEST(ReadOnlyFile, AFileThisProcessMayOnlyReadOpensAReadOnlyForm) {
-  const Source& source = Sqlite();
-  LoadSample(source);
-  const std::string albums = ReadBySqlite3(source, kAlbums);
-  ModeFor readOnly(source.databaseName, 0444);
-  WithoutPermissionOverride asAUser;
+// The form of a collection that may only be read, tried as a user would.
+void OpensReadOnly(const Source& source) {
   Program program(Answers(source.dsn));
   program.TakeSeen();
   EXPECT_TRUE(ShowsReadOnlyNote(program));
@@ -109,20 +106,35 @@ TEST(ReadOnlyFile, AFileThisProcessMayOnlyReadOpensAReadOnlyForm) {
   EXPECT_TRUE(program.Edit(IDC_ALBUM_NOTES)->isReadOnly());
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
-  EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
 }
 
-// The file may be written but its folder takes no journal: SQLite refuses the
-// first write, and the form turns read-only then.
+// The file itself, or its folder, where the driver writes its journal at every
+// change: either way nothing could be stored, and the form says so at once.
+TEST(ReadOnlyFile, AFileThisProcessMayOnlyReadOpensAReadOnlyForm) {
+  const Source& source = Sqlite();
+  const std::string folder = std::filesystem::path(source.databaseName).parent_path().string();
+  for (const std::string& path : {source.databaseName, folder}) {
+    SCOPED_TRACE(path);
+    LoadSample(source);
+    const std::string albums = ReadBySqlite3(source, kAlbums);
+    ModeFor readOnly(path, path == folder ? 0555 : 0444);
+    WithoutPermissionOverride asAUser;
+    OpensReadOnly(source);
+    EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
+  }
+}
+
+// The folder stops taking the journal once the form is open: SQLite refuses
+// the first write, and the form turns read-only then.
 TEST(ReadOnlyFile, AFileThatRefusesTheFirstWriteTurnsTheFormReadOnly) {
   const Source& source = Sqlite();
   LoadSample(source);
   const std::string albums = ReadBySqlite3(source, kAlbums);
   const std::string folder = std::filesystem::path(source.databaseName).parent_path().string();
-  ModeFor noJournal(folder, 0555);
   WithoutPermissionOverride asAUser;
   Program program(Answers(source.dsn));
   program.TakeSeen();
+  ModeFor noJournal(folder, 0555);
   EXPECT_FALSE(ShowsReadOnlyNote(program));
   program.Type(IDC_ALBUM_TITLE, "Typed before the refusal");
   program.Click(ID_RECORD_NEXT);
@@ -136,6 +148,43 @@ TEST(ReadOnlyFile, AFileThatRefusesTheFirstWriteTurnsTheFormReadOnly) {
   EXPECT_FALSE(program.IsEnabled(ID_RECORD_DELETE));
   program.Click(ID_RECORD_NEXT);
   EXPECT_EQ("BC0002", program.Text(IDC_ALBUM_ID));
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(0, program.Exit());
+  EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));
+}
+
+// Stores made before the refusal leave Undo Store and Redo Store nothing to
+// do on a form turned read-only: each would be one more write refused.
+TEST(ReadOnlyFile, AFormTurnedReadOnlyOffersNoUndoStoreNorACoverChange) {
+  const Source& source = Sqlite();
+  LoadSample(source);
+  const std::string folder = std::filesystem::path(source.databaseName).parent_path().string();
+  WithoutPermissionOverride asAUser;
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  program.Type(IDC_ALBUM_TITLE, "Stored before the refusal");
+  program.Choose(ID_RECORD_STORE);
+  program.Type(IDC_ALBUM_TITLE, "Stored and taken back");
+  program.Choose(ID_RECORD_STORE);
+  program.Choose(ID_EDIT_UNDO_STORE);
+  ASSERT_TRUE(program.TakeMessages().empty());
+  ASSERT_TRUE(program.IsEnabled(ID_EDIT_UNDO_STORE));
+  ASSERT_TRUE(program.IsEnabled(ID_EDIT_REDO_STORE));
+  const std::string albums = ReadBySqlite3(source, kAlbums);
+  ModeFor noJournal(folder, 0555);
+  program.Type(IDC_ALBUM_NOTES, "Typed before the refusal");
+  program.Choose(ID_RECORD_STORE);
+  ASSERT_EQ(1u, program.TakeMessages().size());
+  program.Click(ID_RECORD_NEXT);  // what was typed is given up by the move
+  program.Click(ID_RECORD_PREV);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  for (UINT nID :
+       {ID_EDIT_UNDO_STORE, ID_EDIT_REDO_STORE, ID_RECORD_SET_COVER, ID_RECORD_REMOVE_COVER,
+        ID_FILE_ADD_COVER_TABLE, ID_FILE_IMPORT_CSV, ID_FILE_IMPORT_FOLDER, ID_ARTIST_NEW,
+        ID_ARTIST_RENAME, ID_ARTIST_DELETE, ID_RECORD_STORE, ID_RECORD_ADD, ID_RECORD_DELETE})
+    EXPECT_FALSE(program.IsEnabled(nID)) << nID;
+  EXPECT_TRUE(program.IsEnabled(ID_FILE_EXPORT_CSV));
+  program.Choose(ID_EDIT_UNDO_STORE);
   EXPECT_TRUE(program.TakeMessages().empty());
   EXPECT_EQ(0, program.Exit());
   EXPECT_EQ(albums, ReadBySqlite3(source, kAlbums));

@@ -228,5 +228,34 @@ TEST(SharedCollection, TheFirstRefusalTurnsTheFormReadOnly) {
   EXPECT_EQ(0, program.Exit());
 }
 
+
+// The same for the artists: a new artist refused for want of the right is told
+// once, the dialog is not asked again, and the form is read-only from then on.
+TEST(SharedCollection, AnArtistRefusedForWantOfTheRightTurnsTheFormReadOnly) {
+  std::string whyNot;
+  const Source* server = Postgresql(whyNot);
+  if (server == nullptr) GTEST_SKIP() << whyNot;
+  SharedSetup setup(*server);
+  ASSERT_NO_FATAL_FAILURE(Share(setup));
+  const Source shared = setup.OnSchema();
+  StartAs(setup, setup.editor);
+  Program program(Answers("", setup.editor, setup.password));
+  program.TakeSeen();
+  Execute(shared, {"REVOKE UPDATE, INSERT, DELETE ON artist FROM " + setup.editors});
+  program.QueueAskAnswer({"Not", "Allowed"});
+  program.QueueAskAnswer({"Not", "Allowed"});
+  program.Choose(ID_ARTIST_NEW);
+  std::vector<std::string> kinds;
+  for (const Seen& one : program.TakeSeen()) kinds.push_back(one.kind);
+  EXPECT_EQ((std::vector<std::string>{"ask", "message"}), kinds);
+  ASSERT_NE(nullptr, ReadOnlyNote(program));
+  EXPECT_TRUE(ReadOnlyNote(program)->isVisible());
+  EXPECT_TRUE(program.Edit(IDC_ALBUM_TITLE)->isReadOnly());
+  for (UINT nID : {ID_ARTIST_NEW, ID_ARTIST_RENAME, ID_ARTIST_DELETE, ID_RECORD_ADD})
+    EXPECT_FALSE(program.IsEnabled(nID)) << nID;
+  EXPECT_EQ("0", ReadByPsql(setup, "SELECT count(*) FROM Artist WHERE LastName = 'Allowed'"));
+  EXPECT_EQ(0, program.Exit());
+}
+
 }  // namespace
 }  // namespace apptest

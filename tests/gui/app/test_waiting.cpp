@@ -5,10 +5,17 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -18,6 +25,7 @@
 #include <memory>
 #include <utility>
 
+#include "albums/albview.h"
 #include "app/albumapp.h"
 #include "app/cmdline.h"
 #include "app/mainfrm.h"
@@ -295,6 +303,209 @@ TEST_F(Waiting, ALockedWriteEndsAtTheTimeLimitOfTheSettings) {
             program.TakeMessages());
   EXPECT_EQ("Typed while locked", program.Text(IDC_ALBUM_TITLE));
   program.Choose(ID_RECORD_REVERT);
+  EXPECT_EQ(0, program.Exit());
+}
+
+// The artist dialogs' names while another program's lock holds the write up:
+// Cancel stops it, the message says so, and the dialog comes again with the
+// names as typed; OK there, once the lock is gone, stores them.
+TEST_F(WaitingOnAFile, AnArtistWriteStoppedInItsWaitAsksAgainWithTheNamesTyped) {
+  Program program(Answers(""));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  auto lock = std::make_unique<ExclusiveLock>(path);
+  OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
+  program.QueueAskAnswer({"Locked", "Out"});
+  program.QueueAskAnswer({"Locked", "Out"}, [&] { lock->Release(); });
+  program.Choose(ID_ARTIST_NEW);
+  EXPECT_TRUE(cancel.Acted());
+  std::vector<std::string> seen;
+  for (const Seen& one : program.TakeSeen())
+    seen.push_back(one.kind + ": " + one.texts.at(0) +
+                   (one.kind == "ask" ? "|" + one.texts.at(1) + "|" + one.texts.at(2) : ""));
+  ASSERT_EQ(3u, seen.size());
+  EXPECT_EQ("message: The operation was cancelled before the data source finished it.", seen[1]);
+  EXPECT_EQ("ask: The new artist's names (one of them may stay empty):|Locked|Out", seen[2]);
+  EXPECT_EQ("Locked Out", program.ArtistList()->currentText().toStdString());
+
+  // A rename the same way, held up by another writer that lets the artist be read.
+  OnceWaiting cancelRename(program, [&] { CancelButton(program)->click(); });
+  auto writer = std::make_unique<WriteLock>(source);
+  program.QueueAskAnswer({"Still", "Locked"});
+  program.QueueAskAnswer({"Still", "Locked"}, [&] { writer.reset(); });
+  program.Choose(ID_ARTIST_RENAME);
+  EXPECT_TRUE(cancelRename.Acted());
+  seen.clear();
+  for (const Seen& one : program.TakeSeen())
+    seen.push_back(one.kind + ": " +
+                   (one.kind == "ask" ? one.texts.at(1) + "|" + one.texts.at(2) : one.texts.at(0)));
+  EXPECT_EQ((std::vector<std::string>{"ask: Locked|Out",
+                                      "message: The operation was cancelled before the data "
+                                      "source finished it.",
+                                      "ask: Still|Locked"}),
+            seen);
+  EXPECT_EQ("Still Locked", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ(0, program.Exit());
+}
+
+// An import held up by another writer: the progress dialog is in front of the
+// status bar's Cancel, and its own Cancel stops the wait within a second; the
+// summary says so, nothing is stored, and the program goes on.
+TEST_F(WaitingOnAFile, AnImportHeldUpByALockStopsByTheProgressDialogsCancel) {
+  const std::string csv = PrivateFolder() + "/held.csv";
+  {
+    QFile file(QString::fromStdString(csv));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ArtistID,FirstName,LastName,AlbumID,AlbumTitle\r\n99,Held,Up,HU001,Held Up\r\n");
+  }
+  Program program(Answers(""));
+  Answers toFile("");
+  toFile.openFile = csv;
+  program.SetAnswers(toFile);
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  auto writer = std::make_unique<WriteLock>(source);
+  OnceWaiting cancel(program, [&] {
+    auto* progress = program.MainWindow()->findChild<QProgressDialog*>("importProgress");
+    ASSERT_NE(nullptr, progress);
+    auto* button = progress->findChild<QPushButton*>();
+    ASSERT_NE(nullptr, button);
+    button->click();
+  });
+  program.Choose(ID_FILE_IMPORT_CSV);
+  const qint64 stoppedAfter = cancel.Since();
+  writer.reset();
+  EXPECT_TRUE(cancel.Acted());
+  EXPECT_LT(stoppedAfter, 1000);
+  EXPECT_EQ("", StoredTitle(path, "HU001"));
+  std::vector<std::string> summaries;
+  for (const Seen& one : program.TakeSeen())
+    if (one.kind == "other" && !one.texts.empty()) summaries.push_back(one.texts.front());
+  ASSERT_FALSE(summaries.empty());
+  EXPECT_EQ("Stopped: 0 albums and 0 artists were stored; nothing after them was written.",
+            summaries.back());
+  program.Type(IDC_ALBUM_TITLE, "Stored after the import");
+  program.Choose(ID_RECORD_STORE);
+  EXPECT_EQ("Stored after the import", StoredTitle(path, program.Text(IDC_ALBUM_ID)));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// Find while another program holds the file: the dialog is in front of the
+// status bar's Cancel, and Escape there stops the search's wait within a
+// second, the dialog staying open with the text typed; the form goes on.
+TEST_F(WaitingOnAFile, EscapeInTheFindDialogStopsTheSearchsWait) {
+  Program program(Answers(""));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  bool bStayedOpen = false;
+  std::vector<std::string> boxes;
+  qint64 stoppedAfter = -1;
+  ExclusiveLock lock(path);
+  std::unique_ptr<OnceWaiting> escape;
+  // The program's own answers wait in the find dialog's search: the message
+  // of the stopped search is answered here.
+  QTimer answerBox;
+  QObject::connect(&answerBox, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    if (boxes.empty()) stoppedAfter = escape->Since();
+    boxes.push_back(box->text().toStdString());
+    lock.Release();
+    box->button(QMessageBox::Ok)->click();
+  });
+  answerBox.start(20);
+  escape = std::make_unique<OnceWaiting>(program, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(nullptr, dialog);
+    QTest::keyClick(dialog->findChild<QLineEdit*>("findText"), Qt::Key_Escape);
+    bStayedOpen = dialog->isVisible();
+  });
+  program.SetFindAnswer("Borderland", "");
+  program.Choose(ID_EDIT_FIND);
+  EXPECT_TRUE(escape->Acted());
+  EXPECT_GE(stoppedAfter, 0);
+  EXPECT_LT(stoppedAfter, 1000);
+  EXPECT_TRUE(bStayedOpen);
+  EXPECT_EQ(std::vector<std::string>{"The operation was cancelled before the data source finished "
+                                     "it."},
+            boxes);
+  answerBox.stop();
+  program.TakeSeen();
+  program.SetFindAnswer("Borderland", "Borderland Songs");
+  program.Choose(ID_EDIT_FIND);
+  EXPECT_EQ("BC0001", program.Text(IDC_ALBUM_ID));
+  EXPECT_EQ(0, program.Exit());
+}
+
+// Another user of the server holds the artist's row: the rename waits, Cancel
+// stops it, and the dialog comes again with the names typed; once their
+// transaction ends, OK there stores them.
+TEST(WaitingOnTheServer, ARenameHeldUpByAnotherUsersRowLockAsksAgainWithTheNamesTyped) {
+  std::string whyNot;
+  const Source* server = Postgresql(whyNot);
+  if (server == nullptr) GTEST_SKIP() << whyNot;
+  LoadSample(*server);
+  Program program(Answers(server->dsn, server->user, server->password));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  auto other = std::make_unique<CDatabase>();
+  ASSERT_TRUE(other->Open(nullptr, FALSE, FALSE, server->connect.c_str(), FALSE));
+  ASSERT_TRUE(other->BeginTransaction());
+  other->ExecuteDirect("UPDATE Artist SET Note = Note WHERE ArtistID = 1");
+  OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
+  program.QueueAskAnswer({"Held", "Row"});
+  program.QueueAskAnswer({"Held", "Row"}, [&] {
+    other->RollbackTransaction();
+    other.reset();
+  });
+  program.Choose(ID_ARTIST_RENAME);
+  EXPECT_TRUE(cancel.Acted());
+  EXPECT_LT(cancel.Since(), 5000);
+  std::vector<std::string> seen;
+  for (const Seen& one : program.TakeSeen())
+    seen.push_back(one.kind + ": " +
+                   (one.kind == "ask" ? one.texts.at(1) + "|" + one.texts.at(2) : one.texts.at(0)));
+  EXPECT_EQ((std::vector<std::string>{"ask: Miriam|Oakes",
+                                      "message: The operation was cancelled before the data "
+                                      "source finished it.",
+                                      "ask: Held|Row"}),
+            seen);
+  EXPECT_EQ("Held Row", program.ArtistList()->currentText().toStdString());
+  EXPECT_EQ(0, program.Exit());
+}
+
+// A cover set and stored while another writer holds the file: Cancel stops
+// the write, the cover stays pending, and the next store, once the lock is
+// gone, stores it.
+TEST_F(Waiting, ACoverWriteStoppedByCancelStaysToBeStored) {
+  Program program(Answers(source.dsn));
+  program.TakeSeen();
+  LetTheCoverBeRead();
+  Execute(source, {"DELETE FROM AlbumCover WHERE AlbumID = 'BC0001'"});
+  program.Click(ID_RECORD_NEXT);
+  program.Click(ID_RECORD_PREV);
+  LetTheCoverBeRead();
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(Qt::darkRed);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  ASSERT_TRUE(program.View()->OfferCover(png.toStdString()));
+  {
+    WriteLock lock(source);
+    OnceWaiting cancel(program, [&] { CancelButton(program)->click(); });
+    program.Choose(ID_RECORD_STORE);
+    EXPECT_TRUE(cancel.Acted());
+    EXPECT_LT(cancel.Since(), 1000);
+  }
+  program.TakeMessages();
+  EXPECT_EQ("none", CoverRow(source, "BC0001"));
+  EXPECT_EQ('*', program.Title().at(0)) << "the cover is given up";
+  EXPECT_TRUE(program.IsEnabled(ID_RECORD_STORE));
+  program.Choose(ID_RECORD_STORE);
+  EXPECT_TRUE(program.TakeMessages().empty());
+  EXPECT_EQ(std::to_string(png.size()) + "|image/png|30|20", CoverRow(source, "BC0001"));
   EXPECT_EQ(0, program.Exit());
 }
 

@@ -559,13 +559,18 @@ TEST_F(Editing, AStoreStoppedByAFailedPieceSucceedsWhenMadeAgain) {
 }
 
 // Drivers whose static cursor neither honours SQL_IGNORE nor shows the
-// writes made through it, as the SQLite3 driver does.
+// writes made through it, as the SQLite3 driver does. The table has a primary
+// key (the driver writes by position only then) that its catalog call did not
+// answer, so the set writes by the driver's position.
 class WritesOnAStaleCursor : public DbTest {
  protected:
   WritesOnAStaleCursor() {
     fakeodbc::SetInfoText(SQL_DRIVER_NAME, "libsqlite3odbc.so");
     fakeodbc::SetInfo32(SQL_STATIC_SENSITIVITY, 0);
     fakeodbc::SetCursorShowsOwnWrites(false);
+    fakeodbc::SetPrimaryKey("Album", {"AlbumID"});
+    for (int i = 0; i < 2; ++i)
+      fakeodbc::Queue("SQLPrimaryKeys", SQL_ERROR, {{"S1000", 1, "[Fake]no catalog"}});
     OpenFake(db);
   }
   CDatabase db;
