@@ -1,5 +1,5 @@
 // What the record-set engine costs beside the bare ODBC calls and beside Qt's
-// QODBC, on SQLite3 and on PostgreSQL, with 100,000 albums of nine columns:
+// QODBC, on SQLite3, PostgreSQL and MariaDB, with 100,000 albums of nine columns:
 // a scan to the end, a Requery with a new ArtistID, an edit and Update of one
 // text column on 10,000 rows, a scan after 10,000 of the set's own updates,
 // and the peak memory of a scan of 1,000,000 rows. Every figure is the median
@@ -11,7 +11,10 @@
 //
 // PostgreSQL is the server named by QUILLON_PG_HOST, _PORT, _DATABASE, _USER
 // and _PASSWORD (bench/run.sh starts a private one when they are not set); its
-// tables go into a schema of the bench's own, dropped at the end.
+// tables go into a schema of the bench's own, dropped at the end. MariaDB is
+// the server of QUILLON_MARIADB_* (bench/run.sh starts one too), its tables in
+// a database of the bench's own; without QUILLON_MARIADB_HOST it is left out
+// (no memory figure: its scan is that of the others).
 // QUILLON_BENCH_ROUNDS (at least 9) sets the rounds; QUILLON_SKIP_POSTGRESQL=1
 // leaves PostgreSQL out.
 #include <sql.h>
@@ -73,8 +76,9 @@ double Timed(Work&& work) {
 struct Source {
   std::string name;
   std::string odbcConnect;  // for SQLDriverConnect, without the engine's "ODBC;"
-  std::string schema;       // PostgreSQL: the bench's schema; empty on SQLite
+  std::string schema;       // PostgreSQL: the bench's schema; MariaDB: its database
   bool postgresql = false;
+  bool mariadb = false;
 };
 
 std::string Env(const char* pszName) {
@@ -95,11 +99,21 @@ Source PostgresqlSource(const std::string& schema) {
   return {"PostgreSQL", connect, schema, true};
 }
 
+Source MariaDbSource(const std::string& database) {
+  std::string connect = "DRIVER={MariaDB Unicode};Server=" + Env("QUILLON_MARIADB_HOST") +
+                        ";Port=" + Env("QUILLON_MARIADB_PORT") +
+                        ";Database=" + Env("QUILLON_MARIADB_DATABASE") +
+                        ";Uid=" + Env("QUILLON_MARIADB_USER") +
+                        ";Pwd=" + Env("QUILLON_MARIADB_PASSWORD");
+  return {"MariaDB", connect, database, false, true};
+}
+
 // Private driver and data source files, so that the user's are never read.
 void UsePrivateOdbcFiles(const fs::path& folder) {
   std::ofstream(folder / "odbcinst.ini")
       << "[SQLite3]\nDriver = " << bench::SqliteDriverPath()
-      << "\n\n[PostgreSQL Unicode]\nDriver = " << bench::DriverPath("psqlodbcw.so") << "\n";
+      << "\n\n[PostgreSQL Unicode]\nDriver = " << bench::DriverPath("psqlodbcw.so")
+      << "\n\n[MariaDB Unicode]\nDriver = " << bench::DriverPath("libmaodbc.so") << "\n";
   std::ofstream(folder / "odbc.ini") << "";
   setenv("ODBCSYSINI", folder.c_str(), 1);
   setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
@@ -110,6 +124,7 @@ void Connect(CDatabase& db, const Source& source) {
   if (!db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE))
     throw std::runtime_error("cannot connect to " + source.name);
   if (source.postgresql) db.ExecuteDirect(("SET search_path TO " + source.schema).c_str());
+  if (source.mariadb) db.ExecuteDirect(("USE " + source.schema).c_str());
 }
 
 void ExecuteFile(CDatabase& db, const fs::path& file) {
@@ -132,6 +147,16 @@ std::string FillSql(const Source& source, int nRows) {
       "INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo,"
       " YearReleased, Notes, MusicType) ";
   const std::string n = std::to_string(nRows);
+  if (source.mariadb)
+    return insert + "SELECT CONCAT('A', LPAD(i, 7, '0')), i % 100 + 1, i DIV 100 + 1,"
+           " CASE WHEN i % 7 = 0 THEN NULL ELSE i % 13 END,"
+           " CONCAT('Album number ', i % 100 + 1, ' of artist ', i DIV 100 + 1),"
+           " CONCAT('Label ', i % 50), TIMESTAMP(CONCAT(1970 + i % 50, '-', 1 + i % 12, '-',"
+           " 1 + i % 28, ' 12:00:00')), CASE WHEN i % 2 = 0 THEN NULL ELSE CONCAT('Notes on"
+           " album ', i) END, CASE i % 7 WHEN 0 THEN 'Folk' WHEN 1 THEN 'Jazz' WHEN 2 THEN"
+           " 'Rock' WHEN 3 THEN 'Blues' WHEN 4 THEN 'Soul' WHEN 5 THEN 'Classical' ELSE"
+           " 'Electronic' END FROM (SELECT seq AS i FROM seq_0_to_" + std::to_string(nRows - 1) +
+           ") AS g";
   if (source.postgresql)
     return insert + "SELECT 'A' || lpad(i::text, 7, '0')," + columns +
            "make_timestamp(1970 + i % 50, 1 + i % 12, 1 + i % 28, 12, 0, 0)" + tail +
@@ -152,11 +177,20 @@ void MakeAlbums(const Source& source, int nRows) {
     db.ExecuteDirect(("CREATE SCHEMA " + source.schema).c_str());
     db.ExecuteDirect(("SET search_path TO " + source.schema).c_str());
   }
-  ExecuteFile(db, fs::path(QUILLON_SOURCE_DIR) / "data" / "schema.sql");
+  if (source.mariadb) {
+    db.ExecuteDirect(("DROP DATABASE IF EXISTS " + source.schema).c_str());
+    db.ExecuteDirect(("CREATE DATABASE " + source.schema).c_str());
+    db.ExecuteDirect(("USE " + source.schema).c_str());
+  }
+  ExecuteFile(db, fs::path(QUILLON_SOURCE_DIR) / "data" /
+                      (source.mariadb ? "schema-mariadb.sql" : "schema.sql"));
   // Every album names an artist (the schema's reference): artist i / 100 + 1.
   const std::string artists = std::to_string(nRows / 100 + 1);
   db.ExecuteDirect(
-      (source.postgresql
+      (source.mariadb
+           ? "INSERT INTO Artist (ArtistID, LastName) SELECT seq, CONCAT('Artist ', seq) FROM "
+             "seq_1_to_" + artists
+       : source.postgresql
            ? "INSERT INTO Artist (ArtistID, LastName) SELECT i, 'Artist ' || i FROM "
              "generate_series(1, " + artists + ") AS g(i)"
            : "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < " +
@@ -165,14 +199,17 @@ void MakeAlbums(const Source& source, int nRows) {
           .c_str());
   db.ExecuteDirect(FillSql(source, nRows).c_str());
   if (source.postgresql) db.ExecuteDirect("ANALYZE Album");
+  if (source.mariadb) db.ExecuteDirect("ANALYZE TABLE Album");
 }
 
 void DropSchema(const Source& source) {
-  if (!source.postgresql) return;
+  if (!source.postgresql && !source.mariadb) return;
   CDatabase db;
   const std::string connect = "ODBC;" + source.odbcConnect;
-  if (db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE))
-    db.ExecuteDirect(("DROP SCHEMA IF EXISTS " + source.schema + " CASCADE").c_str());
+  if (!db.Open(nullptr, FALSE, FALSE, connect.c_str(), TRUE)) return;
+  db.ExecuteDirect((source.mariadb ? "DROP DATABASE IF EXISTS " + source.schema
+                                   : "DROP SCHEMA IF EXISTS " + source.schema + " CASCADE")
+                       .c_str());
 }
 
 // --- the checksum every tool computes over what it read ---
@@ -407,6 +444,7 @@ class QtConnection {
       throw std::runtime_error("QODBC cannot connect: " + db.lastError().text().toStdString());
     if (source.postgresql)
       QSqlQuery(QString::fromStdString("SET search_path TO " + source.schema), db);
+    if (source.mariadb) QSqlQuery(QString::fromStdString("USE " + source.schema), db);
   }
   ~QtConnection() {
     QSqlDatabase::database(m_name, false).close();
@@ -734,14 +772,7 @@ void BenchMemory(const Source& source, const std::string& kind, const std::strin
   std::fflush(stdout);
 }
 
-void Run() {
-  bench::ScratchFolder folder("quillon-bench");
-  UsePrivateOdbcFiles(folder.path());
-  const fs::path sqlite = folder.path() / "albums.db";
-  const fs::path sqliteMillion = folder.path() / "million.db";
-  BenchSource(SqliteSource(sqlite));
-  BenchMemory(SqliteSource(sqliteMillion), "sqlite", sqliteMillion.string());
-  if (Env("QUILLON_SKIP_POSTGRESQL") == "1") return;
+void BenchPostgresql() {
   if (Env("QUILLON_PG_HOST").empty())
     throw std::runtime_error(
         "no PostgreSQL server: set QUILLON_PG_* (bench/run.sh starts one) or "
@@ -758,6 +789,29 @@ void Run() {
   }
   DropSchema(PostgresqlSource(schema));
   DropSchema(PostgresqlSource(million));
+}
+
+void BenchMariaDb() {
+  const Source mariadb =
+      MariaDbSource(Env("QUILLON_MARIADB_DATABASE") + "_bench_" + std::to_string(getpid()));
+  try {
+    BenchSource(mariadb);
+  } catch (...) {
+    DropSchema(mariadb);
+    throw;
+  }
+  DropSchema(mariadb);
+}
+
+void Run() {
+  bench::ScratchFolder folder("quillon-bench");
+  UsePrivateOdbcFiles(folder.path());
+  const fs::path sqlite = folder.path() / "albums.db";
+  const fs::path sqliteMillion = folder.path() / "million.db";
+  BenchSource(SqliteSource(sqlite));
+  BenchMemory(SqliteSource(sqliteMillion), "sqlite", sqliteMillion.string());
+  if (Env("QUILLON_SKIP_POSTGRESQL") != "1") BenchPostgresql();
+  if (Env("QUILLON_SKIP_MARIADB") != "1" && !Env("QUILLON_MARIADB_HOST").empty()) BenchMariaDb();
 }
 
 int Report(const std::function<int()>& body) {

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds an optimised copy into build-bench/ and runs the benchmarks: the
-# engine beside the bare ODBC loops and QODBC on SQLite3 and PostgreSQL
-# (quillon_bench), and the program's start-up and artist list
+# engine beside the bare ODBC loops and QODBC on SQLite3, PostgreSQL and
+# MariaDB (quillon_bench), and the program's start-up and artist list
 # (quillon_app_bench) with the list's sort beside the byte sort it replaced
 # (quillon_sort_bench), the folder import of 10,000 music files
 # (quillon_import_bench). Without QUILLON_PG_* (and without
 # QUILLON_SKIP_POSTGRESQL=1) it starts a private PostgreSQL server as ./test
-# does, and stops it however the run ends.
+# does, and a MariaDB one likewise, and stops them however the run ends.
 #
 # QUILLON_BENCH_BUSY=1 measures a busy machine: both benchmarks pinned to two
 # cores (QUILLON_BENCH_CORES, default 0,1) with two busy processes on the same
@@ -39,7 +39,7 @@ trap 'exit 143' TERM
 if [ -z "${QUILLON_PG_HOST:-}" ] && [ "${QUILLON_SKIP_POSTGRESQL:-}" != 1 ]; then
   pg_test_server_start
 fi
-# The idle re-read's bench measures MariaDB too.
+# The scan and the idle re-read's bench measure MariaDB too.
 if [ -z "${QUILLON_MARIADB_HOST:-}" ] && [ "${QUILLON_SKIP_MARIADB:-}" != 1 ]; then
   mariadb_test_server_start
 fi

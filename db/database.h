@@ -170,10 +170,46 @@ class CConnectionProfile {
   // the connection's backend was stopped (SIGSTOP). With 1 it fetches from a
   // server cursor, so the setting is read from the completed connect string,
   // spelled out (a small buffer abbreviates it) and 0.
+  // MariaDB Connector/ODBC stores a static cursor's whole result in the
+  // client at the execution: a snapshot of 150 artists was read to the end,
+  // to the last and back, while the server's process was stopped (SIGSTOP);
+  // its scan of 100,000 albums through the call thread took 2.1 times the
+  // bare loop.
   BOOL StaticCursorFetchesFromMemory() const {
-    return m_nDialect == dialectSqlite ||
+    return m_nDialect == dialectSqlite || m_nDialect == dialectMariaDb ||
            (m_nDialect == dialectPostgresql && m_bReadsWholeResult);
   }
+  // SQLite3's forward-only cursor too holds its whole result from the
+  // execution on: after the first block of 100,000 rows another connection
+  // took the file's exclusive lock and wrote (so the reader held no lock),
+  // and the other 99,936 rows were read in 3 ms; the artist list's reading of
+  // 100,000 artists had spent a fifth of its time waiting for the call
+  // thread. With StepAPI=1 the driver steps the statement at each fetch
+  // instead, so the completed connect string must name it empty or 0.
+  BOOL ForwardOnlyCursorFetchesFromMemory() const {
+    return m_nDialect == dialectSqlite && m_bReadsWholeResultForward;
+  }
+  // SQLite3 pads every text buffer to its end after the value (strncpy): a
+  // block of 64 rows of the albums' five text columns, 1,021 bytes each to
+  // hold 255 characters of any script, is 327 KB written at every fetch, and
+  // the padding was a sixth of a scan. So its blocks take short texts in
+  // buffers of kNarrowTextBytes and read a longer value whole from its row.
+  // After a block fetch its SQLSetPos(SQL_POSITION) counts the row from the
+  // one the cursor stands on (row 3 of the first block gave row 66), while a
+  // fetch of the one row by its place and SQLGetData read that row whole (100
+  // bytes of two-byte letters after a block of 16-byte buffers).
+  BOOL PadsTextBuffers() const { return m_nDialect == dialectSqlite; }
+  // SQLite3 holds a result as text and converts a value at every fetch of a
+  // bound number or date, with strtol and strchr: a fifth of a scan of the
+  // albums. Its conversion of a date gives NULL for a day or time that does
+  // not exist (2023-02-30, month 13, 24:00:00, 23:59:60) and reads many forms
+  // ('T', 'Z', an offset it drops, "2023-1-1", a time alone as today's); of a
+  // number, strtol's with base 0 ("010" reads 8, "0x1A" 26, "abc" NULL). So its blocks
+  // take dates and 4-byte numbers as text, read their plain forms in the
+  // engine (2023-01-31 12:34:56 with a fraction of up to nine digits or
+  // none, the day alone; decimal digits without a leading zero), and leave
+  // every other text to the driver's conversion, from the row alone.
+  BOOL KeepsValuesAsText() const { return m_nDialect == dialectSqlite; }
   // Notes what the completed connect string says of the driver's settings.
   void NoteCompletedConnect(const CString& strConnect);
   // SQLite3: with autocommit off, the driver begins its transaction at the
@@ -269,6 +305,7 @@ class CConnectionProfile {
   BOOL m_bShowsUpdates = TRUE;
   BOOL m_bShowsDeletes = TRUE;
   BOOL m_bReadsWholeResult = FALSE;  // psqlODBC: UseDeclareFetch=0 named
+  BOOL m_bReadsWholeResultForward = FALSE;  // SQLite3: StepAPI named, empty or 0
 };
 
 class CDatabase : public CObject {
@@ -356,6 +393,7 @@ class CDatabase : public CObject {
   // flag stays FALSE: an added row is counted by the driver's own cursor.
   BOOL m_bUsesCursorLibrary;
   CString m_strConnect;
+  CString m_strDriverAnswer;  // the complete string the driver answered; empty when cut short
   CTypedPtrList<CRecordset> m_listRecordsets;
   BOOL m_bUpdatable;
   BOOL m_bTransactions;
@@ -557,16 +595,31 @@ struct RowBlock {
   BOOL bOn = TRUE;       // this result is still read in blocks
   BOOL bDeletedByPosition = FALSE;  // a row of this result was deleted through SQLSetPos
   SQLULEN nSize = 0;     // the row-set size in force: the block's, or 1
+  SQLULEN nAsked = 0;    // the rows the last fetch into the block asked for
   SQLULEN nRows = 0;     // rows the last fetch gave; 0 when it gave none
   SQLULEN nCurrent = 0;  // the row the members hold; nRows once past the last
   SQLLEN nStart = 1;     // while bOn: the block's first row in the result, from 1
+  // The driver's cursor is elsewhere than after the block (a value was read
+  // whole from its row): the next block is fetched by its place.
+  BOOL bAway = FALSE;
   std::vector<SQLUSMALLINT> status;
   std::vector<std::vector<BYTE>> values;
   std::vector<std::vector<SQLLEN>> lengths;
+  std::vector<SQLLEN> widths;  // the bytes of a row in each buffer: the member's, or narrow
+  std::vector<SWORD> cTypes;   // the C type each column is bound as: the member's, or text
+  std::vector<SQLULEN> cut;    // the values of this block each narrowed column read from the row
+  std::vector<size_t> toRead;  // the columns of the current row its buffers could not give
 };
 
 // The rows of a block: a forward-only or snapshot set asks this many of the driver at once.
 constexpr SQLULEN kRowBlockSize = 64;
+// The buffer of a text column in the block where the driver pads every
+// buffer to its end (with its terminator); a longer value is read whole.
+constexpr SQLLEN kNarrowTextBytes = 64;
+// The buffers of a date and of a number taken as text: their longest plain
+// forms and more.
+constexpr SQLLEN kDateTextBytes = 32;
+constexpr SQLLEN kNumberTextBytes = 16;
 
 // The position of a record set among its rows.
 struct RowPosition {
@@ -899,7 +952,10 @@ class CRecordset : public CObject {
   RETCODE FetchFromBlock(UWORD fFetchType, SQLULEN& nRows);
   RETCODE FetchBlock(UWORD fFetchType, SQLLEN irow, SQLULEN nSize);
   void EndBlocks();
-  void CopyBlockRow(SQLULEN nRow);
+  BOOL CopyBlockRow(SQLULEN nRow);
+  RETCODE ReadValuesFromRow(SQLULEN nRow);
+  void BindBlockColumn(size_t nColumn, SQLLEN cbWidth, SWORD nCType);
+  void WidenBlockColumns(BOOL bEvery);
 
  public:
   // Before SQLSetPos on the current row: the driver's row set becomes that

@@ -224,6 +224,7 @@ BOOL CDatabase::Connect() {
       // connect, nor one that dropped the driver named without a data
       // source (the SQLite3 driver answers "DSN=;Database=..."): the string
       // that did connect is kept instead.
+      m_strDriverAnswer = strComplete;
       if (!NamesDataSource(strComplete)) strComplete = m_strConnect;
       m_strConnect = "ODBC;" + strComplete;
       return TRUE;
@@ -341,23 +342,38 @@ void CDatabase::ReadProfile() {
                                 sizeof dwSensitivity, nullptr)))
     dwSensitivity = 0;
   m_profile = CConnectionProfile::Of(GetInfoText(SQL_DRIVER_NAME, 64), dwSensitivity);
-  m_profile.NoteCompletedConnect(m_strConnect);
+  // The driver's own answer names its settings, also where it named no data source.
+  m_profile.NoteCompletedConnect(m_strDriverAnswer.IsEmpty() ? m_strConnect : m_strDriverAnswer);
 }
 
-void CConnectionProfile::NoteCompletedConnect(const CString& strConnect) {
-  m_bReadsWholeResult = FALSE;
-  // Key names are case-blind; the last of a key stands.
+namespace {
+
+// The last value of a key in a connect string, its blanks trimmed (key names
+// are case-blind, the last of a key stands); bFound FALSE where it is absent.
+CString LastSetting(const CString& strConnect, const char* pszKey, BOOL& bFound) {
   CString strLower = ";" + strConnect;
   strLower.MakeLower();
-  for (int nAt = strLower.Find(";usedeclarefetch="); nAt >= 0;
-       nAt = strLower.Find(";usedeclarefetch=", nAt + 1)) {
-    const int nValue = nAt + static_cast<int>(std::strlen(";usedeclarefetch="));
+  const CString strKey = CString(";") + pszKey + "=";
+  CString strValue;
+  bFound = FALSE;
+  for (int nAt = strLower.Find(strKey); nAt >= 0; nAt = strLower.Find(strKey, nAt + 1)) {
+    const int nValue = nAt + strKey.GetLength();
     const int nEnd = strLower.Find(';', nValue);
-    CString strValue = nEnd < 0 ? strLower.Mid(nValue) : strLower.Mid(nValue, nEnd - nValue);
+    strValue = nEnd < 0 ? strLower.Mid(nValue) : strLower.Mid(nValue, nEnd - nValue);
     strValue.TrimLeft();
     strValue.TrimRight();
-    m_bReadsWholeResult = strValue == "0";
+    bFound = TRUE;
   }
+  return strValue;
+}
+
+}  // namespace
+
+void CConnectionProfile::NoteCompletedConnect(const CString& strConnect) {
+  BOOL bFound = FALSE;
+  m_bReadsWholeResult = LastSetting(strConnect, "usedeclarefetch", bFound) == "0";
+  const CString strStep = LastSetting(strConnect, "stepapi", bFound);
+  m_bReadsWholeResultForward = bFound && (strStep.IsEmpty() || strStep == "0");
 }
 
 CConnectionProfile CConnectionProfile::Of(const CString& strDriverName, DWORD dwStaticSensitivity) {

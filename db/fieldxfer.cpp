@@ -471,17 +471,41 @@ void CRecordset::BindRowBlock() {
   auto block = std::make_unique<RowBlock>();
   block->nSize = kRowBlockSize;
   block->status.resize(kRowBlockSize);
-  block->values.resize(m_columnFixups.size());
-  block->lengths.resize(m_columnFixups.size());
-  for (size_t k = 0; k < m_columnFixups.size(); ++k) {
-    const ColumnFixup& c = m_columnFixups[k];
-    block->values[k].resize(static_cast<size_t>(c.cbBound) * kRowBlockSize);
-    block->lengths[k].resize(kRowBlockSize);
-    nRetCode = ::SQLBindCol(m_hstmt, static_cast<UWORD>(k + 1), c.nCType, block->values[k].data(),
-                            c.cbBound, block->lengths[k].data());
-    if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
-  }
+  const size_t nColumns = m_columnFixups.size();
+  block->values.resize(nColumns);
+  block->lengths.assign(nColumns, std::vector<SQLLEN>(kRowBlockSize));
+  block->widths.assign(nColumns, 0);
+  block->cTypes.assign(nColumns, SQL_C_DEFAULT);
+  block->cut.assign(nColumns, 0);
   m_pBlock = std::move(block);
+  // A value the block's buffer does not give as the member's binding would is
+  // read again from its row, found by its place: only a snapshot can go there.
+  const CConnectionProfile& profile = m_pDatabase->m_profile;
+  const BOOL bFindsRows = m_bScrollable && m_nOpenType == snapshot;
+  for (size_t k = 0; k < nColumns; ++k) {
+    const ColumnFixup& c = m_columnFixups[k];
+    if (bFindsRows && profile.PadsTextBuffers() && c.nKind == ColumnFixup::fixText &&
+        c.cbBound > kNarrowTextBytes)
+      BindBlockColumn(k, kNarrowTextBytes, SQL_C_CHAR);
+    else if (bFindsRows && profile.KeepsValuesAsText() && c.nKind == ColumnFixup::fixTime)
+      BindBlockColumn(k, kDateTextBytes, SQL_C_CHAR);
+    else if (bFindsRows && profile.KeepsValuesAsText() && c.nKind == ColumnFixup::fixNumber &&
+             c.nCType == SQL_C_LONG)
+      BindBlockColumn(k, kNumberTextBytes, SQL_C_CHAR);
+    else
+      BindBlockColumn(k, c.cbBound, c.nCType);
+  }
+}
+
+// Column k of the block, as nCType in buffers of cbWidth bytes a row.
+void CRecordset::BindBlockColumn(size_t k, SQLLEN cbWidth, SWORD nCType) {
+  RowBlock& block = *m_pBlock;
+  block.values[k].assign(static_cast<size_t>(cbWidth) * kRowBlockSize, 0);
+  block.widths[k] = cbWidth;
+  block.cTypes[k] = nCType;
+  RETCODE nRetCode = ::SQLBindCol(m_hstmt, static_cast<UWORD>(k + 1), nCType,
+                                  block.values[k].data(), cbWidth, block.lengths[k].data());
+  if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
 }
 
 void CRecordset::PrepareColumnsForUpdate() {

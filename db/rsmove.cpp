@@ -2,6 +2,7 @@
 // execution, and running the query again.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -37,6 +38,79 @@ class UnreadRowGuard {
   BOOL m_bArmed = FALSE;
 };
 
+// A date in its plain text form, "2023-01-31 12:34:56" with a fraction of
+// one to nine digits or none, or the day alone, as the driver converts it;
+// FALSE for any other text (the driver's conversion decides those), and for
+// a day or a time that does not exist.
+BOOL ReadDateText(const char* psz, SQLLEN cb, TIMESTAMP_STRUCT& ts) {
+  auto number = [psz](int nAt, int nDigits, int& n) {
+    n = 0;
+    for (int i = nAt; i < nAt + nDigits; ++i) {
+      if (psz[i] < '0' || psz[i] > '9') return false;
+      n = n * 10 + (psz[i] - '0');
+    }
+    return true;
+  };
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if ((cb != 10 && cb < 19) || !number(0, 4, y) || psz[4] != '-' || !number(5, 2, mo) ||
+      psz[7] != '-' || !number(8, 2, d))
+    return FALSE;
+  if (cb > 10 && (psz[10] != ' ' || !number(11, 2, h) || psz[13] != ':' || !number(14, 2, mi) ||
+                  psz[16] != ':' || !number(17, 2, s)))
+    return FALSE;
+  int nFraction = 0;
+  const int nDigits = static_cast<int>(cb) - 20;
+  if (cb > 19 && (psz[19] != '.' || nDigits < 1 || nDigits > 9 || !number(20, nDigits, nFraction)))
+    return FALSE;
+  for (int i = nDigits; i < 9; ++i) nFraction *= 10;
+  static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bLeap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || (mo == 2 && d == 29 && !bLeap) ||
+      h > 23 || mi > 59 || s > 59)
+    return FALSE;
+  ts.year = static_cast<SQLSMALLINT>(y);
+  ts.month = static_cast<SQLUSMALLINT>(mo);
+  ts.day = static_cast<SQLUSMALLINT>(d);
+  ts.hour = static_cast<SQLUSMALLINT>(h);
+  ts.minute = static_cast<SQLUSMALLINT>(mi);
+  ts.second = static_cast<SQLUSMALLINT>(s);
+  ts.fraction = static_cast<SQLUINTEGER>(nFraction);
+  return TRUE;
+}
+
+// A 4-byte number in its plain text form, decimal digits with a minus sign
+// or none and no leading zero, as strtol reads it; FALSE for any other text.
+BOOL ReadNumberText(const char* psz, SQLLEN cb, LONG& n) {
+  const BOOL bMinus = cb > 0 && psz[0] == '-';
+  const SQLLEN nDigits = cb - (bMinus ? 1 : 0);
+  const char* pDigits = psz + (bMinus ? 1 : 0);
+  if (nDigits < 1 || nDigits > 10 || (pDigits[0] == '0' && nDigits > 1)) return FALSE;
+  long long v = 0;
+  for (SQLLEN i = 0; i < nDigits; ++i) {
+    if (pDigits[i] < '0' || pDigits[i] > '9') return FALSE;
+    v = v * 10 + (pDigits[i] - '0');
+  }
+  if (bMinus) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX || (bMinus && v == 0)) return FALSE;
+  n = static_cast<LONG>(v);
+  return TRUE;
+}
+
+// The value of a date or number column the block took as text, where the
+// member's binding would have put it; FALSE where the driver is to convert it.
+BOOL ReadValueText(const ColumnFixup& c, const char* psz, SQLLEN cb) {
+  if (c.nKind == ColumnFixup::fixTime) {
+    if (!ReadDateText(psz, cb, *c.pBuffer)) return FALSE;
+    *c.plLength = sizeof(TIMESTAMP_STRUCT);
+    return TRUE;
+  }
+  LONG n = 0;
+  if (!ReadNumberText(psz, cb, n)) return FALSE;
+  std::memcpy(c.pvBound, &n, sizeof n);
+  *c.plLength = sizeof n;
+  return TRUE;
+}
+
 }  // namespace
 
 RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
@@ -52,7 +126,9 @@ RETCODE CRecordset::Fetch(UWORD fFetchType, SQLULEN& nRows) {
 // hand-over to the call thread would cost more than the fetch.
 template <class Call>
 RETCODE CRecordset::FetchCall(LPCTSTR lpszWhat, Call&& call) {
-  if (m_nOpenType == snapshot && m_pDatabase->m_profile.StaticCursorFetchesFromMemory()) {
+  const CConnectionProfile& profile = m_pDatabase->m_profile;
+  if ((m_nOpenType == snapshot && profile.StaticCursorFetchesFromMemory()) ||
+      (m_nOpenType == forwardOnly && profile.ForwardOnlyCursorFetchesFromMemory())) {
     const ClassicNumbersOnThisThread numbers;  // as on the call thread
     return call();
   }
@@ -79,7 +155,7 @@ RETCODE CRecordset::FetchFromBlock(UWORD fFetchType, SQLULEN& nRows) {
     nRetCode = FetchBlock(fFetchType, 0, 1);
   } else if (bForward && block.nCurrent + 1 < block.nRows) {
     ++block.nCurrent;
-  } else if (bForward && block.nRows != 0 && block.nRows < block.nSize) {
+  } else if (bForward && block.nRows != 0 && block.nRows < block.nAsked) {
     block.nCurrent = block.nRows;
     return SQL_NO_DATA_FOUND;
   } else if (fFetchType == SQL_FETCH_PRIOR && block.nRows != 0 && block.nCurrent > 0) {
@@ -88,7 +164,11 @@ RETCODE CRecordset::FetchFromBlock(UWORD fFetchType, SQLULEN& nRows) {
     block.nStart = bForward ? block.nStart + static_cast<SQLLEN>(block.nRows) : 1;
     // The first row comes alone: a requery shows it without converting the
     // rows after it, which a set of a few rows may never be asked for.
-    nRetCode = FetchBlock(fFetchType, 0, block.nStart == 1 ? 1 : kRowBlockSize);
+    const SQLULEN nSize = block.nStart == 1 ? 1 : kRowBlockSize;
+    if (bForward && block.bAway)
+      nRetCode = FetchBlock(SQL_FETCH_ABSOLUTE, block.nStart, nSize);
+    else
+      nRetCode = FetchBlock(fFetchType, 0, nSize);
   } else {
     const SQLLEN nHere = block.nStart + static_cast<SQLLEN>(block.nCurrent);
     block.bOn = FALSE;
@@ -98,7 +178,10 @@ RETCODE CRecordset::FetchFromBlock(UWORD fFetchType, SQLULEN& nRows) {
       nRetCode = FetchBlock(fFetchType, 0, 1);
   }
   if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) return nRetCode;
-  CopyBlockRow(block.nCurrent);
+  if (CopyBlockRow(block.nCurrent) && block.status[block.nCurrent] != SQL_ROW_ERROR) {
+    nRetCode = ReadValuesFromRow(block.nCurrent);
+    if (nRetCode != SQL_SUCCESS && nRetCode != SQL_SUCCESS_WITH_INFO) return nRetCode;
+  }
   m_wRowStatus = block.status[block.nCurrent];
   nRows = 1;
   return m_wRowStatus == SQL_ROW_ERROR ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
@@ -107,12 +190,15 @@ RETCODE CRecordset::FetchFromBlock(UWORD fFetchType, SQLULEN& nRows) {
 // One fetch of nSize rows into the block; the members are to hold its first row.
 RETCODE CRecordset::FetchBlock(UWORD fFetchType, SQLLEN irow, SQLULEN nSize) {
   RowBlock& block = *m_pBlock;
+  if (nSize == kRowBlockSize) WidenBlockColumns(FALSE);
   if (block.nSize != nSize) {
     RETCODE nRetCode = ::SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, nSize);
     if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
     block.nSize = nSize;
   }
+  block.nAsked = nSize;
   block.nRows = block.nCurrent = 0;
+  block.bAway = FALSE;  // whatever the fetch gives, it starts from its own place
   if (fFetchType == SQL_FETCH_ABSOLUTE && irow < 1) {
     // Before the first row; the next move forward starts from there.
     RETCODE nRetCode = FetchCall("fetching a row", [&] {
@@ -144,18 +230,117 @@ void CRecordset::EndBlocks() {
 }
 
 // The row's values and lengths go where the members' own binding would have
-// put them; the fix-up then runs as after a one-row fetch.
-void CRecordset::CopyBlockRow(SQLULEN nRow) {
+// put them; the fix-up then runs as after a one-row fetch. TRUE when a
+// value is still to be read from the row (block.toRead): a text longer than
+// its narrow buffer, or a date in a form the engine leaves to the driver.
+BOOL CRecordset::CopyBlockRow(SQLULEN nRow) {
   RowBlock& block = *m_pBlock;
+  block.toRead.clear();
   for (size_t k = 0; k < m_columnFixups.size(); ++k) {
     const ColumnFixup& c = m_columnFixups[k];
     const SQLLEN cbValue = block.lengths[k][nRow];
     *c.plLength = cbValue;
     if (cbValue == SQL_NULL_DATA) continue;
-    const BYTE* pbValue = &block.values[k][nRow * static_cast<SQLULEN>(c.cbBound)];
-    SQLLEN cbCopy = c.cbBound;
-    if (c.nCType == SQL_C_CHAR && cbValue >= 0 && cbValue < c.cbBound) cbCopy = cbValue + 1;
+    const SQLLEN cbWidth = block.widths[k];
+    const BYTE* pbValue = &block.values[k][nRow * static_cast<SQLULEN>(cbWidth)];
+    const BOOL bWhole = cbValue >= 0 && cbValue < cbWidth;  // with its terminator
+    if (block.cTypes[k] != c.nCType) {  // a date or a number taken as its text
+      if (!bWhole || !ReadValueText(c, reinterpret_cast<const char*>(pbValue), cbValue))
+        block.toRead.push_back(k);
+      continue;
+    }
+    if (cbWidth < c.cbBound && !bWhole) {
+      block.toRead.push_back(k);
+      continue;
+    }
+    SQLLEN cbCopy = cbWidth;
+    if (c.nCType == SQL_C_CHAR && bWhole) cbCopy = cbValue + 1;
     std::memcpy(c.pvBound, pbValue, static_cast<size_t>(cbCopy));
+  }
+  return !block.toRead.empty();
+}
+
+namespace {
+
+// The first row of the block's buffers, kept aside while a fetch of one row
+// writes there, and put back however the fetch ends.
+class FirstRowKept {
+ public:
+  explicit FirstRowKept(RowBlock& block) : m_block(block) {
+    for (size_t k = 0; k < block.values.size(); ++k) {
+      const BYTE* pb = block.values[k].data();
+      m_values.emplace_back(pb, pb + block.widths[k]);
+      m_lengths.push_back(block.lengths[k][0]);
+    }
+  }
+  ~FirstRowKept() {
+    for (size_t k = 0; k < m_values.size(); ++k) {
+      std::copy(m_values[k].begin(), m_values[k].end(), m_block.values[k].begin());
+      m_block.lengths[k][0] = m_lengths[k];
+    }
+  }
+  FirstRowKept(const FirstRowKept&) = delete;
+  FirstRowKept& operator=(const FirstRowKept&) = delete;
+
+ private:
+  RowBlock& m_block;
+  std::vector<std::vector<BYTE>> m_values;
+  std::vector<SQLLEN> m_lengths;
+};
+
+}  // namespace
+
+// The values of row nRow the block could not give (block.toRead), read with
+// SQLGetData into the members' own buffers as their binding would have them.
+// SQLGetData reads the row the driver's cursor stands on: after a fetch of
+// one row, that row; otherwise the row is fetched alone by its place first,
+// and the next block by its place too.
+RETCODE CRecordset::ReadValuesFromRow(SQLULEN nRow) {
+  RowBlock& block = *m_pBlock;
+  RETCODE nRetCode = SQL_SUCCESS;
+  if (block.nAsked != 1) {
+    const FirstRowKept kept(block);
+    if (block.nSize != 1) {
+      nRetCode = ::SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, 1);
+      if (!CheckReturn(nRetCode)) ThrowError(nRetCode);
+      block.nSize = 1;
+    }
+    block.bAway = TRUE;
+    SQLULEN nFetched = 0;
+    SQLUSMALLINT wStatus = SQL_ROW_SUCCESS;
+    nRetCode = FetchCall("fetching a row", [&] {
+      return ::SQLExtendedFetch(m_hstmt, SQL_FETCH_ABSOLUTE,
+                                block.nStart + static_cast<SQLLEN>(nRow), &nFetched, &wStatus);
+    });
+    if (!CheckReturn(nRetCode)) return nRetCode;
+    // The row the block held is gone from the result.
+    if (nRetCode == SQL_NO_DATA_FOUND || nFetched != 1) return DBERR_ROW_FETCH;
+  }
+  for (size_t k : block.toRead) {
+    ++block.cut[k];
+    const ColumnFixup& c = m_columnFixups[k];
+    RETCODE nReadCode = FetchCall("reading a value", [&] {
+      return ::SQLGetData(m_hstmt, static_cast<UWORD>(k + 1), c.nCType, c.pvBound, c.cbBound,
+                          c.plLength);
+    });
+    if (nReadCode == SQL_NO_DATA_FOUND) return DBERR_ROW_FETCH;
+    if (!CheckReturn(nReadCode)) return nReadCode;
+    if (nReadCode == SQL_SUCCESS_WITH_INFO) nRetCode = nReadCode;
+  }
+  return nRetCode;
+}
+
+// A narrow column that had to read many values of a block whole takes the
+// member's width from the next block on (a read costs more than the padding);
+// every one does before SQLSetPos writes from the buffers.
+void CRecordset::WidenBlockColumns(BOOL bEvery) {
+  RowBlock& block = *m_pBlock;
+  for (size_t k = 0; k < m_columnFixups.size(); ++k) {
+    const ColumnFixup& c = m_columnFixups[k];
+    const BOOL bWiden = bEvery || block.cut[k] > kRowBlockSize / 16;
+    block.cut[k] = 0;
+    if (bWiden && (block.widths[k] != c.cbBound || block.cTypes[k] != c.nCType))
+      BindBlockColumn(k, c.cbBound, c.nCType);
   }
 }
 
@@ -165,6 +350,7 @@ SQLUSMALLINT CRecordset::PutRowForSetPos(UWORD fOption) {
   if (fOption == SQL_DELETE) m_pBlock->bDeletedByPosition = TRUE;
   RowBlock& block = *m_pBlock;
   if (fOption == SQL_UPDATE || fOption == SQL_ADD) {
+    WidenBlockColumns(TRUE);  // the driver writes what the buffers hold
     for (size_t k = 0; k < m_columnFixups.size(); ++k) {
       const ColumnFixup& c = m_columnFixups[k];
       std::memcpy(block.values[k].data(), c.pvBound, static_cast<size_t>(c.cbBound));
@@ -201,6 +387,7 @@ void CRecordset::InitialFetch() {
     m_pBlock->nStart = 1;
     m_pBlock->bOn = TRUE;
     m_pBlock->bDeletedByPosition = FALSE;
+    m_pBlock->bAway = FALSE;
   }
   m_bCursorClosedByCancel = FALSE;
   m_bEOF = m_bBOF = m_bLastRowSeen = TRUE;
@@ -392,11 +579,14 @@ BOOL CRecordset::Requery() {
       const CString strSql = m_strOpenSql;
       return Open(m_nOpenType, strSql.IsEmpty() ? nullptr : strSql.GetString(), m_dwOpenOptions);
     }
-    CloseCursor();
-    m_lOpen = openStatusClosed;
+    // The parameters take effect at the execution; the cursor is closed in the
+    // same hand-over to the call thread, whatever the close answers.
     RefreshParameterList(m_hstmt);
-    RETCODE nRetCode =
-        CallWaiting("running the query again", [&] { return ::SQLExecute(m_hstmt); });
+    m_lOpen = openStatusClosed;
+    RETCODE nRetCode = CallWaiting("running the query again", [&] {
+      ::SQLFreeStmt(m_hstmt, SQL_CLOSE);
+      return ::SQLExecute(m_hstmt);
+    });
     if (!CheckReturn(nRetCode)) {
       Trace("Error: Requery attempt failed.\n");
       ThrowError(nRetCode);

@@ -1128,13 +1128,14 @@ BOOL ReadLongValue(CRecordset& rs, HSTMT hstmt, UWORD nColumn, CLongBinary& valu
 }
 
 TIMESTAMP_STRUCT TimestampOf(const CTime& time) {
+  const struct tm local = time.LocalTm();
   TIMESTAMP_STRUCT ts{};
-  ts.year = static_cast<SQLSMALLINT>(time.GetYear());
-  ts.month = static_cast<SQLUSMALLINT>(time.GetMonth());
-  ts.day = static_cast<SQLUSMALLINT>(time.GetDay());
-  ts.hour = static_cast<SQLUSMALLINT>(time.GetHour());
-  ts.minute = static_cast<SQLUSMALLINT>(time.GetMinute());
-  ts.second = static_cast<SQLUSMALLINT>(time.GetSecond());
+  ts.year = static_cast<SQLSMALLINT>(local.tm_year + 1900);
+  ts.month = static_cast<SQLUSMALLINT>(local.tm_mon + 1);
+  ts.day = static_cast<SQLUSMALLINT>(local.tm_mday);
+  ts.hour = static_cast<SQLUSMALLINT>(local.tm_hour);
+  ts.minute = static_cast<SQLUSMALLINT>(local.tm_min);
+  ts.second = static_cast<SQLUSMALLINT>(local.tm_sec);
   return ts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -113,7 +114,10 @@ class ZoneWatch {
 
 // The local offset of whole days without a change of offset, so that a date
 // costs no call into the C runtime's zone code (two a date otherwise, a sixth
-// of a scan of the albums). Direct-mapped by day; emptied when the zone changes.
+// of a scan of the albums). Direct-mapped by day, with a slot for every day of
+// any 89 years in a row: with 4,096 slots the 2,100 dates of 50 years met 923
+// times a date of another year in their slot, and the scan spent a quarter of
+// its time learning them again. Emptied when the zone changes.
 class DayOffsets {
  public:
   DayOffsets() { Clear(); }
@@ -130,6 +134,7 @@ class DayOffsets {
   }
   // Notes the day's offset when it holds from its first second to its last.
   void Learn(long long nDay) {
+    if (!Fits(nDay)) return;
     const time_t start = static_cast<time_t>(nDay * 86400);
     struct tm first = {};
     if (gmtime_r(&start, &first) == nullptr) return;
@@ -144,29 +149,31 @@ class DayOffsets {
     // Nor just outside it, where a change back would show its clocks twice.
     const long lOffset = static_cast<long>(start - atFirst);
     if (OffsetAt(atFirst - kMargin) != lOffset || OffsetAt(atLast + kMargin) != lOffset) return;
-    m_entries[Slot(nDay)] = {nDay, lOffset};
+    if (!Fits(lOffset)) return;
+    m_entries[Slot(nDay)] = {static_cast<std::int32_t>(nDay), static_cast<std::int32_t>(lOffset)};
   }
 
  private:
-  struct Entry {
-    long long nDay;
-    long lOffset;
+  struct Entry {  // 8 bytes: the years 1 to 9999 and every offset fit
+    std::int32_t nDay;
+    std::int32_t lOffset;
   };
-  static constexpr size_t kSlots = 4096;
+  static constexpr size_t kSlots = 32768;
   static constexpr time_t kMargin = 3 * 3600;  // more than any change of offset
   static constexpr long kNoOffset = -(1L << 30);
-  static constexpr long long kNoDay = -(1LL << 62);
+  static constexpr std::int32_t kNoDay = INT32_MIN;
   static long OffsetAt(time_t when) {
     struct tm local = {};
     return localtime_r(&when, &local) != nullptr ? local.tm_gmtoff : kNoOffset;
   }
+  static bool Fits(long long n) { return n > kNoDay && n <= INT32_MAX; }
   static size_t Slot(long long nDay) { return static_cast<size_t>(nDay) & (kSlots - 1); }
   void Clear() {
     for (Entry& e : m_entries) e.nDay = kNoDay;
   }
 
   ZoneWatch m_zone;
-  Entry m_entries[kSlots];
+  std::vector<Entry> m_entries = std::vector<Entry>(kSlots);
 };
 
 DayOffsets& TheDayOffsets() {

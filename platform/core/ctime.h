@@ -25,6 +25,8 @@ class CTime {
   int GetMinute() const;
   int GetSecond() const;
   int GetDayOfWeek() const;  // 1 = Sunday .. 7 = Saturday
+  // Every local calendar component from one localtime_r (each Get above makes its own).
+  struct tm LocalTm() const;
 
   // Local time through strftime.
   CString Format(LPCTSTR pszFormat) const;
@@ -37,7 +39,5 @@ class CTime {
   bool operator>=(CTime t) const { return m_time >= t.m_time; }
 
  private:
-  struct tm LocalTm() const;
-
   time_t m_time = 0;
 };

@@ -374,9 +374,11 @@ SQLRETURN SQL_API SQLExtendedFetch(SQLHSTMT hstmt, SQLUSMALLINT fFetchType, SQLL
   auto& s = static_cast<Stmt&>(*e.handle);
   auto size = s.options.find(SQL_ROWSET_SIZE);
   if (size != s.options.end() && size->second > 1) {
-    if (fFetchType != SQL_FETCH_NEXT && fFetchType != SQL_FETCH_FIRST)
+    if (fFetchType != SQL_FETCH_NEXT && fFetchType != SQL_FETCH_FIRST &&
+        (fFetchType != SQL_FETCH_ABSOLUTE || irow < 1))
       return Finish(e, Fail(s, "S1106", "Fetch type out of range"));
     if (fFetchType == SQL_FETCH_FIRST && s.cursor) s.cursor->position = 0;
+    if (fFetchType == SQL_FETCH_ABSOLUTE && s.cursor) s.cursor->position = irow - 1;
     return Finish(e, MoveBlock(s, size->second, pcrow, rgfRowStatus));
   }
   return Finish(e, MoveTo(s, fFetchType, irow, pcrow, rgfRowStatus));

@@ -93,7 +93,7 @@ size_t CountedCalls();
 // the cursor goes on returning the row as it was, live (default true).
 void SetCursorShowsOwnWrites(bool shows);
 // Row sets of up to n rows (default 1; a larger size is answered 01S02 and 1):
-// SQLExtendedFetch NEXT and FIRST fill the bound columns column-wise, element i of a
+// SQLExtendedFetch NEXT, FIRST and ABSOLUTE from a row on fill the bound columns column-wise, element i of a
 // column at i times its size; PRIOR and RELATIVE count from the row set's
 // first row, and SQLSetPos's row number picks a row of the row set.
 void SetMaxRowsetSize(SQLULEN n);

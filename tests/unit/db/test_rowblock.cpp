@@ -356,11 +356,103 @@ TEST_F(SnapshotBlocks, ADeletedRowIsSteppedOverAndAnAddedRowLeavesTheBlockAsItWa
   EXPECT_TRUE(EndsWith(shown[10], " r32")) << shown[10];
 }
 
+// --- narrow buffers, where the driver pads every text buffer to its end
+
+class NarrowBlocks : public RowBlocks {
+ protected:
+  // A driver known as SQLite3's, whose snapshots take narrow texts, dates
+  // and numbers as text; rows of MixedRows, every seventeenth name 69 bytes
+  // (two-byte letters across the narrow buffer's edge) and its date of another
+  // form: few enough that the columns stay narrow.
+  void SetUp() override {
+    fakeodbc::SetInfoText(SQL_DRIVER_NAME, "libsqlite3odbc.so");
+    fakeodbc::SetMaxRowsetSize(kRowBlockSize);
+    OpenFake(m_db);
+  }
+  static std::vector<std::vector<fakeodbc::Value>> Rows(int nRows) {
+    std::vector<std::vector<fakeodbc::Value>> rows = MixedRows(nRows);
+    for (int i = 3; i < nRows; i += 17) {
+      std::string name = "long" + std::to_string(i) + " ";
+      for (int k = 0; k < 30; ++k) name += "é";
+      rows[static_cast<size_t>(i)][0] = name;
+      rows[static_cast<size_t>(i)][3] = "1999-1-5 23:59:59";
+    }
+    return rows;
+  }
+  std::vector<std::string> Read(UINT nOpenType, int nRows) {
+    fakeodbc::QueueResult(MixedColumns(), Rows(nRows));
+    MixedSet set(&m_db);
+    EXPECT_TRUE(set.Open(nOpenType, nullptr, CRecordset::optReadOnly));
+    std::vector<std::string> rows = ReadAll(set);
+    if (nOpenType != CRecordset::snapshot) return rows;
+    for (set.MoveToLast(); !set.AtBOF(); set.MoveToPrevious()) rows.push_back(set.Row());
+    return rows;
+  }
+
+  CDatabase m_db;
+};
+
+// A snapshot binds its text columns 64 bytes wide and its date and number as
+// text, and reads what a forward-only set, bound as the members are, reads:
+// the long names whole from their rows, and forward and back.
+TEST_F(NarrowBlocks, ASnapshotReadsWhatTheMembersBindingReads) {
+  std::vector<std::string> expected = Read(CRecordset::forwardOnly, 150);
+  for (size_t i = expected.size(); i-- > 0;) expected.push_back(expected[i]);
+  const size_t nFirstBinding = fakeodbc::CallsTo("SQLBindCol").size();
+  EXPECT_EQ(Read(CRecordset::snapshot, 150), expected);
+  const std::vector<fakeodbc::Call> binds = fakeodbc::CallsTo("SQLBindCol");
+  ASSERT_GT(binds.size(), nFirstBinding + 4);
+  // The members' own binding, then the block's: text 64 bytes, the number and the date as text.
+  const std::vector<long long> name = binds[nFirstBinding + 4].args;
+  EXPECT_EQ(name, (std::vector<long long>{1, SQL_C_CHAR, kNarrowTextBytes}));
+  EXPECT_EQ(binds[nFirstBinding + 5].args, (std::vector<long long>{2, SQL_C_CHAR, kNumberTextBytes}));
+  EXPECT_EQ(binds[nFirstBinding + 7].args, (std::vector<long long>{4, SQL_C_CHAR, kDateTextBytes}));
+  // Each of the 9 long names and odd dates read from its row going forward, and again going back.
+  EXPECT_EQ(fakeodbc::CountCalls("SQLGetData"), 2 * 2 * 9u);
+}
+
+// A column whose values are mostly too long for its narrow buffer takes the
+// member's width from the next block on.
+TEST_F(NarrowBlocks, AColumnOfLongValuesIsWidenedAfterABlock) {
+  std::vector<std::vector<fakeodbc::Value>> rows = MixedRows(200);
+  for (auto& row : rows) row[0] = std::string(100, 'w');
+  fakeodbc::QueueResult(MixedColumns(), rows);
+  MixedSet set(&m_db);
+  ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
+  const size_t nBinds = fakeodbc::CountCalls("SQLBindCol");
+  int nRows = 0;
+  for (; !set.AtEOF(); set.MoveToNext(), ++nRows) EXPECT_EQ(set.m_name.GetLength(), 100);
+  EXPECT_EQ(nRows, 200);
+  const std::vector<fakeodbc::Call> binds = fakeodbc::CallsTo("SQLBindCol");
+  ASSERT_EQ(binds.size(), nBinds + 1);
+  EXPECT_EQ(binds.back().args, (std::vector<long long>{1, SQL_C_CHAR, 4 * 40 + 1}));
+  // The first row and the first block read their names from the row, no later one.
+  EXPECT_EQ(fakeodbc::CountCalls("SQLGetData"), 1 + kRowBlockSize);
+}
+
+// A row whose long value cannot be read again is not shown half read: the
+// move fails with the driver's message and the set stands on no row.
+TEST_F(NarrowBlocks, ARowThatCannotBeReadAgainLeavesTheSetOnNoRow) {
+  fakeodbc::QueueResult(MixedColumns(), Rows(20));
+  MixedSet set(&m_db);
+  ASSERT_TRUE(set.Open(CRecordset::snapshot, nullptr, CRecordset::optReadOnly));
+  set.MoveToNext();  // the block of the rows after the first
+  set.MoveToNext();
+  ASSERT_FALSE(set.TestFieldNull(&set.m_name));
+  fakeodbc::Queue("SQLExtendedFetch", SQL_ERROR, {{"S1000", 5, "the row could not be read"}});
+  const CDBException error = Raised([&] { set.MoveToNext(); });  // row 3, a long name
+  EXPECT_EQ(error.m_nCode, SQL_ERROR);
+  EXPECT_NE(error.m_strMessage.Find("the row could not be read"), -1);
+  EXPECT_TRUE(set.TestFieldNull(&set.m_name));
+  EXPECT_TRUE(set.TestFieldNull(&set.m_id));
+}
+
 }  // namespace
 
 // A snapshot's fetches stay on the window thread only where the driver holds
-// the whole result: SQLite3 always, psqlODBC when its completed connect string
-// spells UseDeclareFetch=0 out; never on a guess.
+// the whole result: SQLite3 and MariaDB always, psqlODBC when its completed
+// connect string spells UseDeclareFetch=0 out; a forward-only set's on SQLite3
+// when StepAPI is named and off; never on a guess.
 TEST(FetchesFromMemory, OnlyWhereTheDriverSaysItHoldsTheResult) {
   struct Case {
     const char* driver;
@@ -375,12 +467,27 @@ TEST(FetchesFromMemory, OnlyWhereTheDriverSaysItHoldsTheResult) {
       {"psqlodbcw.so", "ODBC;DSN=pg;UseDeclareFetch=0;UseDeclareFetch=1", false},
       {"psqlodbcw.so", "ODBC;DSN=pg;CX=1c305408a;A7=100", false},  // abbreviated
       {"psqlodbcw.so", "ODBC;DSN=pg", false},
-      {"libmaodbc.so", "ODBC;DSN=m;UseDeclareFetch=0", false},
+      {"libmaodbc.so", "ODBC;DSN=m", true},
   };
   for (const auto& c : cases) {
     CConnectionProfile profile = CConnectionProfile::Of(c.driver, 0);
     profile.NoteCompletedConnect(c.connect);
     EXPECT_EQ(profile.StaticCursorFetchesFromMemory() != FALSE, c.bFromMemory)
+        << c.driver << " " << c.connect;
+  }
+  // A forward-only cursor: SQLite3's, unless it steps the statement at each fetch.
+  const Case forward[] = {
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;StepAPI=;Timeout=", true},
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;StepAPI=0", true},
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;stepapi=1", false},
+      {"libsqlite3odbc.so", "DSN=;Database=x.db;StepAPI=0;StepAPI=1", false},
+      {"libsqlite3odbc.so", "DRIVER={SQLite3};Database=x.db", false},  // not said
+      {"psqlodbcw.so", "DSN=pg;UseDeclareFetch=0;StepAPI=0", false},
+  };
+  for (const auto& c : forward) {
+    CConnectionProfile profile = CConnectionProfile::Of(c.driver, 0);
+    profile.NoteCompletedConnect(c.connect);
+    EXPECT_EQ(profile.ForwardOnlyCursorFetchesFromMemory() != FALSE, c.bFromMemory)
         << c.driver << " " << c.connect;
   }
 }
