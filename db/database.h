@@ -304,7 +304,7 @@ class CConnectionProfile {
   Dialect m_nDialect = dialectOther;
   BOOL m_bShowsUpdates = TRUE;
   BOOL m_bShowsDeletes = TRUE;
-  BOOL m_bReadsWholeResult = FALSE;  // psqlODBC: UseDeclareFetch=0 named
+  BOOL m_bReadsWholeResult = FALSE;         // psqlODBC: UseDeclareFetch=0 named
   BOOL m_bReadsWholeResultForward = FALSE;  // SQLite3: StepAPI named, empty or 0
 };
 
@@ -592,13 +592,13 @@ struct ColumnFixup {
 // set goes back to the first row: meanwhile it fetches one row at a time,
 // into the first row of the buffers.
 struct RowBlock {
-  BOOL bOn = TRUE;       // this result is still read in blocks
+  BOOL bOn = TRUE;                  // this result is still read in blocks
   BOOL bDeletedByPosition = FALSE;  // a row of this result was deleted through SQLSetPos
-  SQLULEN nSize = 0;     // the row-set size in force: the block's, or 1
-  SQLULEN nAsked = 0;    // the rows the last fetch into the block asked for
-  SQLULEN nRows = 0;     // rows the last fetch gave; 0 when it gave none
-  SQLULEN nCurrent = 0;  // the row the members hold; nRows once past the last
-  SQLLEN nStart = 1;     // while bOn: the block's first row in the result, from 1
+  SQLULEN nSize = 0;                // the row-set size in force: the block's, or 1
+  SQLULEN nAsked = 0;               // the rows the last fetch into the block asked for
+  SQLULEN nRows = 0;                // rows the last fetch gave; 0 when it gave none
+  SQLULEN nCurrent = 0;             // the row the members hold; nRows once past the last
+  SQLLEN nStart = 1;                // while bOn: the block's first row in the result, from 1
   // The driver's cursor is elsewhere than after the block (a value was read
   // whole from its row): the next block is fetched by its place.
   BOOL bAway = FALSE;
@@ -900,7 +900,7 @@ class CRecordset : public CObject {
     BOOL bDeleted = FALSE;
   };
   std::unordered_map<std::string, WrittenRow> m_writtenRows;
-  HashFilter m_writtenFilter;  // the hashes of m_writtenRows' identities
+  HashFilter m_writtenFilter;     // the hashes of m_writtenRows' identities
   WrittenRow* m_pCurrentWritten;  // the entry the current row is, or none
   // The identity of the current row as the driver returned it; empty until
   // it is needed.
@@ -1033,6 +1033,7 @@ class CRecordset : public CObject {
   std::vector<SQLLEN> TakeRowAsStored();
   BOOL ReadStoredRowAfterWrite(std::vector<CFieldValue>& stored);
   BOOL ReadStoredRow(const std::vector<CFieldValue>& row, std::vector<CFieldValue>& stored);
+  BOOL FetchRowByKey(HSTMT hstmt, const CString& strColumns, std::vector<CFieldValue>& key);
   CFieldValue ReadStoredColumn(HSTMT hstmt, UINT nColumn, int nDataKind);
   void RaiseConflict(BOOL bGone, const std::vector<CFieldValue>& stored,
                      const std::vector<UINT>& fields);

@@ -366,27 +366,41 @@ BOOL CRecordset::ReadStoredRowAfterWrite(std::vector<CFieldValue>& stored) {
 // when no row has that key any more.
 BOOL CRecordset::ReadStoredRow(const std::vector<CFieldValue>& row,
                                std::vector<CFieldValue>& stored) {
-  CString strTable = m_strWriteTable;
-  strTable.TrimLeft();
-  strTable.TrimRight();
   // A long value is never compared: NULL in its place keeps the driver from
   // fetching the whole value with the row.
-  CString strSql = "SELECT ";
+  CString strColumns;
   for (UINT n = 1; n <= m_nFields; ++n)
-    strSql += (n == 1 ? "" : ",") + (m_fieldInfo[n - 1].nDataKind == dataLongBinary
-                                         ? CString("NULL")
-                                         : m_fieldInfo[n - 1].strName);
-  strSql += " FROM " + strTable;
+    strColumns += (n == 1 ? "" : ",") + (m_fieldInfo[n - 1].nDataKind == dataLongBinary
+                                             ? CString("NULL")
+                                             : m_fieldInfo[n - 1].strName);
   std::vector<CFieldValue> key;
-  for (UINT nField : m_keyFields) {
-    strSql += (key.empty() ? " WHERE " : " AND ") + m_fieldInfo[nField - 1].strName + "=?";
-    key.push_back(row[nField - 1]);
-  }
-  m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
-  strSql.ReleaseBuffer();
+  for (UINT nField : m_keyFields) key.push_back(row[nField - 1]);
 
   ReadStatement read(*this);
   const HSTMT hstmt = read.Handle();
+  if (!FetchRowByKey(hstmt, strColumns, key)) return FALSE;
+  stored.assign(m_nFields, CFieldValue());
+  for (UINT n = 1; n <= m_nFields; ++n) {
+    const int nKind = m_fieldInfo[n - 1].nDataKind;
+    if (nKind != dataLongBinary) stored[n - 1] = ReadStoredColumn(hstmt, n, nKind);
+  }
+  return TRUE;
+}
+
+// Runs "SELECT strColumns FROM <write table> WHERE <key>=?..." on hstmt with
+// key's values (one for each key field) and fetches its row: FALSE where no
+// row has that key.
+BOOL CRecordset::FetchRowByKey(HSTMT hstmt, const CString& strColumns,
+                               std::vector<CFieldValue>& key) {
+  CString strTable = m_strWriteTable;
+  strTable.TrimLeft();
+  strTable.TrimRight();
+  CString strSql = "SELECT " + strColumns + " FROM " + strTable;
+  for (size_t i = 0; i < m_keyFields.size(); ++i)
+    strSql += (i == 0 ? " WHERE " : " AND ") + m_fieldInfo[m_keyFields[i] - 1].strName + "=?";
+  m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
+  strSql.ReleaseBuffer();
+
   std::vector<SQLLEN> lengths(key.size());
   for (size_t i = 0; i < key.size(); ++i)
     BindValue(hstmt, static_cast<UWORD>(i + 1), m_keyFields[i], key[i], lengths[i]);
@@ -397,13 +411,7 @@ BOOL CRecordset::ReadStoredRow(const std::vector<CFieldValue>& row,
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
   nRetCode = CallWaiting("reading the stored record", hstmt, [&] { return ::SQLFetch(hstmt); });
   if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
-  if (nRetCode == SQL_NO_DATA_FOUND) return FALSE;
-  stored.assign(m_nFields, CFieldValue());
-  for (UINT n = 1; n <= m_nFields; ++n) {
-    const int nKind = m_fieldInfo[n - 1].nDataKind;
-    if (nKind != dataLongBinary) stored[n - 1] = ReadStoredColumn(hstmt, n, nKind);
-  }
-  return TRUE;
+  return nRetCode != SQL_NO_DATA_FOUND;
 }
 
 // Long values a written row's load found other than written (the cursor
@@ -418,34 +426,15 @@ void CRecordset::ReadStaleLongValues() {
     return;
   }
   if (m_fieldInfo.size() != m_nFields) ReadFieldInfo();
-  CString strTable = m_strWriteTable;
-  strTable.TrimLeft();
-  strTable.TrimRight();
-  CString strSql = "SELECT ";
+  CString strColumns;
   for (size_t i = 0; i < fields.size(); ++i)
-    strSql += (i == 0 ? "" : ",") + m_fieldInfo[fields[i] - 1].strName;
-  strSql += " FROM " + strTable;
+    strColumns += (i == 0 ? "" : ",") + m_fieldInfo[fields[i] - 1].strName;
   std::vector<CFieldValue> key;
-  for (UINT nField : m_keyFields) {
-    strSql += (key.empty() ? " WHERE " : " AND ") + m_fieldInfo[nField - 1].strName + "=?";
-    key.push_back(ReadField(nField));
-  }
-  m_pDatabase->ApplyIdentifierQuotes(strSql.GetBuffer(0));
-  strSql.ReleaseBuffer();
+  for (UINT nField : m_keyFields) key.push_back(ReadField(nField));
   try {
     ReadStatement read(*this);
     const HSTMT hstmt = read.Handle();
-    std::vector<SQLLEN> lengths(key.size());
-    for (size_t i = 0; i < key.size(); ++i)
-      BindValue(hstmt, static_cast<UWORD>(i + 1), m_keyFields[i], key[i], lengths[i]);
-    RETCODE nRetCode = CallWaiting("reading the stored record", hstmt, [&] {
-      return ::SQLExecDirect(hstmt, reinterpret_cast<UCHAR*>(const_cast<char*>(strSql.GetString())),
-                             SQL_NTS);
-    });
-    if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
-    nRetCode = CallWaiting("reading the stored record", hstmt, [&] { return ::SQLFetch(hstmt); });
-    if (!CheckReturn(nRetCode)) ThrowError(nRetCode, hstmt);
-    if (nRetCode == SQL_NO_DATA_FOUND) return;  // gone: the next write finds it so
+    if (!FetchRowByKey(hstmt, strColumns, key)) return;  // gone: the next write finds it so
     for (size_t i = 0; i < fields.size(); ++i) {
       const UINT n = fields[i];
       auto& value = *static_cast<CLongBinary*>(m_fieldInfo[n - 1].pValue);
