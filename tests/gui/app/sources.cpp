@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -328,6 +330,35 @@ std::string AlbumReleased(const Source& source, const std::string& albumId) {
   }
   ::SQLFreeStmt(hstmt, SQL_DROP);
   return result;
+}
+
+std::vector<const Source*> SqliteAndServer() {
+  std::vector<const Source*> sources = {&Sqlite()};
+  std::string whyNot;
+  if (const Source* server = Postgresql(whyNot)) sources.push_back(server);
+  return sources;
+}
+
+std::string ReadByClient(const Source& source, const std::string& query) {
+  QProcess client;
+  if (source.kind == "sqlite") {
+    client.start("sqlite3", {"-separator", "|", QString::fromStdString(source.databaseName),
+                             QString::fromStdString(query)});
+  } else {
+    const std::string marker = "search_path TO ";
+    const std::string schema = source.connect.substr(source.connect.find(marker) + marker.size());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", QString::fromStdString(source.password));
+    environment.insert("PGOPTIONS", QString::fromStdString("-c search_path=" + schema));
+    client.setProcessEnvironment(environment);
+    client.start(
+        "psql",
+        {"-X", "-At", "-F", "|", "-h", qEnvironmentVariable("QUILLON_PG_HOST"), "-p",
+         qEnvironmentVariable("QUILLON_PG_PORT"), "-d", qEnvironmentVariable("QUILLON_PG_DATABASE"),
+         "-U", QString::fromStdString(source.user), "-c", QString::fromStdString(query)});
+  }
+  if (!client.waitForFinished(30000)) return "the client did not end";
+  return client.readAllStandardOutput().trimmed().toStdString();
 }
 
 }  // namespace apptest

@@ -41,6 +41,12 @@ const Source* Postgresql(std::string& whyNot);
 // QUILLON_SKIP_POSTGRESQL=1 says it is left out on purpose.
 const Source* ServerOrSkip();
 
+// SQLite, and the server when the run has one.
+std::vector<const Source*> SqliteAndServer();
+// What the database's own client (sqlite3, or psql on the run's schema)
+// prints for query, fields joined by "|"; a text saying so when it does not end.
+std::string ReadByClient(const Source& source, const std::string& query);
+
 // The tables of the collection, with the sample in them, as the data files give them.
 void LoadSample(const Source& source);
 // Runs statements on the source over a connection of the test's own.

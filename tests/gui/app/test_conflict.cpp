@@ -3,8 +3,6 @@
 // both values, and nothing is written until the user has chosen.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -18,14 +16,6 @@ namespace apptest {
 namespace {
 
 const char* const kRest = "|Larkspur Records|Debut, recorded live to two-track|Folk";
-
-// The data sources the conflicts are tried on: SQLite, and the server when ./test runs one.
-std::vector<const Source*> Sources() {
-  std::vector<const Source*> sources = {&Sqlite()};
-  std::string whyNot;
-  if (const Source* server = Postgresql(whyNot)) sources.push_back(server);
-  return sources;
-}
 
 bool Holds(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -46,26 +36,11 @@ Seen TheQuestion(Program& program, const char* albumId) {
 // The album's fields as the form shows them (Program::Form), read by the
 // database's own client: sqlite3, or psql on the run's schema.
 std::string StoredByClient(const Source& source, const char* albumId) {
-  const QString query = QString("SELECT AlbumID, AlbumCounter, GroupID, AlbumTitle, LabelCo, "
-                                "Notes, MusicType FROM Album WHERE AlbumID = '%1'")
+  const QString query = QString(
+                            "SELECT AlbumID, AlbumCounter, GroupID, AlbumTitle, LabelCo, "
+                            "Notes, MusicType FROM Album WHERE AlbumID = '%1'")
                             .arg(albumId);
-  QProcess client;
-  if (source.kind == "sqlite") {
-    client.start("sqlite3", {"-separator", "|", QString::fromStdString(source.databaseName), query});
-  } else {
-    const std::string marker = "search_path TO ";
-    const std::string schema = source.connect.substr(source.connect.find(marker) + marker.size());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PGPASSWORD", QString::fromStdString(source.password));
-    environment.insert("PGOPTIONS", QString::fromStdString("-c search_path=" + schema));
-    client.setProcessEnvironment(environment);
-    client.start("psql", {"-X", "-At", "-F", "|", "-h", qEnvironmentVariable("QUILLON_PG_HOST"),
-                          "-p", qEnvironmentVariable("QUILLON_PG_PORT"), "-d",
-                          qEnvironmentVariable("QUILLON_PG_DATABASE"), "-U",
-                          QString::fromStdString(source.user), "-c", query});
-  }
-  if (!client.waitForFinished(30000)) return "the client did not end";
-  return client.readAllStandardOutput().trimmed().toStdString();
+  return ReadByClient(source, query.toStdString());
 }
 
 // After every store, the form shows what is stored, every field of it: the
@@ -93,7 +68,7 @@ TEST(Conflict, AfterEveryStoreTheFormShowsWhatIsStored) {
       {"a step", [](Program& p) { p.Click(ID_RECORD_NEXT); }},
       {"Add", [](Program& p) { p.Choose(ID_RECORD_ADD); }},
   };
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     for (const Case& c : cases) {
       for (const auto& [storeName, store] : stores) {
         SCOPED_TRACE(source->dsn + ": " + c.name + " by " + storeName);
@@ -132,7 +107,7 @@ TEST(Conflict, TheSameFieldChangedByBothUsersIsShownAndTheUserChooses) {
       {"Take Stored", std::string("BC0001|9|1|1|Theirs") + kRest, "BC0002"},
       {"Go On Editing", std::string("BC0001|1|1|1|Theirs") + kRest, "BC0001"},
   };
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     for (const Case& c : cases) {
       SCOPED_TRACE(source->dsn + ": " + c.answer);
       LoadSample(*source);
@@ -146,7 +121,9 @@ TEST(Conflict, TheSameFieldChangedByBothUsersIsShownAndTheUserChooses) {
 
       const Seen asked = TheQuestion(program, "BC0001");
       ASSERT_EQ(4u, asked.texts.size());
-      EXPECT_TRUE(Holds(asked.texts[0], "Album Title: yours \"\u2068Mine\u2069\", stored now \"\u2068Theirs\u2069\""))
+      EXPECT_TRUE(
+          Holds(asked.texts[0],
+                "Album Title: yours \"\u2068Mine\u2069\", stored now \"\u2068Theirs\u2069\""))
           << asked.texts[0];
       EXPECT_FALSE(Holds(asked.texts[0], "Album Counter")) << asked.texts[0];
       EXPECT_EQ((std::vector<std::string>{"Keep Mine", "Take Stored", "Go On Editing"}),
@@ -171,7 +148,7 @@ TEST(Conflict, RightToLeftTitlesAreShownWholeEachInItsOwnDirection) {
   const std::string mine =
       "\xD7\x90\xD7\x9C\xD7\x91\xD7\x95\xD7\x9D NQ001 \xD7\xA9\xD7\xA0\xD7\x99";
   const std::string theirs = "\xD8\xA3\xD9\x84\xD8\xA8\xD9\x88\xD9\x85 1975";
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));
@@ -194,7 +171,7 @@ TEST(Conflict, RightToLeftTitlesAreShownWholeEachInItsOwnDirection) {
 }
 
 TEST(Conflict, AnAlbumDeletedMeanwhileIsStoredAgainOrGivenUp) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     for (const char* answer : {"Store Again", "Give Up"}) {
       SCOPED_TRACE(source->dsn + ": " + answer);
       LoadSample(*source);

@@ -30,13 +30,6 @@ namespace {
 
 const char* const kRest = "|Larkspur Records|Debut, recorded live to two-track|Folk";
 
-std::vector<const Source*> Sources() {
-  std::vector<const Source*> sources = {&Sqlite()};
-  std::string whyNot;
-  if (const Source* server = Postgresql(whyNot)) sources.push_back(server);
-  return sources;
-}
-
 bool Holds(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -44,7 +37,9 @@ bool Holds(const std::string& text, const std::string& part) {
 // The interval for the programs started from now on; 0 again at the end (the
 // other tests run without it).
 struct RereadEvery {
-  explicit RereadEvery(int nSeconds) { QSettings().setValue("Data source/RereadSeconds", nSeconds); }
+  explicit RereadEvery(int nSeconds) {
+    QSettings().setValue("Data source/RereadSeconds", nSeconds);
+  }
   ~RereadEvery() { QSettings().setValue("Data source/RereadSeconds", 0); }
 };
 
@@ -61,7 +56,7 @@ bool IdleUntil(const std::function<bool()>& condition, int ms = 6000) {
 
 TEST(LiveForm, AnotherUsersChangeShowsInAnUntouchedFieldWithAMark) {
   RereadEvery interval(1);
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));
@@ -102,7 +97,7 @@ TEST(LiveForm, ATypedFieldAnotherUserChangedIsAskedAboutAtOnce) {
       {"Go On Editing", "Mine", std::string("BC0001|1|1|1|Theirs") + kRest, 2},
   };
   RereadEvery interval(1);
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     for (const Case& c : cases) {
       SCOPED_TRACE(source->dsn + ": " + c.answer);
       LoadSample(*source);
@@ -143,7 +138,7 @@ TEST(LiveForm, ATypedFieldAnotherUserChangedIsAskedAboutAtOnce) {
 
 TEST(LiveForm, AnAlbumAnotherUserDeletedIsStoredAgainOrGivenUp) {
   RereadEvery interval(1);
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     for (const char* answer : {"Store Again", "Give Up"}) {
       SCOPED_TRACE(source->dsn + ": " + answer);
       LoadSample(*source);
@@ -168,25 +163,28 @@ TEST(LiveForm, AnAlbumAnotherUserDeletedIsStoredAgainOrGivenUp) {
 
 TEST(LiveForm, TheCountFollowsAlbumsAddedAndRemovedByOthers) {
   RereadEvery interval(1);
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));
     program.TakeSeen();
     for (int i = 0; i < 3; ++i) program.Click(ID_RECORD_NEXT);
     // The count as stored, also where the cursor has not learnt it yet.
-    EXPECT_TRUE(IdleUntil([&] { return program.PaneText(ID_INDICATOR_POSITION) == "Album 4 of 5"; }))
-        << program.PaneText(ID_INDICATOR_POSITION);
+    EXPECT_TRUE(IdleUntil([&] {
+      return program.PaneText(ID_INDICATOR_POSITION) == "Album 4 of 5";
+    })) << program.PaneText(ID_INDICATOR_POSITION);
     Execute(*source,
             {"INSERT INTO Album (AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, LabelCo, "
              "YearReleased, Notes, MusicType) VALUES ('BC0100', 5, 1, 1, 'Added Elsewhere', "
              "'Larkspur Records', '1980-01-01 00:00:00', NULL, 'Folk')"});
-    EXPECT_TRUE(IdleUntil([&] { return program.PaneText(ID_INDICATOR_POSITION) == "Album 4 of 6"; }))
-        << program.PaneText(ID_INDICATOR_POSITION);
+    EXPECT_TRUE(IdleUntil([&] {
+      return program.PaneText(ID_INDICATOR_POSITION) == "Album 4 of 6";
+    })) << program.PaneText(ID_INDICATOR_POSITION);
     EXPECT_EQ("BC0004", program.Text(IDC_ALBUM_ID));
     Execute(*source, {"DELETE FROM Album WHERE AlbumID IN ('BC0001', 'BC0100')"});
-    EXPECT_TRUE(IdleUntil([&] { return program.PaneText(ID_INDICATOR_POSITION) == "Album 3 of 4"; }))
-        << program.PaneText(ID_INDICATOR_POSITION);
+    EXPECT_TRUE(IdleUntil([&] {
+      return program.PaneText(ID_INDICATOR_POSITION) == "Album 3 of 4";
+    })) << program.PaneText(ID_INDICATOR_POSITION);
     EXPECT_EQ("BC0004", program.Text(IDC_ALBUM_ID));
     EXPECT_TRUE(program.TakeSeen().empty());
     EXPECT_EQ(0, program.Exit());
@@ -241,7 +239,7 @@ void OpenAndClose(Program& program) {
 // list moves) and deletes one without albums; the drop-down opened shows all
 // three, the artist shown selected by its id, and the typing in the form stays.
 TEST(LiveArtistList, OpeningItTakesInOthersArtistsAndKeepsTheShownOneSelected) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));
@@ -274,7 +272,7 @@ TEST(LiveArtistList, OpeningItTakesInOthersArtistsAndKeepsTheShownOneSelected) {
 // The artist shown deleted by another user (with its album): the list says
 // so, goes on naming it, and the form keeps what it shows and what was typed.
 TEST(LiveArtistList, TheShownArtistDeletedByAnotherUserIsSaidAndTheTypingStays) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));
@@ -288,9 +286,10 @@ TEST(LiveArtistList, TheShownArtistDeletedByAnotherUserIsSaidAndTheTypingStays) 
     EXPECT_FALSE(Lists(program, "Ivana Stojanović"));
     EXPECT_EQ("Ivana Stojanović", program.ArtistList()->currentText().toStdString());
     EXPECT_EQ(typed, program.Form());
-    EXPECT_EQ("Another user has deleted the artist \"\u2068Ivana Stojanović\u2069\". The form still "
-              "shows what it showed, with what you typed.",
-              Note());
+    EXPECT_EQ(
+        "Another user has deleted the artist \"\u2068Ivana Stojanović\u2069\". The form still "
+        "shows what it showed, with what you typed.",
+        Note());
     EXPECT_TRUE(program.TakeSeen().empty());
     program.Choose(ID_RECORD_REVERT);
     EXPECT_EQ(0, program.Exit());
@@ -301,7 +300,7 @@ TEST(LiveArtistList, TheShownArtistDeletedByAnotherUserIsSaidAndTheTypingStays) 
 // and all, as typed; Enter at once after the last key reads it before the box
 // looks for the name, so an artist added a moment ago is chosen.
 TEST(LiveArtistList, StoppingTypingTakesInOthersArtistsAndKeepsTheTypedText) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));

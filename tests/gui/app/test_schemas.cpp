@@ -18,13 +18,6 @@
 namespace apptest {
 namespace {
 
-std::vector<const Source*> Sources() {
-  std::vector<const Source*> sources = {&Sqlite()};
-  std::string whyNot;
-  if (const Source* server = Postgresql(whyNot)) sources.push_back(server);
-  return sources;
-}
-
 struct Schema {
   const char* name;
   const char* album;  // the CREATE TABLE Album that replaces the program's own
@@ -110,7 +103,7 @@ void WorkTheForm(Program& program, const Source& source) {
 }
 
 TEST(OtherSchemas, TheFormWorksAsOnTheProgramsOwn) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     for (const Schema& schema : kSchemas) {
       SCOPED_TRACE(source->dsn + ", " + schema.name);
       LoadSampleAs(*source, schema);
@@ -127,7 +120,7 @@ TEST(OtherSchemas, TheFormWorksAsOnTheProgramsOwn) {
 // is typed. A server writes by the driver's position; a store is not taken
 // back there, since no key finds the album again.
 TEST(OtherSchemas, AnAlbumTableWithoutAKey) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSampleAs(*source, kNoKey);
     Program program(Answers(source->dsn, source->user, source->password));

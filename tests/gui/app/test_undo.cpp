@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include "albums/albview.h"
 #include "app/mainfrm.h"
@@ -19,37 +17,15 @@
 namespace apptest {
 namespace {
 
-std::vector<const Source*> Sources() {
-  std::vector<const Source*> sources = {&Sqlite()};
-  std::string whyNot;
-  if (const Source* server = Postgresql(whyNot)) sources.push_back(server);
-  return sources;
-}
-
 // Every column of the album, read by sqlite3 or psql; "" when there is none.
 std::string ByClient(const Source& source, const char* albumId) {
   const QString date = source.kind == "sqlite" ? "strftime('%Y-%m-%d %H:%M:%S', YearReleased)"
                                                : "to_char(YearReleased, 'YYYY-MM-DD HH24:MI:SS')";
-  const QString query = QString("SELECT AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, "
-                                "LabelCo, %1, Notes, MusicType FROM Album WHERE AlbumID = '%2'")
+  const QString query = QString(
+                            "SELECT AlbumID, AlbumCounter, ArtistID, GroupID, AlbumTitle, "
+                            "LabelCo, %1, Notes, MusicType FROM Album WHERE AlbumID = '%2'")
                             .arg(date, albumId);
-  QProcess client;
-  if (source.kind == "sqlite") {
-    client.start("sqlite3", {"-separator", "|", QString::fromStdString(source.databaseName), query});
-  } else {
-    const std::string marker = "search_path TO ";
-    const std::string schema = source.connect.substr(source.connect.find(marker) + marker.size());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PGPASSWORD", QString::fromStdString(source.password));
-    environment.insert("PGOPTIONS", QString::fromStdString("-c search_path=" + schema));
-    client.setProcessEnvironment(environment);
-    client.start("psql", {"-X", "-At", "-F", "|", "-h", qEnvironmentVariable("QUILLON_PG_HOST"),
-                          "-p", qEnvironmentVariable("QUILLON_PG_PORT"), "-d",
-                          qEnvironmentVariable("QUILLON_PG_DATABASE"), "-U",
-                          QString::fromStdString(source.user), "-c", query});
-  }
-  if (!client.waitForFinished(30000)) return "the client did not end";
-  return client.readAllStandardOutput().trimmed().toStdString();
+  return ReadByClient(source, query.toStdString());
 }
 
 // The command's text once the program has been idle; "" when it is disabled.
@@ -63,7 +39,7 @@ const char* const kBC0001 =
     "two-track|Folk";
 
 TEST(UndoStore, AnEditIsTakenBackAndMadeAgainAcrossArtists) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));
@@ -98,7 +74,7 @@ TEST(UndoStore, AnEditIsTakenBackAndMadeAgainAcrossArtists) {
 }
 
 TEST(UndoStore, AnAdditionAndADeletionAreTakenBackOneByOne) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     const std::string bc0002 = ByClient(*source, "BC0002");
@@ -136,7 +112,7 @@ TEST(UndoStore, AnAdditionAndADeletionAreTakenBackOneByOne) {
 }
 
 TEST(UndoStore, AnotherUsersLaterChangeIsAskedAboutAndKeptUnlessTheUserSaysGoOn) {
-  for (const Source* source : Sources()) {
+  for (const Source* source : SqliteAndServer()) {
     SCOPED_TRACE(source->dsn);
     LoadSample(*source);
     Program program(Answers(source->dsn, source->user, source->password));
